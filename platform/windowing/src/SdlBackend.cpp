@@ -957,10 +957,13 @@ private:
     // Whether a press the bridge saw reached no window of ours. Ours are
     // told by their time, not by where the pointer is when the bridge's
     // report is read: by then a quick drag from a window of ours may have
-    // left it. A window manager makes a press elsewhere move the focus,
-    // which closes pop-ups by itself; without one, the press is all there is.
+    // left it. A window manager makes a press on another program's window
+    // move the focus, which closes pop-ups by itself; a press on its frame
+    // around a window of ours (the title bar, the border) or on the bare
+    // desktop moves none, and without a manager no press does: there the
+    // press is all there is.
     bool PressedElsewhere() {
-        const std::vector<unsigned long> presses = FBridge->TakePresses();
+        const std::vector<xdnd::TBridge::TPress> presses = FBridge->TakePresses();
         if (presses.empty()) return false;
         // The desktop sends a window of ours its press along with the raw
         // report, but on SDL's own connection, which the bridge's may have
@@ -979,10 +982,31 @@ private:
                                                  SDL_SYSWMEVENT, SDL_SYSWMEVENT)));
         for (const SDL_Event& event : queued)
             if (unsigned long time = 0; x11desktop::PressTime(*event.syswm.msg, time)) ours.push_back(time);
-        const bool elsewhere = std::any_of(presses.begin(), presses.end(), [&](unsigned long time) {
-            return std::find(ours.begin(), ours.end(), time) == ours.end();
+        const bool managed = WindowManagerRuns();
+        return std::any_of(presses.begin(), presses.end(), [&](const xdnd::TBridge::TPress& press) {
+            return std::find(ours.begin(), ours.end(), press.Time) == ours.end() &&
+                   (!managed || !press.TopLevel ||
+                    (HoldsTopLevel(press.TopLevel) && !InsideOurWindow({press.X, press.Y})));
         });
-        return elsewhere && !WindowManagerRuns();
+    }
+
+    // Whether a point of the screen lies in one of our windows shown. A
+    // manager may hold a press on them until it has seen it (to focus on a
+    // click), so their own report of it can still be on its way.
+    bool InsideOurWindow(TPoint point) {
+        for (const auto& [window, native] : FWindows)
+            if (native.Window && native.EverShown && !native.Minimized &&
+                (SDL_GetWindowFlags(native.Window) & SDL_WINDOW_SHOWN) && PtInRect(native.Shown, point))
+                return true;
+        return false;
+    }
+
+    // Whether the top-level X window `id` is one of our windows or the
+    // window manager's frame around one.
+    bool HoldsTopLevel(unsigned long id) {
+        for (const auto& [window, native] : FWindows)
+            if (native.Window && x11desktop::TopLevelOf(native.Window) == id) return true;
+        return false;
     }
 
     bool WindowManagerRuns() {

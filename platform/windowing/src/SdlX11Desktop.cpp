@@ -402,6 +402,11 @@ void StackAbove(SDL_Window* window, SDL_Window* anchor) {
     XFlush(w.Connection);
 }
 
+unsigned long TopLevelOf(SDL_Window* window) {
+    const TXWindow w = XWindowOf(window);
+    return w ? TopOfTree(w) : 0;
+}
+
 unsigned long WatchFrame(SDL_Window* window) {
     TXWindow w = XWindowOf(window);
     if (!w) return 0;

@@ -102,6 +102,10 @@ bool MoveTo(SDL_Window* window, int x, int y);
 // parent is not the root window): shown or an icon, the manager keeps its
 // place. False when it is not an X window.
 bool Framed(SDL_Window* window);
+// The X id of the child of the root window that holds `window`: the window
+// manager's frame around it, or the window itself when it is not framed;
+// 0 when it is not an X window (or the server no longer knows it).
+unsigned long TopLevelOf(SDL_Window* window);
 // Follows the window manager's frame around `window` (its ancestor that is
 // a child of the root window): its moves come as desktop messages from now
 // on (see FrameConfigured). Answers the frame's X id; 0 when the window is

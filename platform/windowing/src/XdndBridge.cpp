@@ -74,7 +74,7 @@ struct TBridge::TState {
     TAtoms A;
     std::vector<TIncomingStep> Steps;
     int InputOpcode = -1;               // the input extension's, when its raw presses are watched
-    std::vector<unsigned long> Presses; // the server times of the presses it reported since last asked
+    std::vector<TPress> Presses; // the presses it reported since last asked
 
     // An incoming drag.
     Window InSource = None;
@@ -169,9 +169,11 @@ struct TBridge::TState {
     }
 
     // Every press on the screen comes raw, wherever it lands: those of a
-    // button (not the wheel's) are kept by their time.
+    // button (not the wheel's) are kept by their time. Version 2.1 on, the
+    // server reports them during another client's grab too: a window
+    // manager grabs the pointer on a press on its frames.
     void WatchRawPresses() {
-        int event = 0, error = 0, major = 2, minor = 0;
+        int event = 0, error = 0, major = 2, minor = 2;
         if (!XQueryExtension(D, "XInputExtension", &InputOpcode, &event, &error) ||
             XIQueryVersion(D, &major, &minor) != Success) {
             InputOpcode = -1;
@@ -191,7 +193,14 @@ struct TBridge::TState {
         const int button = raw->detail;
         const unsigned long time = raw->time;
         XFreeEventData(D, &cookie);
-        if (button >= 1 && button <= 3) Presses.push_back(time);
+        if (button < 1 || button > 3) return;
+        // The top-level window under the pointer, read as the press is:
+        // the pointer has hardly moved on since.
+        Window root = None, child = None;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned mask = 0;
+        if (!XQueryPointer(D, DefaultRootWindow(D), &root, &child, &rootX, &rootY, &x, &y, &mask)) child = None;
+        Presses.push_back({time, child, rootX, rootY});
     }
 
     void HandleMessage(const XClientMessageEvent& message) {
@@ -377,7 +386,7 @@ std::vector<TIncomingStep> TBridge::Read() {
     return std::exchange(F->Steps, {});
 }
 
-std::vector<unsigned long> TBridge::TakePresses() {
+std::vector<TBridge::TPress> TBridge::TakePresses() {
     return std::exchange(F->Presses, {});
 }
 

@@ -77,14 +77,20 @@ public:
     // reports (empty: refused, nothing taken, or no answer in time). The
     // drag ends.
     std::string SourceDrop();
-    // Every press. The server times of the presses of a button (left,
-    // middle, right) anywhere on the screen since last asked, read with the
-    // other messages. A press over no window of ours (the bare desktop,
-    // another program's window) reaches none of our windows, and a desktop
-    // without a window manager moves no focus for it: this is how the
-    // program learns of it. A press that reached a window of ours carries
-    // the same time there.
-    std::vector<unsigned long> TakePresses();
+    // Every press. The presses of a button (left, middle, right) anywhere
+    // on the screen since last asked, read with the other messages. A press
+    // over no window of ours (the bare desktop, another program's window, a
+    // window manager's frame around ours) reaches none of our windows, and
+    // the desktop moves no focus for it where no window manager runs, nor
+    // where one does when it lands on a frame of ours or the bare desktop:
+    // this is how the program learns of it. A press that reached a window
+    // of ours carries the same time there.
+    struct TPress {
+        unsigned long Time = 0;     // the server's
+        unsigned long TopLevel = 0; // the child of the root window under the pointer (0: the bare desktop)
+        int X = 0, Y = 0;           // where the pointer was on the screen
+    };
+    std::vector<TPress> TakePresses();
 
     // Where the pointer is on the screen and which of its buttons are held
     // (left, middle, right: bits 0, 1, 2), as the X server has them now.

@@ -320,4 +320,118 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
     Other.Stop();
 }
 
+// A plain press on the window manager's frame around the program's forms,
+// or on the bare desktop (no drag: nothing moves, the focus stays), ends
+// each pop-up as a press anywhere else beside it does.
+TEST_P(PopupCloseOnDesktop, EachPopupClosesOnAPlainClickOnAFormsFrameOrTheDesktop) {
+    if (!UnderWindowManager()) GTEST_SKIP() << "no frame without a window manager";
+    struct TPopup {
+        const char* Name;
+        const char* DemoKind;
+        const char* Point;             // clicked to open it (then F2 F4 for an editor's)
+        std::string Shown, Closed, CloseEvent; // state parts and the event
+        bool Filter;
+    };
+    const TPopup Popups[] = {
+        {"the filter list", "plain", "glyph 1", "filter 1 1", "filter -1 0", "filterclose 1", true},
+        {"the filter check list", "check", "glyph 1", "filter 1 1", "filter -1 0", "filterclose 1", true},
+        {"the combo editor's list", "plain", "combo", "combo 1", "combo 0", "comboclose", false},
+        {"the date picker's calendar", "plain", "date", "date 1", "date 0", "dateclose", false},
+    };
+    // Where on a form's frame: its title bar, or the middle of its bottom
+    // border (its manager's extents tell how wide that is).
+    const auto FramePoint = [&](const std::string& Window, bool TitleBar) -> std::pair<int, int> {
+        const auto [X, Y] = TrueOrigin(Window);
+        if (TitleBar) return {X + 60, Y - 8};
+        const std::string Extents = ToolOutput({"xprop", "-id", Window, "_NET_FRAME_EXTENTS"});
+        int Left = 0, Right = 0, Top = 0, Bottom = 0;
+        const auto Equals = Extents.find('=');
+        EXPECT_TRUE(Equals != std::string::npos &&
+                    std::sscanf(Extents.c_str() + Equals + 1, " %d, %d, %d, %d", &Left, &Right, &Top, &Bottom) == 4)
+            << Extents;
+        EXPECT_GE(Bottom, 1) << Extents;
+        const std::string Size = ToolOutput({"xdotool", "getwindowgeometry", "--shell", Window});
+        int Width = 0, Height = 0;
+        EXPECT_EQ(std::sscanf(Size.c_str() + Size.find("WIDTH="), "WIDTH=%d HEIGHT=%d", &Width, &Height), 2)
+            << Size;
+        return {X + Width / 2, Y + Height + (Bottom - 1) / 2};
+    };
+    // A point of the bare desktop: the screen's bottom-right corner, which
+    // no window covers (the pointer there finds the root window).
+    const auto DesktopPoint = [&]() -> std::pair<int, int> {
+        int Width = 0, Height = 0;
+        EXPECT_EQ(std::sscanf(ToolOutput({"xdotool", "getdisplaygeometry"}).c_str(), "%d %d", &Width, &Height), 2);
+        const std::string Root = ToolOutput({"xwininfo", "-root"});
+        const auto Id = Root.find("0x");
+        const std::string Under = ToolOutput({"xdotool", "mousemove", std::to_string(Width - 2),
+                                              std::to_string(Height - 2), "getmouselocation", "--shell"});
+        EXPECT_TRUE(Id != std::string::npos && Under.find("WINDOW=") != std::string::npos &&
+                    Under.substr(Under.find("WINDOW=")) ==
+                        "WINDOW=" + std::to_string(std::stoul(Root.substr(Id), nullptr, 16)))
+            << Under;
+        return {Width - 2, Height - 2};
+    };
+    enum class TWhere { FormTitleBar, FormBorder, SecondFormTitleBar, Desktop };
+    struct TClick {
+        const char* Name;
+        TWhere Where;
+    };
+    const TClick Clicks[] = {
+        {"a click on the form's title bar", TWhere::FormTitleBar},
+        {"a click on the form's bottom border", TWhere::FormBorder},
+        {"a click on the second form's title bar", TWhere::SecondFormTitleBar},
+        {"a click on the bare desktop", TWhere::Desktop},
+    };
+    const auto PointOf = [&](TWhere Where, const std::string& Form) {
+        switch (Where) {
+        case TWhere::FormTitleBar: return FramePoint(Form, true);
+        case TWhere::FormBorder: return FramePoint(Form, false);
+        case TWhere::SecondFormTitleBar: return FramePoint(Second, true);
+        case TWhere::Desktop: break;
+        }
+        return DesktopPoint();
+    };
+
+    for (const TPopup& Popup : Popups) {
+        SCOPED_TRACE(Popup.Name);
+        Events.clear();
+        LastState.clear();
+        const std::string Form = StartDemo(Popup.DemoKind);
+        ASSERT_FALSE(Form.empty());
+        ASSERT_FALSE(WaitForState({"filter -1 0 combo 0 date 0"}).empty()) << Reports();
+        const int Resting = VisibleWindowsOfDemo();
+        for (const TClick& Click : Clicks) {
+            SCOPED_TRACE(Click.Name);
+            Events.clear();
+            ASSERT_EQ(ClickAt(At(Popup.Point)), 0);
+            if (!Popup.Filter) {
+                ASSERT_EQ(Keys({"F2", "F4"}), 0);
+            }
+            ASSERT_FALSE(WaitForState({Popup.Shown}).empty()) << "not opened" << Reports();
+            const auto Before = std::pair{TrueOrigin(Form), TrueOrigin(Second)};
+            ASSERT_EQ(ClickAt(PointOf(Click.Where, Form)), 0);
+            ASSERT_FALSE(WaitForState({Popup.Closed}).empty()) << "still open" << Reports();
+            EXPECT_EQ(std::pair(TrueOrigin(Form), TrueOrigin(Second)), Before) << "the click moved a form";
+            // Back on the form with the keyboard: no pop-up window stays, and
+            // the grid opens its pop-ups again as before.
+            ASSERT_EQ(Activate(Form), 0);
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return VisibleWindowsOfDemo() == Resting; }))
+                << "a pop-up window stays: " << VisibleWindowsOfDemo() << " shown, " << Resting << " at rest";
+            if (Popup.Filter) {
+                ASSERT_EQ(ClickAt(At("glyph 2")), 0);
+                ASSERT_FALSE(WaitForState({"filter 2 1"}).empty()) << "not opened again" << Reports();
+                ASSERT_EQ(Keys({"Escape"}), 0);
+                ASSERT_FALSE(WaitForState({"filter -1 0"}).empty()) << Reports();
+                EXPECT_EQ(Events["filtershow 2"], 1) << Reports();
+            } else {
+                ASSERT_EQ(ClickAt(At("cell")), 0);
+                ASSERT_FALSE(WaitForState({"combo 0 date 0", "focus TZirOvararIzazInput"}).empty()) << Reports();
+            }
+            EXPECT_EQ(Events[Popup.CloseEvent], 1) << Reports();
+        }
+        Demo.Stop();
+    }
+}
+
 } // namespace
