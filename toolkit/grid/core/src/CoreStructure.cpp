@@ -95,11 +95,19 @@ void TZirOvararIzazCore::AddRow() {
     InsertRows(RowCount(), 1);
 }
 
+bool TZirOvararIzazCore::ClipToNormalRows(Integer& RowIndex, Integer& RCount) const {
+    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return false;
+    const Integer End = std::min(Int64(RowIndex) + RCount, Int64(FooterRowsStart()));
+    RowIndex = std::max(RowIndex, FixedRows());
+    RCount = End > RowIndex ? Integer(End - RowIndex) : 0;
+    return RCount > 0;
+}
+
 void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
     // Displayed rows are removed as they are: each maps to its own real row,
-    // and the hidden (also filtered-out) rows between them stay.
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
+    // and the hidden (also filtered-out) rows between them stay. The fixed
+    // and footer rows stay fixed: only normal rows go.
+    if (!ClipToNormalRows(RowIndex, RCount)) return;
     if (!RemoveRowsCore(RowIndex, RCount, true, true)) return;
     FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
     if (Row() >= RowCount() - FFixedFooters && FixedRows() < RowCount() - FFixedFooters) {
@@ -191,13 +199,15 @@ void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
     // The heights go with their rows, as with every other removal: a row
     // below keeps its own height (a suppressed row its zero height).
     const bool Deleting = !FHidingRows;
+    if (Deleting && !ClipToNormalRows(RowIndex, RCount)) return;
     if (!RemoveRowsCore(RowIndex, RCount, Deleting, Deleting)) return;
     if (Deleting) FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
 }
 
 void TZirOvararIzazCore::DeleteRows(Integer ARow, Integer ACount) {
-    // Every real column's records go, hidden columns included.
-    RemoveRowsCore(ARow, ACount, true, true);
+    // Every real column's records go, hidden columns included; the fixed
+    // and footer rows stay, as with RemoveRows.
+    if (ClipToNormalRows(ARow, ACount)) RemoveRowsCore(ARow, ACount, true, true);
 }
 
 void TZirOvararIzazCore::RemoveRowList(TIntList* RowList) {
@@ -628,8 +638,24 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     ShownColumns.End();
 }
 
+bool TZirOvararIzazCore::ClipToNormalCols(Integer& ColIndex, Integer& CCount) const {
+    const Integer All = AllColCount();
+    if (ColIndex < 0 || ColIndex >= All || CCount <= 0) return false;
+    const Integer Left = std::min(FixedCols(), ColCount());
+    const Integer Right = std::clamp(FFixedRightCols, 0, ColCount() - Left);
+    const Integer First = Left > 0 ? RealColIndex(Left - 1) + 1 : 0;
+    const Integer Past = Right > 0 ? RealColIndex(ColCount() - Right) : All;
+    const Integer End = Integer(std::min(Int64(ColIndex) + CCount, Int64(Past)));
+    ColIndex = std::max(ColIndex, First);
+    CCount = std::max(End - ColIndex, 0);
+    return CCount > 0;
+}
+
 void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     Integer All = ColCount() + FNumHidden;
+    // The fixed columns stay fixed; the grouping takes its grouped column out
+    // itself.
+    if (!FIsGrouping && !ClipToNormalCols(ColIndex, CCount)) return;
     if (ColIndex < 0 || ColIndex >= All || CCount <= 0) return;
     TShownColumnsEdit ShownColumns(*this);
     CCount = std::min(CCount, All - ColIndex);
