@@ -638,24 +638,8 @@ void TZirOvararIzazCore::InsertCols(Integer ColIndex, Integer CCount) {
     ShownColumns.End();
 }
 
-bool TZirOvararIzazCore::ClipToNormalCols(Integer& ColIndex, Integer& CCount) const {
-    const Integer All = AllColCount();
-    if (ColIndex < 0 || ColIndex >= All || CCount <= 0) return false;
-    const Integer Left = std::min(FixedCols(), ColCount());
-    const Integer Right = std::clamp(FFixedRightCols, 0, ColCount() - Left);
-    const Integer First = Left > 0 ? RealColIndex(Left - 1) + 1 : 0;
-    const Integer Past = Right > 0 ? RealColIndex(ColCount() - Right) : All;
-    const Integer End = Integer(std::min(Int64(ColIndex) + CCount, Int64(Past)));
-    ColIndex = std::max(ColIndex, First);
-    CCount = std::max(End - ColIndex, 0);
-    return CCount > 0;
-}
-
 void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
     Integer All = ColCount() + FNumHidden;
-    // The fixed columns stay fixed; the grouping takes its grouped column out
-    // itself.
-    if (!FIsGrouping && !ClipToNormalCols(ColIndex, CCount)) return;
     if (ColIndex < 0 || ColIndex >= All || CCount <= 0) return;
     TShownColumnsEdit ShownColumns(*this);
     CCount = std::min(CCount, All - ColIndex);

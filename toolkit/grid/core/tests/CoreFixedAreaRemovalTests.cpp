@@ -1,8 +1,7 @@
-// The fixed rows and columns stay fixed through every removal: whatever
-// block a program names, only the normal rows (between the header and the
-// footer rows) and the normal columns (between the fixed and the fixed right
-// columns) go. Each route, layout and block is checked against a plain list
-// of the rows or columns, hidden and filtered ones included.
+// The header and footer rows stay fixed through every removal: whatever
+// block a program names, only the normal rows between them go. Each route,
+// layout and block is checked against a plain list of the rows, hidden and
+// filtered ones included.
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
@@ -156,89 +155,6 @@ TEST_F(CoreTest, EmptyingATableKeepsItsTotalRowForTheRefill) {
     for (Integer r = 0; r < Grid->RowCount(); ++r)
         Have.push_back(Utf8(Grid->Cells(1, r)));
     EXPECT_EQ(JoinedTexts(Have), "h|a|b|c|TOTAL|");
-}
-
-// ---- columns ----
-
-struct TFixedAreaCol {
-    std::string Text;
-    bool Hidden = false;
-};
-
-TEST_F(CoreTest, EveryColumnRemovalLeavesTheFixedColumns) {
-    const Integer Total = 9;
-    const std::vector<TFixedAreaRemoval> Routes = {
-        {"RemoveCols", [](TTestCore* G, Integer At, Integer N) { G->RemoveCols(At, N); }},
-    };
-    for (const TFixedAreaRemoval& Route : Routes)
-        for (Integer Fixed = 0; Fixed <= 2; ++Fixed)
-            for (Integer Right = 0; Right <= 2; ++Right)
-                for (const bool Hide : {false, true}) {
-                    const std::vector<std::pair<Integer, Integer>> Blocks = {
-                        {0, 100}, {0, 1}, {0, Total}, {Fixed, 100}, {1, 2}, {Total - 1, 1}, {Total - 2, 100},
-                        {3, 1},   {2, 3}};
-                    for (const auto& [At, N] : Blocks) {
-                        const std::string Case = std::string(Route.Name) + "(" + std::to_string(At) + "," +
-                                                 std::to_string(N) + ") fixed " + std::to_string(Fixed) +
-                                                 " right " + std::to_string(Right) + (Hide ? " hidden" : "");
-                        Grid->UnHideColumnsAll();
-                        Grid->SetFixedCols(0);
-                        Grid->SetFixedRightCols(0);
-                        Grid->SetRowCount(3);
-                        Grid->SetColCount(Total);
-                        std::vector<TFixedAreaCol> Cols;
-                        for (Integer c = 0; c < Total; ++c) {
-                            Cols.push_back({"c" + std::to_string(c)});
-                            Grid->SetCells(c, 1, FromUtf8(Cols.back().Text));
-                        }
-                        Grid->SetFixedCols(Fixed);
-                        Grid->SetFixedRightCols(Right);
-                        if (Hide) {
-                            Grid->HideColumn(4);
-                            Cols[4].Hidden = true;
-                        }
-                        const Integer Shown = Grid->ColCount();
-
-                        // The plain list: the normal columns of the block
-                        // go (hidden ones too), one displayed column stays.
-                        std::vector<size_t> D;
-                        for (size_t i = 0; i < Cols.size(); ++i)
-                            if (!Cols[i].Hidden) D.push_back(i);
-                        std::vector<bool> Going(Cols.size(), false);
-                        for (Integer c = std::max(At, 0); c < std::min<Int64>(Int64(At) + N, Total); ++c) {
-                            const auto Place = std::find(D.begin(), D.end(), size_t(c));
-                            const Integer d = Integer(Place - D.begin());
-                            const bool FixedOne = Place != D.end() && (d < Fixed || d >= Shown - Right);
-                            Going[size_t(c)] = !FixedOne;
-                        }
-                        auto ShownGoing = [&] {
-                            Integer K = 0;
-                            for (const size_t i : D)
-                                K += Going[i];
-                            return K;
-                        };
-                        for (Integer c = Total - 1; c >= 0 && ShownGoing() >= Shown; --c)
-                            Going[size_t(c)] = false;
-                        std::vector<std::string> Want;
-                        Integer WantShown = 0, WantHidden = 0;
-                        for (size_t i = 0; i < Cols.size(); ++i)
-                            if (!Going[i]) {
-                                Want.push_back(Cols[i].Text);
-                                (Cols[i].Hidden ? WantHidden : WantShown) += 1;
-                            }
-
-                        Route.Remove(Grid, At, N);
-
-                        EXPECT_EQ(Grid->FixedCols(), Fixed) << Case;
-                        EXPECT_EQ(Grid->FixedRightCols(), Right) << Case;
-                        EXPECT_EQ(Grid->ColCount(), WantShown) << Case;
-                        EXPECT_EQ(Grid->AllColCount(), WantShown + WantHidden) << Case;
-                        std::vector<std::string> Have;
-                        for (Integer c = 0; c < Grid->AllColCount(); ++c)
-                            Have.push_back(Utf8(Grid->AllCells(c, 1)));
-                        EXPECT_EQ(JoinedTexts(Have), JoinedTexts(Want)) << Case;
-                    }
-                }
 }
 
 } // namespace

@@ -1584,10 +1584,6 @@ protected:
     // above and the footer rows below stay, whatever block is named. False
     // when no normal row is left in it.
     bool ClipToNormalRows(Integer& RowIndex, Integer& RCount) const;
-    // The same for a removal of real columns: the fixed columns left and the
-    // fixed right columns stay; hidden columns next to the normal ones count
-    // as normal.
-    bool ClipToNormalCols(Integer& ColIndex, Integer& CCount) const;
     // Sorts FixedRows .. SortLastRow() with QSort's current-row handling.
     void SortNormalRows(bool Indexed);
     // The sorts of a grid with nodes: every level is ordered (TreeSortOrder)
