@@ -116,11 +116,17 @@ Integer TZirOvararIzazCore::GetNodeIndent(Integer ARow) {
 // ---- Exchange (view layer: the grid's text format) ----
 
 void TZirOvararIzazCore::SaveToStream(TStream* Stream) {
-    WriteInt(Stream, ColCount());
-    WriteInt(Stream, RowCount());
-    for (Integer c = 0; c < ColCount(); ++c) WriteInt(Stream, ColWidths(c));
-    for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0; c < ColCount(); ++c) WriteText(Stream, GridCells(c, r));
+    // Every column and row goes, hidden ones included, by real index: a
+    // load gives back the same cells (all shown).
+    const Integer Cols = AllColCount(), Rows = TotalRowCount();
+    WriteInt(Stream, Cols);
+    WriteInt(Stream, Rows);
+    for (Integer c = 0; c < Cols; ++c) WriteInt(Stream, AllColWidths(c));
+    for (Integer r = 0; r < Rows; ++r) {
+        const TGridItem* Hidden = HiddenEntryOf(r);
+        const Integer D = Hidden ? -1 : DisplRowIndex(r);
+        for (Integer c = 0; c < Cols; ++c) WriteText(Stream, Hidden ? ParkedOwnText(Hidden, c) : GridCells(c, D));
+    }
 }
 
 void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
@@ -140,6 +146,8 @@ void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
             for (Integer c = 0; c < Cols; ++c) Texts.push_back(ReadText(Stream));
     ShowAllRowsForLoad();
     EndTreeForLoad();
+    // The stream's columns are all the grid's columns, each shown.
+    if (FNumHidden > 0) UnHideColumnsAll();
     SetColCount(Cols);
     SetRowCount(Rows);
     {

@@ -94,11 +94,19 @@ void TZirOvararIzazCore::AddRow() {
     InsertRows(RowCount(), 1);
 }
 
+bool TZirOvararIzazCore::ClipToNormalRows(Integer& RowIndex, Integer& RCount) const {
+    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return false;
+    const Integer End = std::min(Int64(RowIndex) + RCount, Int64(FooterRowsStart()));
+    RowIndex = std::max(RowIndex, FixedRows());
+    RCount = End > RowIndex ? Integer(End - RowIndex) : 0;
+    return RCount > 0;
+}
+
 void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
     // Displayed rows are removed as they are: each maps to its own real row,
-    // and the hidden (also filtered-out) rows between them stay.
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
+    // and the hidden (also filtered-out) rows between them stay. The fixed
+    // and footer rows stay fixed: only normal rows go.
+    if (!ClipToNormalRows(RowIndex, RCount)) return;
     if (!RemoveRowsCore(RowIndex, RCount, true, true)) return;
     FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
     if (Row() >= RowCount() - FFixedFooters && FixedRows() < RowCount() - FFixedFooters) {
@@ -190,13 +198,15 @@ void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
     // The heights go with their rows, as with every other removal: a row
     // below keeps its own height (a suppressed row its zero height).
     const bool Deleting = !FHidingRows;
+    if (Deleting && !ClipToNormalRows(RowIndex, RCount)) return;
     if (!RemoveRowsCore(RowIndex, RCount, Deleting, Deleting)) return;
     if (Deleting) FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
 }
 
 void TZirOvararIzazCore::DeleteRows(Integer ARow, Integer ACount) {
-    // Every real column's records go, hidden columns included.
-    RemoveRowsCore(ARow, ACount, true, true);
+    // Every real column's records go, hidden columns included; the fixed
+    // and footer rows stay, as with RemoveRows.
+    if (ClipToNormalRows(ARow, ACount)) RemoveRowsCore(ARow, ACount, true, true);
 }
 
 void TZirOvararIzazCore::RemoveRowList(TIntList* RowList) {

@@ -398,17 +398,19 @@ private:
             break;
         }
         case 6:
-        case 7: { // remove or delete displayed rows
+        case 7: { // remove or delete displayed rows; a block over the header or footer rows takes only normal ones
             if (NB < 2) return "nothing";
-            const Integer D = Pick(1, NB - 1), K = Pick(1, std::min(4, NB - D));
+            const bool Wide = Pick(0, 3) == 0;
+            const Integer D = Wide ? Pick(0, N - 1) : Pick(1, NB - 1);
+            const Integer K = Wide ? Pick(1, N + 2) : Pick(1, std::min(4, NB - D));
             const bool Delete = Pick(0, 1) == 0;
             What << (Delete ? "DeleteRows " : "RemoveRows ") << D << " " << K;
             if (Delete)
                 Grid->DeleteRows(D, K);
             else
                 Grid->RemoveRows(D, K);
-            for (Integer k = K - 1; k >= 0; --k)
-                Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(D + k)]));
+            for (Integer d = std::min(D + K, NB) - 1; d >= std::max<Integer>(D, 1); --d)
+                Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(d)]));
             break;
         }
         case 8: { // move a block of displayed rows; the header and footer rows stay in place

@@ -1584,6 +1584,10 @@ protected:
     Integer FooterRowsStart() const;
     // The rows a sort reorders: FixedRows .. SortLastRow().
     Integer SortLastRow() const { return FooterRowsStart() - 1; }
+    // Narrows a removal of displayed rows to the normal rows: the fixed rows
+    // above and the footer rows below stay, whatever block is named. False
+    // when no normal row is left in it.
+    bool ClipToNormalRows(Integer& RowIndex, Integer& RCount) const;
     // Sorts FixedRows .. SortLastRow() with QSort's current-row handling.
     void SortNormalRows(bool Indexed);
     // The sorts of a grid with nodes: every level is ordered (TreeSortOrder)
