@@ -769,9 +769,12 @@ TEST_F(ColumnStatesTest, AFormWhoseGridCannotSaveItsWidthsStillGoesWhole) {
                 if (Case.Unwritable[i])
                     Expected = u"Cannot create file \"" + FileOf(i) + u"\". No such file or directory";
             Handled = u"(no exception)";
-            if (End == TEnd::Freed) EXPECT_EQ(Utf8(MessageOf([&] { Free(F); })), Utf8(Expected));
-            if (End == TEnd::FreedWithItsOwner)
+            if (End == TEnd::Freed) {
+                EXPECT_EQ(Utf8(MessageOf([&] { Free(F); })), Utf8(Expected));
+            }
+            if (End == TEnd::FreedWithItsOwner) {
                 EXPECT_EQ(Utf8(MessageOf([&] { Free(Owner); })), Utf8(Expected));
+            }
             if (End == TEnd::ClosedByTheUser) {
                 winapi::PostMessage(F->Handle(), winapi::WM_CLOSE, 0, 0);
                 Pump();
