@@ -508,8 +508,11 @@ void TZirOvararIzazCore::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, 
         const Integer Body = AHeight - S - B;
         AHeight = Body - Body % DefaultRowHeight() + S + 2 * B;
     }
+    const bool Same = ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height();
     TBaseGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (Parent() && Parent()->HandleAllocated()) DrawNCBorder();
+    // A layout pass that leaves the grid where it is (a form restored at its
+    // size) draws nothing: the frame is drawn, and presented, with the paint.
+    if (!Same && Parent() && Parent()->HandleAllocated()) DrawNCBorder();
 }
 
 void TZirOvararIzazCore::SetBorderColor(TColor Value) {
