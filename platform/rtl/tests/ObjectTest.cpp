@@ -54,6 +54,33 @@ TEST(TObject, CreateDeletesTheObjectWhenAfterConstructionFails) {
     EXPECT_EQ(Journal, (std::vector<std::string>{"failing destroyed"}));
 }
 
+// An object may refuse to be freed (a singleton freed other than through its
+// class); it then stays whole. A teardown that has begun and fails still ends
+// with the object deleted.
+TEST(TObject, ARefusedFreeKeepsTheObjectAndAFailedTeardownStillDeletesIt) {
+    struct TGuarded : TObject {
+        bool Refuse = false;
+        bool FailTeardown = false;
+        ~TGuarded() override { Journal.push_back("destructor"); }
+        void CheckFreeAllowed() const override {
+            if (Refuse) throw std::runtime_error("refused");
+        }
+        void BeforeDestruction() override {
+            Journal.push_back("teardown");
+            if (FailTeardown) throw std::runtime_error("cannot save");
+        }
+    };
+    Journal.clear();
+    TGuarded* Obj = Create<TGuarded>();
+    Obj->Refuse = true;
+    EXPECT_THROW(Free(Obj), std::runtime_error);
+    EXPECT_TRUE(Journal.empty());
+    Obj->Refuse = false;
+    Obj->FailTeardown = true;
+    EXPECT_THROW(Free(Obj), std::runtime_error);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"teardown", "destructor"}));
+}
+
 TEST(TObject, FreeAndNilClearsTheReferenceBeforeDestruction) {
     struct TWatched : TObject {
         TWatched** Watcher = nullptr;

@@ -115,8 +115,11 @@ public:
     // Freeing the instance other than through DestroySingleton is refused
     // with "Error: Do not use %s.Destroy, this would destroy the singleton
     // object, use %s.DestroySingleton !"; the instance stays.
-    void BeforeDestruction() override {
+    void CheckFreeAllowed() const override {
         if (!FDestroying) detail::RaiseDirectDestroy(ClassNameOfSelf());
+    }
+
+    void BeforeDestruction() override {
         FDestroying = false;
         TSoftwareKeyRegistry::BeforeDestruction();
     }

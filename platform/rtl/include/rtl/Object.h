@@ -3,7 +3,8 @@
 // from TObject and is created and destroyed in two phases, so that work that
 // needs virtual dispatch runs on the finished object:
 //   Create<T>(args...)  constructs, then calls the virtual AfterConstruction;
-//   Free(p)             calls the virtual BeforeDestruction, then deletes.
+//   Free(p)             asks the virtual CheckFreeAllowed, calls the virtual
+//                       BeforeDestruction, then deletes.
 // Constructors and destructors never call virtual operations.
 
 #include "rtl/Types.h"
@@ -35,13 +36,19 @@ public:
     // Free just before the destructors run.
     virtual void AfterConstruction() {}
     virtual void BeforeDestruction() {}
+
+    // Run by Free before anything is torn down. An object that must not be
+    // freed this way raises here, and stays whole and alive.
+    virtual void CheckFreeAllowed() const {}
 };
 
 // Frees an object created with Create<T> (or by a class factory). Null-safe.
-// A teardown that fails (a component that cannot save what it saves when
-// freed) still ends with the object deleted; the failure passes on.
+// A refusal by CheckFreeAllowed leaves the object untouched. A teardown that
+// fails (a component that cannot save what it saves when freed) still ends
+// with the object deleted; the failure passes on.
 inline void Free(TObject* Obj) {
     if (!Obj) return;
+    Obj->CheckFreeAllowed();
     try {
         Obj->BeforeDestruction();
     } catch (...) {
