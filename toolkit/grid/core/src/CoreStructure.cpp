@@ -445,6 +445,12 @@ void TZirOvararIzazCore::FollowSortAndFilterColumns(const TColumnFollow& Follow)
 }
 
 void TZirOvararIzazCore::FollowColumnLists(const TColumnFollow& Follow) {
+    // The nodes live in their column's cells and go where it goes (moved,
+    // swapped, arranged or shifted by an insert; it goes away only after
+    // they opened and went). Without nodes the node column is the setting
+    // for nodes to come and stays as set.
+    if (FNodeCount > 0)
+        if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
     FollowSortAndFilterColumns(Follow);
     FollowListedColumns(*FIgnoreColumns, Follow);
     FollowListedColumns(*FMergedColumns, Follow);
@@ -523,11 +529,6 @@ void TZirOvararIzazCore::FollowColumnEdit(Integer First, Integer Count) {
         if (Count > 0) return c + Count;
         return c < First - Count ? -1 : c + Count;
     };
-    // The nodes stay in their column (it goes only after they opened and
-    // went); without nodes the node column is the setting for nodes to come
-    // and stays as set.
-    if (FNodeCount > 0)
-        if (const Integer c = Follow(FCellNode->NodeColumn()); c >= 0) FCellNode->FollowNodeColumn(c);
     FollowColumnLists(Follow);
     // Columns that come after the last or go from the end take no line
     // along: lines set before the columns are made wait for them.

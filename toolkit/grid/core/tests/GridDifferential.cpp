@@ -912,12 +912,12 @@ private:
                 break;
             }
             // A column comes in or goes, or columns move, the nodes contracted
-            // (not their column).
+            // (their column too: the nodes go with it).
             const auto SC = ShownColIndexes();
             switch (Pick(0, 3)) {
             case 1:
                 if (Cols.size() < 10) {
-                    const Integer C = Pick(std::max<Integer>(FirstCol, 1), Integer(Cols.size()));
+                    const Integer C = Pick(FirstCol, Integer(Cols.size()));
                     What << ", InsertCols " << C;
                     Grid->InsertCols(C, 1);
                     Cols.insert(Cols.begin() + C, TCol{NextId++, false, Grid->DefaultColWidth()});
@@ -926,9 +926,17 @@ private:
                 break;
             case 2:
                 if (const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
-                    C > FilterColumn && !Cols[size_t(C)].Hidden && ShownCols() >= 2 + FirstCol) {
+                    (C > FilterColumn || C == 0) && !Cols[size_t(C)].Hidden && ShownCols() >= 2 + FirstCol) {
                     What << ", RemoveCols " << C;
                     Grid->RemoveCols(C, 1);
+                    if (C == 0) {
+                        // The nodes' column goes: every row shows first and the
+                        // nodes go (the grid is no longer filtered).
+                        for (auto& Row : Rows)
+                            Row.Hidden = false;
+                        Level = 0;
+                        OuterShut = InnerShut = false;
+                    }
                     for (auto& Row : Rows) {
                         Row.Texts.erase(Cols[size_t(C)].Id);
                         Row.Records.erase(Cols[size_t(C)].Id);
@@ -942,8 +950,6 @@ private:
                     To = Pick(FixedCols, Integer(SC.size()) - 1);
                     From < Integer(SC.size()) && To < Integer(SC.size())) {
                     const Integer F = SC[size_t(From)], T = SC[size_t(To)];
-                    // The nodes' column stays in place (case 24 moves none).
-                    if (F == 0 || T == 0) break;
                     if (Pick(0, 1)) {
                         What << ", MoveColumn " << From << " " << To;
                         Grid->MoveColumn(From, To);
