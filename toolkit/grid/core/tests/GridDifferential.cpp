@@ -988,6 +988,10 @@ private:
             What << ", RemoveNode " << I << ", RemoveNode " << R;
             Grid->RemoveNode(I);
             Grid->RemoveNode(R);
+            // The node column went with its column; the program puts it back
+            // at column 0 for the nodes to come (the other operations keep
+            // their nodes there).
+            Grid->CellNode()->SetNodeColumn(0);
             break;
         }
         case 25: { // group on a shown column and ungroup
