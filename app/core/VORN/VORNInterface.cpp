@@ -286,11 +286,14 @@ void TVORNInterface::StartLibrary(const String& aLibraryPath) {
     SetCurrentDir(workingFolder);
 }
 
-void TVORNInterface::BeforeDestruction() {
+void TVORNInterface::CheckFreeAllowed() const {
     if (!FDestroying)
         throw Exception(Format(u"%s.%s : Error, do not use %s.Destroy, this would destroy the singleton "
                                u"object, use %s.DestroySingleton !",
                                {BridgeClassName, u"Destroy", BridgeClassName, BridgeClassName}));
+}
+
+void TVORNInterface::BeforeDestruction() {
     if (FVORNDestroy) FVORNDestroy();
     FDLLHandle.Free();
     TVORNRegistry::DestroySingleton();

@@ -109,6 +109,7 @@ public:
     // Starts the bridge (see CreateSingleton); refuses to destroy it unless
     // DestroySingleton does, else stops the library and releases it.
     void AfterConstruction() override;
+    void CheckFreeAllowed() const override;
     void BeforeDestruction() override;
 
 private:
