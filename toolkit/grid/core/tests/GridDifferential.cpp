@@ -997,7 +997,11 @@ private:
         case 25: { // group on a shown column and ungroup
             if (Integer(Cols.size()) <= std::max<Integer>(1, FirstCol)) return "nothing";
             const Integer C = Pick(std::max<Integer>(1, FirstCol), Integer(Cols.size()) - 1);
-            if (Footers > 0 || Cols[size_t(C)].Hidden || Cols[size_t(C)].Suppressed || ShownCols() < 2)
+            // The captions need a normal column besides the grouped one, past
+            // the nodes' column: without one the grid refuses the grouping.
+            const bool CaptionColumn = Integer(Cols.size()) - std::max<Integer>(1, FirstCol) >= 2;
+            if (Footers > 0 || Cols[size_t(C)].Hidden || Cols[size_t(C)].Suppressed || ShownCols() < 2 ||
+                !CaptionColumn)
                 return "nothing";
             What << "Group " << C << ", UnGroup";
             // The hidden rows come back first (as Group brings them back),
