@@ -382,6 +382,7 @@ void TZirOvararIzazCore::ApplyFilter() {
 
 void TZirOvararIzazCore::SetFilterActive(bool Value) {
     if (IsLoading()) return;
+    if (!Value) FFilterWaitsForGroupColumn = false;
     // Without an enabled condition (or a custom filter) there is no filter
     // to be active: the grid does not report one.
     bool AnyCondition = bool(OnCustomFilter);
@@ -423,6 +424,22 @@ void TZirOvararIzazCore::SetFilterActive(bool Value) {
         if (FixedRows() < RowCount()) SetTopRow(FixedRows());
     }
     CalcFooter(-1);
+}
+
+void TZirOvararIzazCore::FilterAgainAfterRegrouping(const THiddenRowsLayout& Before) {
+    // The rows came back so that each one took part in the new layout; the
+    // conditions follow their columns through it. (A suppressing filter left
+    // its rows suppressed in place and is still active.) The conditions on
+    // the grouped column wait with it while it is out of the grid: a filter
+    // of only those is on again once the column is back.
+    bool Wanted = Before.FilterActive;
+    if (FFilterWaitsForGroupColumn && FGroupColumn < 0) {
+        FFilterWaitsForGroupColumn = false;
+        Wanted = true;
+    }
+    if (!Wanted || FFilterActive) return;
+    SetFilterActive(true);
+    FFilterWaitsForGroupColumn = !FFilterActive && FGroupColumn >= 0 && !FGroupFilter.empty();
 }
 
 void TZirOvararIzazCore::UnSuppressFilteredRows() {

@@ -605,13 +605,14 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         return;
     }
     // Every row is grouped: the rows a filter or a hide took out come back
-    // first (the filter's conditions stay, to be applied again), so that no
-    // parked row misses the grouped column or lands in another group. A
-    // refused grouping hides them again.
+    // first, so that no parked row misses the grouped column or lands in
+    // another group; an active filter applies again once the groups stand.
+    // A refused grouping hides them again.
     const THiddenRowsLayout Hidden = HiddenRowsLayout();
-    if (NumHiddenRows() > 0) ShowEveryRowUnfiltered();
+    if (NumHiddenRows() > 0 || FFilterActive) ShowEveryRowUnfiltered();
     if (DataRowCount() <= 0) {
         ShownColumns.End();
+        FilterAgainAfterRegrouping(Hidden);
         return;
     }
     const bool Summary = FGrouping->Summary();
@@ -705,6 +706,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     FIsGrouping = false;
     EndUpdate();
     ShownColumns.End();
+    FilterAgainAfterRegrouping(Hidden);
 }
 
 bool TZirOvararIzazCore::GroupsInOnePass() {
@@ -911,6 +913,7 @@ void TZirOvararIzazCore::UnGroup() {
     FCellNode->SetExpandOne(ExpandOne);
     Invalidate();
     ShownColumns.End();
+    FilterAgainAfterRegrouping(Hidden);
 }
 
 void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
@@ -1322,6 +1325,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
     }
     FIsGrouping = false;
     FRowCountTold = Told;
+    FilterAgainAfterRegrouping(Hidden);
 }
 
 // ---- Group calculations ----

@@ -757,9 +757,9 @@ void TZirOvararIzazCore::RestoreEveryEntry() {
 
 TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
     THiddenRowsLayout Layout;
-    if (NumHiddenRows() == 0) return Layout;
     Layout.FilterActive = FFilterActive;
     Layout.FilterLevel = FFilterLevel;
+    if (NumHiddenRows() == 0) return Layout;
     for (Integer p = 0; p < NumHiddenRows(); ++p)
         Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
     // Hidden rows may hold nodes too: their states are read with every row shown.
@@ -789,7 +789,12 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::HiddenRowsLayout() {
 }
 
 void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Layout) {
-    if (Layout.Rows.empty() && Layout.Contracted.empty()) return;
+    // A filter that hid no row is active all the same.
+    if (Layout.Rows.empty() && Layout.Contracted.empty()) {
+        FFilterActive = Layout.FilterActive;
+        FFilterLevel = Layout.FilterLevel;
+        return;
+    }
     for (const Integer Node : Layout.Contracted) {
         if (Node >= TotalRowCount() || IsHiddenRow(Node)) continue;
         const Integer D = DisplRowIndex(Node);

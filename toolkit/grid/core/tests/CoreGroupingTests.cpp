@@ -326,7 +326,8 @@ TEST_F(GroupingTest, ColumnZeroAndSubGroupsBesideSummaryRows) {
 
 TEST_F(GroupingTest, GroupingAFilteredGridGroupsEveryRowAndKeepsTheConditions) {
     // The filter hides rows 1, 4 and 6; grouping shows them first, so none of
-    // them loses its group value or takes another group's.
+    // them loses its group value or takes another group's, and hides them
+    // again in their groups.
     Fill();
     Grid->Filter()->Add(4, u"!1", foNONE);
     Grid->Filter()->Add(4, u"!4", foAND);
@@ -335,10 +336,14 @@ TEST_F(GroupingTest, GroupingAFilteredGridGroupsEveryRowAndKeepsTheConditions) {
     ASSERT_EQ(Grid->RowCount(), 4);
     Grid->HideRows(2, 2);
     Grid->Group(2);
-    EXPECT_FALSE(Grid->FilterActive());
-    EXPECT_EQ(Grid->NumHiddenRows(), 0);
-    EXPECT_EQ(Grid->Filter()->Count(), 3) << "the conditions stay, to be applied again";
+    EXPECT_TRUE(Grid->FilterActive());
+    EXPECT_EQ(Grid->NumHiddenRows(), 3);
+    EXPECT_EQ(Grid->Filter()->Count(), 3) << "the conditions stay";
+    EXPECT_EQ(Column(1), u"Name,A,n2,B,n3,n5,C");
     Grid->UnGroup();
+    EXPECT_TRUE(Grid->FilterActive());
+    EXPECT_EQ(Column(1), u"Name,n2,n3,n5");
+    Grid->SetFilterActive(false);
     EXPECT_EQ(Column(1), u"Name,n1,n2,n3,n4,n5,n6");
     EXPECT_EQ(Column(2), u"Grp,A,A,B,B,B,C");
     Grid->SetFilterActive(true);

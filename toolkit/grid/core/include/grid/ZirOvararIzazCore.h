@@ -2028,6 +2028,9 @@ private:
     // Takes off every level from Base on, their rows shown at once.
     void RemoveFilterLevelsFrom(Integer Base);
     bool FFilterActive = false;
+    // A filter whose conditions all wait with the grouped column: on again
+    // when the column comes back.
+    bool FFilterWaitsForGroupColumn = false;
     bool FNarrowDownFromStart = false;
     String FLastNarrowDown;
     // The level count when the current narrowing began.
@@ -2830,6 +2833,10 @@ protected:
     // contracted nodes and the filter state. Rows still hidden stay as they
     // are.
     void RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Layout);
+    // After a grouping or ungrouping that showed every row (Before is the
+    // layout noted first): a filter that was active is applied again, on the
+    // rows as they now stand.
+    void FilterAgainAfterRegrouping(const THiddenRowsLayout& Before);
 
     // ---- New protected virtual operations, in their order ----
     virtual bool HasColumnAlignment() { return false; }
