@@ -66,14 +66,16 @@ void TWinControl::MainWndProc(TMessage& Message) {
         if (detail::DragMessage(this, Message)) {
             // A drag of a control took the message.
         } else {
-            if (Msg == WM_MOUSEMOVE || Msg == WM_MOUSELEAVE) {
-                // Entering and leaving controls follows the real cursor.
+            if (Msg == WM_MOUSEMOVE || Msg == WM_MOUSELEAVE || Msg == WM_NCMOUSEMOVE || Msg == WM_NCMOUSELEAVE) {
+                // Entering and leaving controls follows the real cursor. A
+                // control's frame (a border, a scroll bar) is the control's
+                // too: leaving the program from there is heard as well.
                 TPoint Pos;
                 GetCursorPos(Pos);
                 detail::UpdateMouseControl(FindDragTarget(Pos, true));
-                if (Msg == WM_MOUSEMOVE) {
+                if (Msg == WM_MOUSEMOVE || Msg == WM_NCMOUSEMOVE) {
                     TRACKMOUSEEVENT Track;
-                    Track.dwFlags = TME_LEAVE;
+                    Track.dwFlags = Msg == WM_MOUSEMOVE ? TME_LEAVE : TME_LEAVE | TME_NONCLIENT;
                     Track.hwndTrack = FHandle;
                     TrackMouseEvent(Track);
                 }

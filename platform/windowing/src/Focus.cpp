@@ -166,6 +166,7 @@ void ForgetWindow(HWND window) {
     if (system.Capture == window) system.Capture = nullptr;
     if (system.MouseWindow == window) system.MouseWindow = nullptr;
     if (system.TrackLeave == window) system.TrackLeave = nullptr;
+    if (system.TrackNonClientLeave == window) system.TrackNonClientLeave = nullptr;
     PointerWindowMayChange();
     if (system.TrackHover == window) system.TrackHover = nullptr;
     if (system.LastClick.Window == window) system.LastClick.Valid = false;

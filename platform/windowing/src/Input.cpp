@@ -59,6 +59,16 @@ void PostLeave(HWND window) {
     PostMessage(window, WM_MOUSELEAVE, 0, 0);
 }
 
+void PostNonClientLeave(HWND window) {
+    auto& system = System();
+    system.TrackNonClientLeave = nullptr;
+    PostMessage(window, WM_NCMOUSELEAVE, 0, 0);
+}
+
+bool OverNonClient(Integer hitTest) {
+    return hitTest != HTCLIENT && hitTest != HTNOWHERE;
+}
+
 // The window that gets the mouse at `screen` and the hit-test code; see
 // HitWindow for `restingOn`.
 HWND MouseTarget(TPoint screen, Integer& hitTest, HWND restingOn = nullptr) {
@@ -135,6 +145,8 @@ HWND FindPointerWindow(Integer& hitTest, bool atRest) {
     HWND target = MouseTarget(system.CursorPos, hitTest, atRest ? system.MouseWindow : nullptr);
     if (system.TrackLeave && (target != system.TrackLeave || hitTest != HTCLIENT))
         PostLeave(system.TrackLeave);
+    if (system.TrackNonClientLeave && (target != system.TrackNonClientLeave || !OverNonClient(hitTest)))
+        PostNonClientLeave(system.TrackNonClientLeave);
     system.MouseWindow = target;
     system.MouseOverOurs = target != nullptr;
     system.MouseHitTest = hitTest;
@@ -523,7 +535,15 @@ bool TrackMouseEvent(TRACKMOUSEEVENT& request) {
     HWND window = request.hwndTrack;
     if (!Record(window)) return false;
     bool cancel = request.dwFlags & TME_CANCEL;
-    if (request.dwFlags & TME_LEAVE) {
+    if ((request.dwFlags & TME_LEAVE) && (request.dwFlags & TME_NONCLIENT)) {
+        if (cancel) {
+            if (system.TrackNonClientLeave == window) system.TrackNonClientLeave = nullptr;
+        } else if (system.MouseWindow == window && OverNonClient(system.MouseHitTest)) {
+            system.TrackNonClientLeave = window;
+        } else {
+            PostMessage(window, WM_NCMOUSELEAVE, 0, 0); // not over its frame: it has left already
+        }
+    } else if (request.dwFlags & TME_LEAVE) {
         if (cancel) {
             if (system.TrackLeave == window) system.TrackLeave = nullptr;
         } else if (system.MouseWindow == window && system.MouseHitTest == HTCLIENT) {

@@ -190,6 +190,7 @@ public:
     TClickMemory LastClick;
     Cardinal DoubleClickTime = 500;
     winapi::HWND TrackLeave = nullptr;
+    winapi::HWND TrackNonClientLeave = nullptr;
     // Windows were shown, hidden, made icons, moved or destroyed since the
     // pointer's window was last found: it is looked for again.
     bool PointerWindowStale = false;

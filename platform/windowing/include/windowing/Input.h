@@ -128,6 +128,8 @@ struct TRACKMOUSEEVENT {
 };
 // WM_MOUSELEAVE is posted once when the cursor leaves the window's client
 // area after the request; WM_MOUSEHOVER when it rested for the hover time.
+// With TME_NONCLIENT the leave is of the window's frame (its non-client
+// area: a border, a scroll bar) and comes as WM_NCMOUSELEAVE.
 bool TrackMouseEvent(TRACKMOUSEEVENT& request);
 
 // ---- Double clicks ----
