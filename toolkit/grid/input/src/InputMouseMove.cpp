@@ -139,6 +139,7 @@ void TZirOvararIzazInput::ShowHoverButtons(Integer X, Integer Y, Integer HCol, I
     if (!F) {
         auto* Form = Create<TNoActiveForm>(this, 0);
         Form->SetEnabledForm(true);
+        Form->OnMouseLeave = [this](TObject*) { HoverButtonsLeft(); };
         F = T.HoverButtonForm = Form;
     }
     if (HB->Buttons()->Updated()) {
@@ -162,6 +163,7 @@ void TZirOvararIzazInput::ShowHoverButtons(Integer X, Integer Y, Integer HCol, I
             B->SetEnabled(Item->Enabled());
             B->SetCaption(Item->Caption());
             B->SetTag(i);
+            B->OnMouseLeave = [this](TObject*) { HoverButtonsLeft(); };
             const Integer W = Item->Width() > 0 ? RoundToInt(Item->Width() * DPIScale()) : B->Width();
             B->SetBounds(Left, 0, W, H);
             Left += W;
@@ -189,6 +191,17 @@ void TZirOvararIzazInput::ShowHoverButtonsUnderPointer() {
     Integer ACol = -1, ARow = -1;
     MouseToCell(Client.X, Client.Y, ACol, ARow);
     if (ACol >= 0 && ARow >= 0) ShowHoverButtons(Client.X, Client.Y, ACol, ARow, false);
+}
+
+void TZirOvararIzazInput::HoverButtonsLeft() {
+    TForm* F = FMouseTrack->HoverButtonForm;
+    if (!F || !F->HandleAllocated() || !IsWindowVisible(F->Handle())) return;
+    TPoint P;
+    GetCursorPos(P);
+    const HWND Under = WindowFromPoint(P);
+    const bool OnThem = Under && (Under == F->Handle() || IsChild(F->Handle(), Under));
+    const bool OnGrid = Under && HandleAllocated() && (Under == Handle() || IsChild(Handle(), Under));
+    if (!OnThem && !OnGrid) ShowWindow(F->Handle(), SW_HIDE);
 }
 
 TPoint TZirOvararIzazInput::HoverButtonCell() const {

@@ -785,6 +785,9 @@ protected:
     // As a move of the pointer would where it rests now, when it rests on a
     // cell of the grid: an edit that hid the buttons over its cell ended.
     void ShowHoverButtonsUnderPointer();
+    // The pointer left the hover buttons: they go unless it is back on the
+    // grid (which places them by its row) or still on them.
+    void HoverButtonsLeft();
     // Forgets a removed image list, container, cell checker or the grid
     // this one follows.
     void Notification(TComponent* AComponent, TOperation Operation) override;
