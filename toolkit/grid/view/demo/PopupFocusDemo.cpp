@@ -8,6 +8,10 @@
 // Cells (2, 4) and (2, 5) pick from a list. Given "balloons" after its
 // time, the grid shows a balloon tip over a cell the pointer rests on;
 // given "hints", a hint. The right button opens the grid's pop-up menu.
+// Given "framed", the grid has a border (the pointer leaving the form in one
+// jump is last seen on it); given "second", a second form of the program,
+// titled "Second form", stands right of and below the first. These words
+// may come in any order after the time.
 //
 // It prints "backend <name>", "cell C R X Y" (the screen point in the middle
 // of cells (1, 1), (1, 2) and (2, 3)), then "ready", then
@@ -108,8 +112,13 @@ std::string WindowsLine(TZirOvararIzaz* Grid) {
 
 int main(int argc, char** argv) {
     const int Seconds = argc > 1 ? std::atoi(argv[1]) : 30;
-    const bool CellBalloons = argc > 2 && std::string(argv[2]) == "balloons";
-    const bool CellHints = argc > 2 && std::string(argv[2]) == "hints";
+    auto Given = [&](const std::string& Word) {
+        for (int I = 2; I < argc; ++I)
+            if (Word == argv[I]) return true;
+        return false;
+    };
+    const bool CellBalloons = Given("balloons");
+    const bool CellHints = Given("hints");
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
@@ -120,7 +129,7 @@ int main(int argc, char** argv) {
 
     auto* Grid = Create<TZirOvararIzaz>(Form);
     Grid->SetParent(Form);
-    Grid->SetBorderStyle(bsNone);
+    Grid->SetBorderStyle(Given("framed") ? bsSingle : bsNone);
     Grid->SetScrollBars(ssNone);
     Grid->SetAlign(alClient);
     Grid->SetColCount(4);
@@ -190,6 +199,13 @@ int main(int argc, char** argv) {
     Quit->OnTimer = [](TObject*) { Application->Terminate(); };
     Quit->SetEnabled(true);
 
+    if (Given("second")) {
+        TForm* Second = nullptr;
+        Application->CreateForm(Second);
+        Second->SetCaption(u"Second form");
+        Second->SetBounds(640, 420, 240, 160);
+        Second->Show();
+    }
     Form->Show();
     Application->ProcessMessages();
     Grid->SetFocus();

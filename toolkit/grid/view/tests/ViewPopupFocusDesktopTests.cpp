@@ -25,8 +25,9 @@ namespace {
 
 class GridPopupsOnDesktop : public xvfb::TDesktopTest {
 protected:
-    // Starts the demo, reads its cell points up to "ready" and waits until
-    // its form is active; answers the form's window.
+    // Starts the demo (`Extra`: its words after the time, by spaces), reads
+    // its cell points up to "ready" and waits until its form is active;
+    // answers the form's window.
     std::string StartDemo(const std::string& Extra = {}) {
         // The pointer starts where a fresh server has it, in the middle of
         // the screen, off the form. Left over a cell by an earlier demo, it
@@ -34,7 +35,9 @@ protected:
         // before the test moves it, or not, as the machine's load has it.
         if (Tool({"xdotool", "mousemove", "512", "384"}) != 0) ADD_FAILURE() << "the pointer did not move";
         std::vector<std::string> Args{POPUP_FOCUS_DEMO, "600"};
-        if (!Extra.empty()) Args.push_back(Extra);
+        std::istringstream Words(Extra);
+        for (std::string Word; Words >> Word;)
+            Args.push_back(Word);
         Demo = StartOnDisplay(Args, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
         for (std::string Line = Demo.ReadLine(); Line != "ready"; Line = Demo.ReadLine()) {
@@ -475,85 +478,143 @@ TEST_P(GridPopupsOnDesktop, TheHoverButtonsGoWhenThePointerLeavesTheFormByAnyEdg
     Demo.Stop();
 }
 
-// With cell hints on, the pointer at rest on a cell of row 3 shows the
-// cell's hint and the row's hover buttons. Both go when the pointer leaves
-// the form: for the bare desktop, for another program's window lying over
-// the grid, and (under a window manager) when the form is minimised; after
-// a restore, rested on row 3 again, they show again and go again as the
-// pointer leaves.
+// The pop-ups that go as the pointer leaves the form: with cell hints on,
+// the pointer at rest on a cell of row 3 shows the cell's hint and the
+// row's hover buttons; with balloons on, the cell's balloon and the
+// buttons. Whether the grid has a border or not (leaving in one jump, the
+// pointer is last seen on the form's edge: on the border when there is
+// one), they go for every way the pointer leaves: one jump onto the bare
+// desktop, onto another program's window beside the form or over the
+// grid, onto a second form of the program, from the hover buttons
+// themselves, in small steps down past the form's bottom, and (under a
+// window manager) when the form is minimised; after a restore, rested on
+// row 3 again, they show again and go again as the pointer leaves.
 TEST_P(GridPopupsOnDesktop, TheCellHintAndTheHoverButtonsGoWhenThePointerLeavesTheForm) {
-    const std::string Form = StartDemo("hints");
-    ASSERT_FALSE(Form.empty());
-    ReadCellRects();
-    ASSERT_FALSE(HasFailure());
-    const TBox Cell = TrueCell(Form, 2, 3);
-    const TBox Lower = TrueCell(Form, 1, 5);
-    auto Rest = [&](const char* When) {
-        SCOPED_TRACE(When);
-        ASSERT_TRUE(RestPointerOn(Cell));
-        EXPECT_EQ(WaitForReport("popups balloon 0 frame 0 hover 1"), "popups balloon 0 frame 0 hover 1")
-            << Reports();
-        // The hint window of either class the grid uses (plain or rich).
-        ReadWaitingReports();
-        while (LastWindows.find("HintWindow ") == std::string::npos) {
-            const std::string Line = WaitForReport("windows");
-            if (Line.rfind("windows", 0) != 0) break;
-        }
-        EXPECT_NE(LastWindows.find("HintWindow "), std::string::npos) << "no hint" << Reports();
+    struct TShown {
+        const char* Words; // the demo's
+        const char* Report;
+        bool Hint;
     };
-    // Reads reports until the last "windows" one lists no hint and the hover
-    // buttons are reported gone.
-    auto ExpectBothGone = [&](const char* When) {
-        SCOPED_TRACE(When);
-        ReadWaitingReports();
-        if (LastOf["popups"] != "popups balloon 0 frame 0 hover 0") {
-            EXPECT_EQ(WaitForReport("popups balloon 0 frame 0 hover 0"), "popups balloon 0 frame 0 hover 0")
-                << Reports();
-        }
-        ReadWaitingReports();
-        while (LastWindows.find("HintWindow ") != std::string::npos) {
-            const std::string Line = WaitForReport("windows");
-            if (Line.rfind("windows", 0) != 0) break;
-        }
-        EXPECT_EQ(LastWindows.find("HintWindow "), std::string::npos) << "the hint stays" << Reports();
+    const TShown Kinds[] = {
+        {"hints second", "popups balloon 0 frame 0 hover 1", true},
+        {"hints framed second", "popups balloon 0 frame 0 hover 1", true},
+        {"balloons framed second", "popups balloon 1 frame 0 hover 1", false},
     };
+    const std::string Gone = "popups balloon 0 frame 0 hover 0";
     auto MoveTo = [&](int X, int Y) {
         return Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y)});
     };
+    auto Middle = [](const TBox& B) { return std::pair{(B.L + B.R) / 2, (B.T + B.B) / 2}; };
+    for (const TShown& Kind : Kinds) {
+        SCOPED_TRACE(Kind.Words);
+        const std::string Form = StartDemo(Kind.Words);
+        ASSERT_FALSE(Form.empty());
+        CellRects.clear();
+        ReadCellRects();
+        ASSERT_EQ(CellRects.size(), 15u);
+        const TBox Cell = TrueCell(Form, 2, 3);
+        const TBox Lower = TrueCell(Form, 1, 5);
+        // Waits until the last "windows" report lists a hint window (of
+        // either class the grid uses, plain or rich) or lists none.
+        auto WaitForHint = [&](bool Shown) {
+            ReadWaitingReports();
+            while ((LastWindows.find("HintWindow ") != std::string::npos) != Shown) {
+                const std::string Line = WaitForReport("windows");
+                if (Line.rfind("windows", 0) != 0) break;
+            }
+            return (LastWindows.find("HintWindow ") != std::string::npos) == Shown;
+        };
+        auto Rest = [&](const char* When) {
+            SCOPED_TRACE(When);
+            ASSERT_TRUE(RestPointerOn(Cell));
+            EXPECT_EQ(WaitForReport(Kind.Report), Kind.Report) << Reports();
+            if (Kind.Hint) {
+                EXPECT_TRUE(WaitForHint(true)) << "no hint" << Reports();
+            }
+        };
+        // Reads reports until the pop-ups are reported gone and the last
+        // "windows" one lists no hint.
+        auto ExpectAllGone = [&](const char* When) {
+            SCOPED_TRACE(When);
+            ReadWaitingReports();
+            if (LastOf["popups"] != Gone) {
+                EXPECT_EQ(WaitForReport(Gone), Gone) << Reports();
+            }
+            EXPECT_TRUE(WaitForHint(false)) << "the hint stays" << Reports();
+        };
 
-    Rest("first rest");
-    ASSERT_EQ(MoveTo(905, 905), 0);
-    ExpectBothGone("the pointer on the bare desktop");
+        // Another program's window beside the form, and the program's
+        // second form.
+        const std::string Beside = StartCover("160x60+600+80", false);
+        ASSERT_FALSE(Beside.empty());
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Beside); }));
+        const auto [BesideX, BesideY] = TrueOrigin(Beside);
+        const std::string Second = WindowTitled("Second form");
+        ASSERT_FALSE(Second.empty());
+        const auto [SecondX, SecondY] = TrueOrigin(Second);
+        struct TLeave {
+            const char* Way;
+            std::function<void()> Go;
+        };
+        const TLeave Leaves[] = {
+            {"one jump onto the bare desktop", [&] { ASSERT_EQ(MoveTo(905, 905), 0); }},
+            {"one jump onto another program's window beside the form",
+             [&] { ASSERT_EQ(MoveTo(BesideX + 80, BesideY + 30), 0); }},
+            {"one jump onto the program's second form", [&] { ASSERT_EQ(MoveTo(SecondX + 120, SecondY + 80), 0); }},
+            {"one jump from the hover buttons onto the bare desktop",
+             [&] {
+                 ReadWaitingReports();
+                 const auto [X, Y] = Middle(BoxIn(LastWindows, "hover"));
+                 ASSERT_EQ(MoveTo(X, Y), 0);
+                 ASSERT_EQ(MoveTo(X + 1, Y), 0);
+                 ASSERT_EQ(MoveTo(905, 905), 0);
+             }},
+            {"steps of 10 px down past the form's bottom",
+             [&] {
+                 const auto [X, Y] = Middle(Cell);
+                 std::vector<std::string> Steps{"xdotool"};
+                 for (int DY = 10; DY <= 400; DY += 10)
+                     Steps.insert(Steps.end(), {"mousemove", std::to_string(X), std::to_string(Y + DY)});
+                 ASSERT_EQ(Tool(Steps), 0);
+             }},
+        };
+        for (const TLeave& Leave : Leaves) {
+            Rest(Leave.Way);
+            Leave.Go();
+            ExpectAllGone(Leave.Way);
+        }
+        Other.Stop();
 
-    // Another program's window over the lower rows of the grid.
-    const std::string Cover =
-        StartCover("120x40+" + std::to_string(Lower.L) + "+" + std::to_string(Lower.T), false);
-    ASSERT_FALSE(Cover.empty());
-    ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Cover); }));
-    ASSERT_EQ(Raise(Cover), 0);
-    Rest("rested before the pointer goes on the other program's window");
-    ASSERT_EQ(MoveTo(Lower.L + 20, Lower.T + 15), 0);
-    ASSERT_EQ(MoveTo(Lower.L + 22, Lower.T + 16), 0);
-    ExpectBothGone("the pointer on another program's window over the grid");
-    Other.Stop();
+        // Another program's window over the lower rows of the grid.
+        const std::string Cover =
+            StartCover("120x40+" + std::to_string(Lower.L) + "+" + std::to_string(Lower.T), false);
+        ASSERT_FALSE(Cover.empty());
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Cover); }));
+        ASSERT_EQ(Raise(Cover), 0);
+        Rest("rested before the pointer goes on the other program's window");
+        ASSERT_EQ(MoveTo(Lower.L + 20, Lower.T + 15), 0);
+        ASSERT_EQ(MoveTo(Lower.L + 22, Lower.T + 16), 0);
+        ExpectAllGone("the pointer on another program's window over the grid");
+        Other.Stop();
 
-    if (UnderWindowManager()) {
-        const std::vector<int> Frame = FrameBox(Form);
-        Rest("rested before the form is minimised");
-        ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
-        ExpectBothGone("the form minimised");
-        ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
-        ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
-            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
-        Rest("rested after the restore");
+        if (UnderWindowManager()) {
+            const std::vector<int> Frame = FrameBox(Form);
+            Rest("rested before the form is minimised");
+            ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+            ExpectAllGone("the form minimised");
+            ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+            ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
+                << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
+            Rest("rested after the restore");
+            ASSERT_EQ(MoveTo(905, 905), 0);
+            ExpectAllGone("the pointer on the bare desktop after the restore");
+        }
+        Rest("rested at last");
         ASSERT_EQ(MoveTo(905, 905), 0);
-        ExpectBothGone("the pointer on the bare desktop after the restore");
+        ExpectAllGone("the pointer on the bare desktop at last");
+        Demo.Stop();
     }
-    Rest("rested at last");
-    ASSERT_EQ(MoveTo(905, 905), 0);
-    ExpectBothGone("the pointer on the bare desktop at last");
-    Demo.Stop();
 }
 
 // The hover buttons stand at the top of their column's cell in the row
