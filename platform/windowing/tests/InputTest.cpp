@@ -100,6 +100,59 @@ TEST_F(WindowingTest, LeaveIsPostedOnceWhenTheCursorLeaves) {
     EXPECT_EQ(Log({WM_MOUSELEAVE}), Strings({"a:WM_MOUSELEAVE"}));
 }
 
+// A control whose frame (a border) the pointer crosses hears it leave the
+// client area and then, tracked from the frame, leave the frame: for the
+// client again, for the bare desktop, for another program's window (the
+// pointer last seen on the edge, as a jump off the form leaves it).
+TEST_F(WindowingTest, APointerLeavingAControlFromItsFrameIsHeardLeavingTheFrame) {
+    HWND form = Create("form", WS_POPUP | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND grid = Create("grid", WS_CHILD | WS_VISIBLE | WS_BORDER, Bounds(10, 10, 200, 100), form);
+    Handle(grid, [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE) {
+            TRACKMOUSEEVENT track;
+            track.dwFlags = message == WM_MOUSEMOVE ? TME_LEAVE : TME_LEAVE | TME_NONCLIENT;
+            track.hwndTrack = grid;
+            TrackMouseEvent(track);
+        }
+        return std::nullopt;
+    });
+    TRect gridRect;
+    GetWindowRect(grid, gridRect);
+    const TPoint inside{gridRect.Left + 50, gridRect.Top + 40};
+    const TPoint onBorder{gridRect.Left, gridRect.Top + 40};
+    auto Elsewhere = [](TPoint point) {
+        TInputEvent input;
+        input.Kind = TInputEvent::TKind::MouseMove;
+        input.Point = point;
+        input.Elsewhere = true;
+        QueueInput(input);
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Off;
+        Strings Heard;
+    };
+    const TCase Cases[] = {
+        {"back into the client", [&] { Headless->MoveMouse(inside.X, inside.Y); }, {"grid:WM_NCMOUSELEAVE"}},
+        {"onto the bare desktop", [&] { Headless->MoveMouse(1500, 900); }, {"grid:WM_NCMOUSELEAVE"}},
+        {"onto another program's window", [&] { Elsewhere({900, 700}); }, {"grid:WM_NCMOUSELEAVE"}},
+        {"along the border", [&] { Headless->MoveMouse(onBorder.X, onBorder.Y + 5); }, {}},
+    };
+    for (const TCase& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        Headless->MoveMouse(inside.X, inside.Y);
+        Pump();
+        ClearLog();
+        Headless->MoveMouse(onBorder.X, onBorder.Y);
+        Pump();
+        EXPECT_EQ(Log({WM_MOUSELEAVE, WM_NCMOUSELEAVE}), Strings({"grid:WM_MOUSELEAVE"})) << "onto the border";
+        ClearLog();
+        c.Off();
+        Pump();
+        EXPECT_EQ(Log({WM_MOUSELEAVE, WM_NCMOUSELEAVE}), c.Heard);
+    }
+}
+
 // A control tracks leaving on every move over it. Whatever takes the pointer
 // from it hears the same leave: a move off our windows, the desktop telling
 // of the pointer on another program's window lying over it, or the window
