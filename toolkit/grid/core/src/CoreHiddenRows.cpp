@@ -757,6 +757,7 @@ void TZirOvararIzazCore::RestoreEveryEntry() {
 
 TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
     THiddenRowsLayout Layout;
+    Layout.Taken = true;
     Layout.FilterActive = FFilterActive;
     Layout.FilterLevel = FFilterLevel;
     if (NumHiddenRows() == 0) return Layout;
@@ -777,6 +778,7 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
 
 TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::HiddenRowsLayout() {
     THiddenRowsLayout Layout;
+    Layout.Taken = true;
     Layout.FilterActive = FFilterActive;
     Layout.FilterLevel = FFilterLevel;
     for (Integer p = 0; p < NumHiddenRows(); ++p)
@@ -789,6 +791,7 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::HiddenRowsLayout() {
 }
 
 void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Layout) {
+    if (!Layout.Taken) return;
     // A filter that hid no row is active all the same.
     if (Layout.Rows.empty() && Layout.Contracted.empty()) {
         FFilterActive = Layout.FilterActive;

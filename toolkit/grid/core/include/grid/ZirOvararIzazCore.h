@@ -2817,6 +2817,9 @@ protected:
         std::vector<Integer> Contracted;
         bool FilterActive = false;
         Integer FilterLevel = 0;
+        // False for a layout never read from the grid (a load that writes
+        // displayed rows only showed nothing): restoring it changes nothing.
+        bool Taken = false;
     };
     THiddenRowsLayout ShowAllRowsForLoad();
     // Every hidden row comes back in real order and the grid is left
