@@ -781,17 +781,23 @@ void TZirOvararIzazCore::GiveMergeToHiddenCells(Integer Tag, const String& Text)
         Integer Col, Real;
     };
     std::vector<THiddenCell> Cells; // in real order
+    bool FirstHidden = false;
     for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
         TGridItemCells* Items = HiddenItem(i)->Items();
         for (Integer c = 0; c < Items->Count(); ++c)
             if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
                 P && P->MergeTag() == Tag) {
-                // Its first cell is hidden too (the rows hid): it keeps the text.
-                if (P->MergeFirst()) return;
+                FirstHidden = FirstHidden || P->MergeFirst();
                 Cells.push_back({Items, c, HiddenItem(i)->Idx()});
             }
     }
     if (Cells.empty()) return;
+    // Its first cell is hidden too (the rows hid): it keeps the text, and
+    // keeps the merge while other cells carry it. Left alone, it is narrowed
+    // for good as any other cell would be, unless a grouping holds pieces of
+    // the merge elsewhere.
+    if (FirstHidden && (Cells.size() > 1 || FGroupedCells.Carries(Tag) || FGroupTornMerges.count(Tag) > 0))
+        return;
     auto [Items, c, Real] = Cells.front();
     auto* P = static_cast<TCellProperties*>(Items->Objects(c));
     if (Cells.size() == 1) {

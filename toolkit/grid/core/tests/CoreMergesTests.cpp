@@ -2578,3 +2578,140 @@ TEST_F(MergesTest, AMergeWhoseRowsAllComeBackApartKeepsItsRowsUpToTheFirstThatCa
 }
 
 } // namespace
+
+namespace {
+
+// A merge's first row hidden, every displayed row of the merge removed by
+// every route and every block around them: the hidden row keeps the merge's
+// text (its own when the merge went down to its one cell, also where that
+// cell held its own text aside in place of a first cell that went), every
+// other row keeps its own texts, and the hidden row comes back with exactly
+// what it had.
+TEST_F(MergesTest, AHiddenFirstRowOutlivesTheRemovalOfItsMergesDisplayedRows) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*, Integer First, Integer Count)> Remove;
+    } Routes[] = {
+        {"RemoveRows", [](TTestCore* G, Integer First, Integer Count) { G->RemoveRows(First, Count); }},
+        {"RemoveRowsEx", [](TTestCore* G, Integer First, Integer Count) { G->RemoveRowsEx(First, Count); }},
+        {"DeleteRows", [](TTestCore* G, Integer First, Integer Count) { G->DeleteRows(First, Count); }},
+        {"RemoveRowList",
+         [](TTestCore* G, Integer First, Integer Count) {
+             std::vector<Integer> Rows;
+             for (Integer d = First; d < First + Count; ++d)
+                 Rows.push_back(d);
+             G->RemoveRowList(Rows);
+         }},
+        {"SetRowCount", [](TTestCore* G, Integer First, Integer) { G->SetRowCount(First); }},
+    };
+    // The block removed around the merge's displayed rows (display rows 2 ..
+    // 2 + Shown - 1 once its first row hid): rows before and after it too.
+    const struct {
+        const char* Name;
+        Integer Before, After;
+    } Blocks[] = {
+        {"its rows", 0, 0}, {"a row before and its rows", 1, 0}, {"its rows and a row after", 0, 1}};
+    const Integer Rows = 10, MergeRow = 2, MergeRows = 4;
+    for (const auto& Route : Routes)
+        for (const auto& Block : Blocks)
+            for (const Integer Cols : {1, 2})
+                for (const Integer Variant : {0, 1, 2, 3}) {
+                    const bool FirstGone = Variant & 1, Written = Variant & 2;
+                    // SetRowCount removes every row from the block's first on.
+                    if (std::string(Route.Name) == "SetRowCount" && Block.After == 0) continue;
+                    if (Written && Cols == 2) continue;
+                    SCOPED_TRACE(std::string(Route.Name) + ", " + Block.Name + ", " + std::to_string(Cols) +
+                                 " column(s)" + (FirstGone ? ", its first row removed before" : "") +
+                                 (Written ? ", written while hidden" : ""));
+                    TTestCore* G = GridOfOwnTexts(Form, 5, Rows);
+                    G->SetFixedRows(1);
+                    G->MergeCells(1, MergeRow, Cols, MergeRows);
+                    G->SetCells(1, MergeRow, u"M");
+                    // A first cell that went hands the merge's text on to the
+                    // next, which holds its own aside.
+                    if (FirstGone) G->RemoveRows(MergeRow, 1);
+                    const Integer HiddenId = FirstGone ? MergeRow + 1 : MergeRow;
+                    G->HideRows(MergeRow, MergeRow);
+                    const Integer Shown = MergeRows - 1 - (FirstGone ? 1 : 0);
+                    Route.Remove(G, MergeRow - Block.Before, Shown + Block.Before + Block.After);
+                    // The rows that stay, by identity.
+                    std::vector<Integer> Ids;
+                    for (Integer Id = 0; Id < Rows; ++Id) {
+                        const bool Gone = (FirstGone && Id == MergeRow) ||
+                                          (Id >= MergeRow - Block.Before && Id < MergeRow) ||
+                                          (Id > HiddenId && Id <= HiddenId + Shown + Block.After) ||
+                                          (std::string(Route.Name) == "SetRowCount" && Id > HiddenId);
+                        if (!Gone) Ids.push_back(Id);
+                    }
+                    const Integer HiddenReal =
+                        Integer(std::find(Ids.begin(), Ids.end(), HiddenId) - Ids.begin());
+                    ASSERT_TRUE(G->IsHiddenRow(HiddenReal));
+                    ASSERT_EQ(G->RowCount(), Integer(Ids.size()) - 1);
+                    // Narrowed to its one cell, the merge's text is the cell's
+                    // own; a first cell still in a merge reads as its own text.
+                    const bool StillMerged = Cols == 2;
+                    EXPECT_EQ(Utf8(G->AllCells(1, HiddenReal)),
+                              StillMerged && FirstGone ? Utf8(TMergeModel::Own(HiddenId, 1)) : "M");
+                    for (Integer c : {0, 3, 4})
+                        EXPECT_EQ(Utf8(G->AllCells(c, HiddenReal)), Utf8(TMergeModel::Own(HiddenId, c)));
+                    // A text written into it while hidden is what it shows back.
+                    const std::string Shows = Written ? "W" : "M";
+                    if (Written) G->SetAllCells(1, HiddenReal, u"W");
+                    G->UnHideRowsAll();
+                    ASSERT_EQ(G->RowCount(), Integer(Ids.size()));
+                    for (Integer r = 0; r < G->RowCount(); ++r)
+                        for (Integer c = 0; c < 5; ++c) {
+                            const Integer Id = Ids[size_t(r)];
+                            SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+                            const bool InMerge = Id == HiddenId && c >= 1 && c <= Cols;
+                            EXPECT_EQ(Utf8(G->Cells(c, r)), InMerge ? Shows : Utf8(TMergeModel::Own(Id, c)));
+                            if (!InMerge) {
+                                EXPECT_FALSE(G->IsMergedCell(c, r));
+                            }
+                        }
+                    const Integer Back = HiddenReal;
+                    if (Cols == 1) {
+                        // No merge any more, nothing held aside.
+                        EXPECT_FALSE(G->IsMergedCell(1, Back));
+                        ASSERT_TRUE(G->HasCellProperties(1, Back));
+                        EXPECT_FALSE(G->CellProperties(1, Back)->HoldsOwnText());
+                        EXPECT_EQ(G->CellProperties(1, Back)->MergeTag(), 0);
+                    } else {
+                        // Two cells left in its row: still a merge, its text
+                        // with the first cell, the own texts under it.
+                        EXPECT_EQ(G->BaseCell(2, Back), TPoint(1, Back));
+                        G->SplitCells(1, Back);
+                        EXPECT_EQ(Utf8(G->Cells(1, Back)),
+                                  FirstGone ? Utf8(TMergeModel::Own(HiddenId, 1)) : "M");
+                        EXPECT_EQ(Utf8(G->Cells(2, Back)), Utf8(TMergeModel::Own(HiddenId, 2)));
+                    }
+                    Free(G);
+                }
+}
+
+// The shortest chain the random sequence found: the merge's first row
+// removed, the next (now first) hidden, then a block over the row standing
+// in for it removed. The hidden row keeps the merge's text as its own, also
+// beside another merge in the same hidden row.
+TEST_F(MergesTest, AFirstCellInPlaceOfOneThatWentKeepsTheMergesTextWhenHiddenAndLeftAlone) {
+    TTestCore* G = GridOfOwnTexts(Form, 8, 10);
+    G->SetFixedRows(1);
+    G->SetFixedCols(1);
+    G->MergeCells(7, 1, 1, 3);
+    G->SetCells(7, 1, u"M");
+    G->MergeCells(4, 2, 2, 1);
+    G->RemoveRows(1, 1);
+    G->HideRows(1, 1);
+    G->DeleteRows(1, 4);
+    ASSERT_TRUE(G->IsHiddenRow(1));
+    EXPECT_EQ(Utf8(G->AllCells(7, 1)), "M");
+    EXPECT_EQ(Utf8(G->AllCells(4, 1)), Utf8(TMergeModel::Own(2, 4)));
+    G->UnHideRowsAll();
+    ASSERT_EQ(RowOfId(G, 2), 1);
+    ExpectEndedIn(G, 1, 7);
+    EXPECT_TRUE(G->IsMergedCell(5, 1));
+    EXPECT_EQ(Utf8(G->Cells(4, 1)), Utf8(TMergeModel::Own(2, 4)));
+    Free(G);
+}
+
+} // namespace
