@@ -2714,4 +2714,56 @@ TEST_F(MergesTest, AFirstCellInPlaceOfOneThatWentKeepsTheMergesTextWhenHiddenAnd
     Free(G);
 }
 
+// A hidden row's merge narrowed to one cell by column removals, also after
+// its displayed rows went: the cell reads the merge's text as its own while
+// hidden, a text written into it meanwhile stays, and it comes back alone.
+TEST_F(MergesTest, AHiddenRowsMergeNarrowedToOneCellByColumnRemovalsKeepsItsText) {
+    const struct {
+        const char* Name;
+        Integer SpanY;                          // the merge's rows beyond its first
+        std::function<void(TTestCore*)> Narrow; // after its first row hid
+    } Cases[] = {
+        {"one row, its first column removed, then its last", 0,
+         [](TTestCore* G) {
+             G->RemoveCols(1, 1);
+             G->RemoveCols(2, 1);
+         }},
+        {"one row, its last columns removed", 0, [](TTestCore* G) { G->RemoveCols(2, 2); }},
+        {"its displayed rows removed, then its last columns", 2,
+         [](TTestCore* G) {
+             G->RemoveRows(2, 2);
+             G->RemoveCols(2, 2);
+         }},
+        {"its last columns removed, then its displayed rows", 2,
+         [](TTestCore* G) {
+             G->RemoveCols(2, 2);
+             G->DeleteRows(2, 2);
+         }},
+    };
+    for (const auto& Case : Cases)
+        for (const bool Written : {false, true}) {
+            SCOPED_TRACE(std::string(Case.Name) + (Written ? ", written while hidden" : ""));
+            TTestCore* G = GridOfOwnTexts(Form, 6, 7);
+            G->SetFixedRows(1);
+            G->MergeCells(1, 2, 3, Case.SpanY + 1);
+            G->SetCells(1, 2, u"M");
+            G->HideRows(2, 2);
+            Case.Narrow(G);
+            ASSERT_TRUE(G->IsHiddenRow(2));
+            ASSERT_EQ(G->ColCount(), 4);
+            EXPECT_EQ(Utf8(G->AllCells(1, 2)), "M");
+            EXPECT_EQ(Utf8(G->AllCells(2, 2)), Utf8(TMergeModel::Own(2, 4)));
+            if (Written) G->SetAllCells(1, 2, u"W");
+            G->UnHideRowsAll();
+            ASSERT_EQ(RowOfId(G, 2), 2);
+            EXPECT_FALSE(G->IsMergedCell(1, 2));
+            EXPECT_EQ(Utf8(G->Cells(1, 2)), Written ? "W" : "M");
+            EXPECT_FALSE(G->CellProperties(1, 2)->HoldsOwnText());
+            EXPECT_EQ(G->CellProperties(1, 2)->MergeTag(), 0);
+            for (Integer r = 0; r < G->RowCount(); ++r)
+                EXPECT_FALSE(G->IsMergedCell(2, r)) << r;
+            Free(G);
+        }
+}
+
 } // namespace
