@@ -40,10 +40,12 @@ const TRowData Data[DataRows + 1] = {
 };
 
 enum TExtra { Plain, Footer, Summary, ContractedGroups, ActiveFilter };
-const char* const ExtraNames[] = {"plain", "a footer row", "summary rows", "one group expanded", "an active filter"};
+const char* const ExtraNames[] = {"plain", "a footer row", "summary rows", "one group expanded",
+                                  "an active filter"};
 
 enum TOp { Hide, Group, SubGroup, SubUnGroup, UnGroup, UnHide, UnHideAll };
-const char* const OpNames[] = {"HideRows", "Group", "SubGroup", "SubUnGroup", "UnGroup", "UnHideRows", "UnHideRowsAll"};
+const char* const OpNames[] = {"HideRows", "Group",      "SubGroup",     "SubUnGroup",
+                               "UnGroup",  "UnHideRows", "UnHideRowsAll"};
 
 // The plain model: the order of the data rows (by id), the rows hidden by
 // HideRows, whether the grid is grouped and sub-grouped.
@@ -63,7 +65,8 @@ struct TModel {
 
 std::string Describe(const std::vector<Integer>& Ids) {
     std::string S;
-    for (const Integer i : Ids) S += std::to_string(i) + " ";
+    for (const Integer i : Ids)
+        S += std::to_string(i) + " ";
     return S;
 }
 
@@ -80,7 +83,8 @@ protected:
         Grid->SetFixedCols(1);
         if (Extra == Footer) Grid->SetFixedFooters(1);
         const char16_t* Captions[] = {u"", u"Flag", u"Key", u"Sub", u"Id"};
-        for (Integer c = 1; c < 5; ++c) Grid->SetGridCells(c, 0, Captions[c]);
+        for (Integer c = 1; c < 5; ++c)
+            Grid->SetGridCells(c, 0, Captions[c]);
         for (Integer r = 1; r <= DataRows; ++r) {
             const Integer i = Order[size_t(r - 1)];
             Grid->SetGridCells(Flag, r, Data[i].Flag);
@@ -208,10 +212,8 @@ protected:
             const std::vector<String> Every = {u"A", u"B", u"C", u"D"};
             EXPECT_EQ(Headers, Every) << "a group's header";
         }
-        EXPECT_EQ(Grid->NumHiddenRows(),
-                  Integer(Model.Hidden.size() + (Model.Filtered ? DataRows - Model.ShownInOrder().size() -
-                                                                      Model.Hidden.size()
-                                                                : 0)));
+        // Out of the grid: the rows hidden by HideRows and those the filter hides.
+        EXPECT_EQ(Grid->NumHiddenRows(), DataRows - Integer(Model.ShownInOrder().size()));
         std::vector<Integer> All;
         for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
             if (const Integer i = StrToIntDef(Grid->AllCells(IdCol, r), -1); i >= 1) All.push_back(i);
@@ -229,10 +231,8 @@ TEST_F(GroupedHideRowsTest, RowsHiddenByHideRowsStayHiddenThroughEveryRegrouping
         std::vector<Integer> Ids;
     };
     const TWhich Which[] = {
-        {"the first row of a group", {2}},
-        {"the last row of a group", {9}},
-        {"the only row of a group", {3}},
-        {"every row of a group", {1, 5, 7}},
+        {"the first row of a group", {2}}, {"the last row of a group", {9}},
+        {"the only row of a group", {3}},  {"every row of a group", {1, 5, 7}},
         {"rows of two groups", {8, 2}},
     };
     struct TChain {
