@@ -606,12 +606,15 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     }
     // Every row is grouped: the rows a filter or a hide took out come back
     // first, so that no parked row misses the grouped column or lands in
-    // another group; an active filter applies again once the groups stand.
-    // A refused grouping hides them again.
+    // another group; the rows HideRows hid hide again and an active filter
+    // applies again once the groups stand. A refused grouping hides them
+    // again as they were.
     const THiddenRowsLayout Hidden = HiddenRowsLayout();
+    THideRowsKeeper HiddenByUser(*this);
     if (NumHiddenRows() > 0 || FFilterActive) ShowEveryRowUnfiltered();
     if (DataRowCount() <= 0) {
         ShownColumns.End();
+        HiddenByUser.HideAgain();
         FilterAgainAfterRegrouping(Hidden);
         return;
     }
@@ -706,6 +709,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     FIsGrouping = false;
     EndUpdate();
     ShownColumns.End();
+    HiddenByUser.HideAgain();
     FilterAgainAfterRegrouping(Hidden);
 }
 
@@ -821,6 +825,7 @@ void TZirOvararIzazCore::UnGroup() {
     // A refused ungrouping contracts the nodes it opened and hides the rows
     // it showed again.
     const THiddenRowsLayout Hidden = HiddenRowsLayout();
+    THideRowsKeeper HiddenByUser(*this);
     try {
         try {
             ShowEveryRowUnfiltered();
@@ -913,6 +918,7 @@ void TZirOvararIzazCore::UnGroup() {
     FCellNode->SetExpandOne(ExpandOne);
     Invalidate();
     ShownColumns.End();
+    HiddenByUser.HideAgain();
     FilterAgainAfterRegrouping(Hidden);
 }
 
@@ -925,8 +931,11 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     // while the rows go in, as when ungrouping.
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
+    // The rows HideRows hid are sub-grouped with the others, and hide again
+    // in their sub-groups.
+    THideRowsKeeper HiddenByUser(*this);
     // The own texts are kept from the column's first sub-grouping on; the
-    // hidden rows keep their cells.
+    // rows still hidden keep their cells.
     if (!HasSubGroup(ColIndex)) FSubGroupedCells.Forget(ColIndex);
     for (Integer p = 0; p < NumHiddenRows(); ++p)
         FSubGroupedCells.Keep(ColIndex, HiddenItem(p)->Idx(), std::nullopt);
@@ -946,9 +955,12 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         // One that found no rows to sub-group made no header row: it ends.
         EndGroupingsLeftWithoutHeaders();
         if (FixedRows() < RowCount()) SetRowEx(FixedRows());
+        HiddenByUser.HideAgain();
     } catch (...) {
         FIsGrouping = WasGrouping;
         FCellNode->SetExpandOne(ExpandOne);
+        // Refused before any row went in: the rows it showed hide again.
+        HiddenByUser.HideAgain();
         EndUpdate();
         throw;
     }
@@ -1238,6 +1250,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
     // its text back: a handler that raises leaves the sub-groups whole, and
     // the nodes opened for them contracted again.
     const THiddenRowsLayout Hidden = HiddenRowsLayout();
+    THideRowsKeeper HiddenByUser(*this);
     try {
         ShowEveryRowUnfiltered();
         Integer Headers = 0;
@@ -1325,6 +1338,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
     }
     FIsGrouping = false;
     FRowCountTold = Told;
+    HiddenByUser.HideAgain();
     FilterAgainAfterRegrouping(Hidden);
 }
 

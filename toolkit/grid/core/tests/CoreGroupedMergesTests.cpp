@@ -800,15 +800,16 @@ TEST_F(GroupedMergesTest, GroupingSortsOnTheTextsTheColumnShows) {
 }
 
 // A merge across the grouped column, its first cell there, its row hidden
-// through the grouping (a suppressing grid keeps it hidden): the row's next
+// through the grouping (which lays it out in its own group, "M"): the row's next
 // cell takes the merge's first place while the column is out of the grid, as
 // a displayed row's does, so that the row coming back shows the merge
 // narrowed, a column coming in among its columns joins it, and UnGroup grows
 // it over the grouped column again.
 TEST_F(GroupedMergesTest, AHiddenRowsMergeOverTheGroupedColumnComesBackWhole) {
-    for (const TGridFilterType Type : {ftSuppress})
+    for (const TGridFilterType Type : {ftHide, ftSuppress})
         for (const bool Insert : {false, true}) {
-            SCOPED_TRACE(Insert ? "a column inserted among the merge's" : "no column inserted");
+            SCOPED_TRACE(std::string(Insert ? "a column inserted among the merge's" : "no column inserted") +
+                         (Type == ftHide ? ", hiding" : ", suppressing"));
             TTestCore* G = Create<TTestCore>(Form);
             G->SetParent(Form);
             G->SetColCount(4);
@@ -825,8 +826,10 @@ TEST_F(GroupedMergesTest, AHiddenRowsMergeOverTheGroupedColumnComesBackWhole) {
             G->Group(1);
             ASSERT_EQ(G->GroupColumn(), 1);
             G->UnHideRowsAll();
-            const Integer Back = RowOf(G, 1, u"M");
-            ASSERT_GE(Back, 0);
+            // The row after its group's header, whose caption is "M" too.
+            const Integer Back = RowOf(G, 1, u"M") + 1;
+            ASSERT_GE(Back, 1);
+            ASSERT_TRUE(G->IsNode(Back - 1));
             EXPECT_EQ(G->CellSpan(1, Back), TPoint(1, 0));
             EXPECT_EQ(G->BaseCell(2, Back), TPoint(1, Back));
             if (Insert) {

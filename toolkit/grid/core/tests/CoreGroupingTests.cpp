@@ -327,7 +327,8 @@ TEST_F(GroupingTest, ColumnZeroAndSubGroupsBesideSummaryRows) {
 TEST_F(GroupingTest, GroupingAFilteredGridGroupsEveryRowAndKeepsTheConditions) {
     // The filter hides rows 1, 4 and 6; grouping shows them first, so none of
     // them loses its group value or takes another group's, and hides them
-    // again in their groups.
+    // again in their groups. Row 2, hidden by HideRows, stays hidden all
+    // along, its group's header shown.
     Fill();
     Grid->Filter()->Add(4, u"!1", foNONE);
     Grid->Filter()->Add(4, u"!4", foAND);
@@ -337,17 +338,21 @@ TEST_F(GroupingTest, GroupingAFilteredGridGroupsEveryRowAndKeepsTheConditions) {
     Grid->HideRows(2, 2);
     Grid->Group(2);
     EXPECT_TRUE(Grid->FilterActive());
-    EXPECT_EQ(Grid->NumHiddenRows(), 3);
+    EXPECT_EQ(Grid->NumHiddenRows(), 4);
     EXPECT_EQ(Grid->Filter()->Count(), 3) << "the conditions stay";
-    EXPECT_EQ(Column(1), u"Name,A,n2,B,n3,n5,C");
+    EXPECT_EQ(Column(1), u"Name,A,B,n3,n5,C");
     Grid->UnGroup();
     EXPECT_TRUE(Grid->FilterActive());
-    EXPECT_EQ(Column(1), u"Name,n2,n3,n5");
+    EXPECT_EQ(Column(1), u"Name,n3,n5");
     Grid->SetFilterActive(false);
+    EXPECT_EQ(Column(1), u"Name,n1,n3,n4,n5,n6");
+    EXPECT_EQ(Column(2), u"Grp,A,B,B,B,C");
+    Grid->SetFilterActive(true);
+    EXPECT_EQ(Column(1), u"Name,n3,n5");
+    Grid->SetFilterActive(false);
+    Grid->UnHideRowsAll();
     EXPECT_EQ(Column(1), u"Name,n1,n2,n3,n4,n5,n6");
     EXPECT_EQ(Column(2), u"Grp,A,A,B,B,B,C");
-    Grid->SetFilterActive(true);
-    EXPECT_EQ(Column(1), u"Name,n2,n3,n5");
 }
 
 // A handler that raises on the row count, or refuses the move of the

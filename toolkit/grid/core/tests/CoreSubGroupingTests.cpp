@@ -357,10 +357,10 @@ TEST_F(SubGroupingTest, SubGroupingDistinctValuesAndTakingThemApartLoads) {
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
-// Rows a hide keeps hidden under a suppressing filter type stay hidden
-// through grouping: grouping many rows into as many groups, and ungrouping
-// them, runs in a child with a limit only work growing with the square of
-// the rows reaches.
+// Rows a hide keeps hidden stay hidden through grouping, each in its own
+// group under a suppressing filter type too: grouping many rows into as many
+// groups, and ungrouping them, runs in a child with a limit only work
+// growing with the square of the rows reaches.
 TEST_F(SubGroupingTest, GroupingAmongRowsHiddenUnderASuppressingFilterTypeLoads) {
     constexpr Integer Rows = 200000;
     Grid->SetColCount(3);
@@ -380,9 +380,11 @@ TEST_F(SubGroupingTest, GroupingAmongRowsHiddenUnderASuppressingFilterTypeLoads)
             const rlimit Limit{60, 60};
             setrlimit(RLIMIT_CPU, &Limit);
             Grid->Group(1);
-            if (Grid->NumHiddenRows() != Hidden || Grid->RowCount() != 2 * (Rows - Hidden) + 1) return 1;
-            // Each hidden row stays after the displayed row before it.
-            if (!Grid->IsHiddenRow(19) || Grid->AllCells(1, 19) != u"10" || Grid->AllCells(1, 21) != u"11")
+            // Every row has its group's header, shown.
+            if (Grid->NumHiddenRows() != Hidden || Grid->RowCount() != 2 * Rows - Hidden + 1) return 1;
+            // Each hidden row stays after its header.
+            if (!Grid->IsHiddenRow(20) || Grid->AllCells(1, 19) != u"v10" || Grid->AllCells(1, 20) != u"10" ||
+                Grid->AllCells(1, 22) != u"11")
                 return 2;
             Grid->UnGroup();
             if (Grid->RowCount() != Rows + 1 - Hidden) return 3;

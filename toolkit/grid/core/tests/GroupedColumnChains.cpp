@@ -111,19 +111,31 @@ private:
     bool AnyRowHidden() const {
         return std::find(RowHidden.begin(), RowHidden.end(), true) != RowHidden.end();
     }
-    // Every hidden row comes back when the grid shows them all (a hiding
-    // filter type's grouping and ungrouping do).
-    void ShowAllRowsUnlessSuppressing() {
-        if (!Suppressing) ShowAllRows();
-    }
-    // Every hidden row comes back. A row whose cells of a merge's column
-    // were left out of it (the column joined while it was hidden) does not
-    // stand whole beside the merge's rows: the merge is not followed.
-    void ShowAllRows() {
+    // A hidden row comes back. A row whose cells of a merge's column were
+    // left out of it (the column joined while it was hidden) does not stand
+    // whole beside the merge's rows: the merge is not followed.
+    void ShowRow(size_t k) {
         for (TModelMerge& M : Merges)
             for (const auto& [Name, Row] : M.LeftOut)
-                M.Torn = M.Torn || RowHidden[Row];
-        RowHidden.assign(RowHidden.size(), false);
+                M.Torn = M.Torn || (Row == k && RowHidden[Row]);
+        RowHidden[k] = false;
+    }
+    void ShowAllRows() {
+        for (size_t k = 0; k < RowHidden.size(); ++k)
+            ShowRow(k);
+    }
+    // The real row of each model data row, hidden or not, in order.
+    std::vector<Integer> RealDataRows() const {
+        std::vector<Integer> Reals;
+        for (Integer r = G->FixedRows(); r < G->TotalRowCount(); ++r) {
+            if (G->IsHiddenRow(r)) { // only data rows are hidden here
+                Reals.push_back(r);
+                continue;
+            }
+            const Integer d = G->DisplRowIndex(r);
+            if (!G->IsNode(d) && !G->IsSummary(d)) Reals.push_back(r);
+        }
+        return Reals;
     }
     void HideOrShowRow();
     void FilterOnOrOff();
@@ -142,7 +154,7 @@ private:
     // cell); not followed for rows hidden at some time.
     std::vector<String> GroupedBy;
     bool RowsWereHidden = false;
-    bool Suppressing = false; // the filter type suppresses: hidden rows stay through grouping
+    bool Suppressing = false; // the filter type suppresses
     Integer Named = 0;
     std::string Steps;
 };
@@ -199,7 +211,6 @@ void TChain::Setup() {
     G->Group(C);
     Ghost = C;
     Say("Group " + std::to_string(C));
-    ShowAllRowsUnlessSuppressing();
 }
 
 // Merges grid rows R .. R + H - 1 (data rows from DataRow on) over real
@@ -287,7 +298,6 @@ void TChain::TakeApartSubGroupIn(size_t First, size_t End) {
         if (Integer(f) != Ghost && (Full[f].Name == SubColumn || Full[f].Name == SubCaptions)) {
             SubColumn.clear();
             SubCaptions.clear();
-            ShowAllRowsUnlessSuppressing();
             return;
         }
 }
@@ -476,7 +486,6 @@ void TChain::SubGroupOrBack() {
         const Integer C = GridColumnNamed(SubColumn);
         G->SubUnGroup(C);
         Say("SubUnGroup " + std::to_string(C));
-        ShowAllRowsUnlessSuppressing();
         SubColumn.clear();
         SubCaptions.clear();
         return;
@@ -490,13 +499,27 @@ void TChain::SubGroupOrBack() {
     SubCaptions = Full[FullOf(C + 1)].Name;
 }
 
-// Hides a data row on display (one stays), or shows every hidden row.
+// Hides a data row on display (one stays), or shows one hidden row or
+// every one. Rows hidden stay hidden through grouping, sub-grouping and
+// their undoing, whatever the filter type.
 void TChain::HideOrShowRow() {
     const std::vector<Integer> Rows = DataRows();
     if (AnyRowHidden() && (Rows.size() <= 1 || Pick(0, 2) == 0)) {
-        G->UnHideRowsAll();
-        Say("UnHideRowsAll");
-        ShowAllRows();
+        if (Pick(0, 1) == 0) {
+            G->UnHideRowsAll();
+            Say("UnHideRowsAll");
+            ShowAllRows();
+            return;
+        }
+        std::vector<size_t> Hidden;
+        for (size_t k = 0; k < RowHidden.size(); ++k)
+            if (RowHidden[k]) Hidden.push_back(k);
+        const size_t K = Hidden[size_t(Pick(0, Integer(Hidden.size()) - 1))];
+        const std::vector<Integer> Reals = RealDataRows();
+        if (Reals.size() != RowHidden.size()) return; // Check reports the rows astray
+        G->UnHideRow(Reals[K]);
+        Say("UnHideRow " + std::to_string(Reals[K]));
+        ShowRow(K);
         return;
     }
     if (Rows.size() <= 1) return;
@@ -717,7 +740,6 @@ std::string TChain::Run() {
         M.SplitByGrouping = false;
     SubColumn.clear();
     SubCaptions.clear();
-    ShowAllRowsUnlessSuppressing();
     if (std::string F = Check("after UnGroup"); !F.empty()) return F;
     if (G->FilterActive()) {
         G->SetFilterActive(false);

@@ -2,7 +2,8 @@
 // Seeded random chains of column edits on a grouped grid (columns coming in
 // and going, moves, swaps, hidden and shown columns, merges, a cut column
 // count, a sub-group made and taken apart) and of row steps among them (rows
-// hidden and shown, before grouping too, a suppressing filter on and off,
+// hidden and shown one by one or all, before grouping too, staying hidden
+// through the grouping and its undoing, a suppressing filter on and off,
 // data rows removed, often a merge's first), run beside a plain model: the
 // columns in real order by name, the grouped column's place among them, each
 // column's texts by data row and whether it is hidden, and which data rows

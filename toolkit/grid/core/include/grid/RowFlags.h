@@ -22,7 +22,18 @@ public:
     // rfSelectedWhileHidden: a hidden row that was selected, in a selection
     // that names displayed rows, when it left the view: out of the selection
     // while hidden, selected again when it comes back.
-    enum TKind { rfSelected, rfModified, rfDisabled, rfFiltered, rfSelectedWhileHidden, KindCount };
+    // rfHiddenByHideRows: a row HideRows hid, shown for a while so that a
+    // grouping lays it out with the others: hidden again, wherever the
+    // grouping moved it, once the rows stand.
+    enum TKind {
+        rfSelected,
+        rfModified,
+        rfDisabled,
+        rfFiltered,
+        rfSelectedWhileHidden,
+        rfHiddenByHideRows,
+        KindCount
+    };
     // Where each real row goes in an edit: its new index, or -1 when it left.
     using TRenumbering = std::function<Integer(Integer)>;
 

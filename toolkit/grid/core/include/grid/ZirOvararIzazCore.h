@@ -2840,6 +2840,27 @@ protected:
     // layout noted first): a filter that was active is applied again, on the
     // rows as they now stand.
     void FilterAgainAfterRegrouping(const THiddenRowsLayout& Before);
+    // Rows hidden by HideRows stay hidden through a grouping, an ungrouping
+    // and their sub-level forms, which lay every data row out: made, it
+    // marks those rows (the marks follow them through the sorts, inserts
+    // and removals) and shows them; HideAgain hides the marked rows again
+    // wherever they stand, inside their groups (a group whose rows are all
+    // hidden keeps its header, as when its rows are hidden while grouped).
+    // Only the outermost keeper marks: an ungrouping inside a grouping
+    // leaves the rows to it. A keeper left by an exception drops its marks;
+    // the refused operation puts the rows back by its own layout.
+    class THideRowsKeeper {
+    public:
+        explicit THideRowsKeeper(TZirOvararIzazCore& Grid);
+        ~THideRowsKeeper();
+        THideRowsKeeper(const THideRowsKeeper&) = delete;
+        THideRowsKeeper& operator=(const THideRowsKeeper&) = delete;
+        void HideAgain();
+
+    private:
+        TZirOvararIzazCore& FGrid;
+        bool FOwner;
+    };
 
     // ---- New protected virtual operations, in their order ----
     virtual bool HasColumnAlignment() { return false; }
