@@ -46,11 +46,13 @@ protected:
         }
         return Demo;
     }
-    // Reads the demo's lines until `Wanted`; answers whether it came.
+    // Reads the demo's lines until `Wanted`; answers whether it came (not
+    // once an error came first).
     bool ReadUntil(xvfb::TChildProcess& Demo, const std::string& Wanted, TRun& Run) {
         for (std::string Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
             Run.Lines.push_back(Line);
             if (Line == Wanted) return true;
+            if (Line.rfind("raised ", 0) == 0) return false;
         }
         return false;
     }
