@@ -49,7 +49,8 @@ void Fill(TVarErozidOvur* Grid) {
     Grid->Columns()->Items(1)->Filter()->SetCommaText(u"apple,pear");
     Grid->SetFilterDropDownAuto(true);
     for (Integer r = 1; r < 9; ++r)
-        for (Integer c = 1; c < 6; ++c) Grid->SetCells(c, r, IntToStr(c * 10 + r));
+        for (Integer c = 1; c < 6; ++c)
+            Grid->SetCells(c, r, IntToStr(c * 10 + r));
 }
 
 } // namespace
@@ -100,8 +101,8 @@ int main(int argc, char** argv) {
     {
         TRect R;
         winapi::GetWindowRect(Grid->Handle(), R);
-        Say("grid " + std::to_string(R.Left) + " " + std::to_string(R.Top) + " " + std::to_string(R.Right) + " " +
-            std::to_string(R.Bottom));
+        Say("grid " + std::to_string(R.Left) + " " + std::to_string(R.Top) + " " + std::to_string(R.Right) +
+            " " + std::to_string(R.Bottom));
     }
     for (Integer r = 0; r < Grid->RowCount(); ++r)
         for (Integer c = 0; c < Grid->ColCount(); ++c) {
@@ -123,14 +124,16 @@ int main(int argc, char** argv) {
     Watch->OnTimer = [&](TObject*) {
         const std::string State = "state " + std::to_string(Grid->Col()) + " " + std::to_string(Grid->Row());
         TCustomHintWindow* HintWindow = Application->HintWindow();
-        const bool HintShows = HintWindow && HintWindow->HandleAllocated() && winapi::IsWindowVisible(HintWindow->Handle());
+        const bool HintShows =
+            HintWindow && HintWindow->HandleAllocated() && winapi::IsWindowVisible(HintWindow->Handle());
         const std::string Hint = "hint " + (HintShows ? Utf8(HintWindow->Caption()) : std::string("-"));
         TForm* Buttons = Grid->HoverButtonForm();
-        const bool ButtonsShow = Buttons && Buttons->HandleAllocated() && winapi::IsWindowVisible(Buttons->Handle());
+        const bool ButtonsShow =
+            Buttons && Buttons->HandleAllocated() && winapi::IsWindowVisible(Buttons->Handle());
         const std::string ButtonsLine =
             "buttons " + (ButtonsShow ? std::to_string(Grid->HoverButtonRow()) : std::string("-"));
-        for (auto [Line, Last] : {std::pair{State, &LastState}, std::pair{Hint, &LastHint},
-                                  std::pair{ButtonsLine, &LastButtons}})
+        for (auto [Line, Last] :
+             {std::pair{State, &LastState}, std::pair{Hint, &LastHint}, std::pair{ButtonsLine, &LastButtons}})
             if (Line != *Last) {
                 *Last = Line;
                 Say(Line);

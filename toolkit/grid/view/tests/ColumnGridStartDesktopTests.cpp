@@ -32,7 +32,8 @@ protected:
         EXPECT_EQ(Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y)}), 0);
         std::vector<std::string> Args{COLUMN_GRID_START_DEMO, "600"};
         if (!Mode.empty()) Args.push_back(Mode);
-        xvfb::TChildProcess Demo = StartOnDisplay(Args, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+        xvfb::TChildProcess Demo =
+            StartOnDisplay(Args, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
         for (std::string Line = Demo.ReadLine(); Line != "ready"; Line = Demo.ReadLine()) {
             if (Line.empty()) {
                 ADD_FAILURE() << "no \"ready\"";
@@ -40,7 +41,8 @@ protected:
             }
             Run.Lines.push_back(Line);
             int C = 0, R = 0, PX = 0, PY = 0;
-            if (std::sscanf(Line.c_str(), "cell %d %d %d %d", &C, &R, &PX, &PY) == 4) Run.Cells[{C, R}] = {PX, PY};
+            if (std::sscanf(Line.c_str(), "cell %d %d %d %d", &C, &R, &PX, &PY) == 4)
+                Run.Cells[{C, R}] = {PX, PY};
             std::sscanf(Line.c_str(), "grid %d %d %d %d", &Run.GridLeft, &Run.GridTop, &Run.GridRight,
                         &Run.GridBottom);
         }
@@ -58,7 +60,8 @@ protected:
     }
     static std::string Lines(const TRun& Run) {
         std::string All;
-        for (const std::string& L : Run.Lines) All += "\n  " + L;
+        for (const std::string& L : Run.Lines)
+            All += "\n  " + L;
         return All;
     }
 };
@@ -77,7 +80,8 @@ TEST_P(ColumnGridStartOnDesktop, APointerRestingWhereTheFormMapsRaisesNothing) {
         int Col, Row; // the cell there; -1 where none is
     };
     const auto At = [&](int C, int R) { return Layout.Cells.at({C, R}); };
-    const int MidY = (Layout.GridTop + Layout.GridBottom) / 2, MidX = (Layout.GridLeft + Layout.GridRight) / 2;
+    const int MidY = (Layout.GridTop + Layout.GridBottom) / 2,
+              MidX = (Layout.GridLeft + Layout.GridRight) / 2;
     const std::vector<TPlace> Places = {
         {"the fixed column, row 2", At(0, 2).first, At(0, 2).second, 0, 2},
         {"the fixed column's header", At(0, 0).first + 5, At(0, 0).second, 0, 0},
@@ -96,10 +100,12 @@ TEST_P(ColumnGridStartOnDesktop, APointerRestingWhereTheFormMapsRaisesNothing) {
             // The first real move, a pixel on.
             ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(P.X + 1), std::to_string(P.Y)}), 0);
             if (P.Col >= 0) {
-                EXPECT_TRUE(ReadUntil(Demo, "over " + std::to_string(P.Col) + " " + std::to_string(P.Row), Run))
+                EXPECT_TRUE(
+                    ReadUntil(Demo, "over " + std::to_string(P.Col) + " " + std::to_string(P.Row), Run))
                     << Lines(Run);
                 if (Mode != "plain") {
-                    EXPECT_TRUE(ReadUntil(Demo, "hint C" + std::to_string(P.Col) + "R" + std::to_string(P.Row), Run))
+                    EXPECT_TRUE(
+                        ReadUntil(Demo, "hint C" + std::to_string(P.Col) + "R" + std::to_string(P.Row), Run))
                         << Lines(Run);
                 }
             }

@@ -70,10 +70,12 @@ protected:
             [&] { Grid->SetRowCount(Rows); },
             [&] {
                 Grid->SetColWidths(0, 30);
-                for (Integer c = 1; c < Cols; ++c) Grid->SetColWidths(c, 110);
+                for (Integer c = 1; c < Cols; ++c)
+                    Grid->SetColWidths(c, 110);
             },
             [&] {
-                for (Integer c = 1; c < Cols; ++c) Grid->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
+                for (Integer c = 1; c < Cols; ++c)
+                    Grid->Columns()->Items(c)->SetHeader(u"H" + IntToStr(c));
                 Grid->Columns()->Items(2)->SetEditor(edFloat);
                 Grid->Columns()->Items(3)->SetEditor(edComboList);
                 Grid->Columns()->Items(4)->SetEditor(edDateEdit);
@@ -82,7 +84,8 @@ protected:
             },
             [&] {
                 for (Integer r = 1; r < Rows; ++r)
-                    for (Integer c = 1; c < Cols; ++c) Grid->SetCells(c, r, IntToStr(c * 10 + r));
+                    for (Integer c = 1; c < Cols; ++c)
+                        Grid->SetCells(c, r, IntToStr(c * 10 + r));
             },
         };
         for (const auto& Step : Steps) {
@@ -119,7 +122,8 @@ std::vector<TPlace> PlacesOver(TForm* Form, TTestColumnGrid* Grid) {
         Places.push_back({"the hover buttons' column, row " + std::to_string(r), CellCentre(2, r)});
     }
     for (Integer c = 3; c < Cols; ++c)
-        if (!Grid->CellRect(c, 0).IsEmpty()) Places.push_back({"the header of column " + std::to_string(c), CellCentre(c, 0)});
+        if (!Grid->CellRect(c, 0).IsEmpty())
+            Places.push_back({"the header of column " + std::to_string(c), CellCentre(c, 0)});
     TRect G, F;
     GetWindowRect(Grid->Handle(), G);
     GetWindowRect(Form->Handle(), F);
@@ -206,15 +210,18 @@ TEST_F(ColumnGridStartTest, APointerAtRestAsTheFormStartsRaisesNothingAndTheFirs
 
                     Integer ACol = -1, ARow = -1;
                     const TPoint Client = Grid->ScreenToClient(TPoint(Place.Screen.X + 1, Place.Screen.Y));
-                    const bool OnGrid = WindowFromPoint(TPoint(Place.Screen.X + 1, Place.Screen.Y)) == Grid->Handle();
+                    const bool OnGrid =
+                        WindowFromPoint(TPoint(Place.Screen.X + 1, Place.Screen.Y)) == Grid->Handle();
                     if (OnGrid) Grid->MouseToCell(Client.X, Client.Y, ACol, ARow);
                     const bool OverCell = OnGrid && ACol >= 0 && ARow >= 0;
                     if (Hints && OverCell) {
                         ASSERT_NE(Application->HintWindow(), nullptr);
-                        EXPECT_EQ(Application->HintWindow()->Caption(), u"C" + IntToStr(ACol) + u"R" + IntToStr(ARow));
+                        EXPECT_EQ(Application->HintWindow()->Caption(),
+                                  u"C" + IntToStr(ACol) + u"R" + IntToStr(ARow));
                     }
                     TForm* Buttons = Grid->HoverButtonForm();
-                    const bool ButtonsShow = Buttons && Buttons->HandleAllocated() && IsWindowVisible(Buttons->Handle());
+                    const bool ButtonsShow =
+                        Buttons && Buttons->HandleAllocated() && IsWindowVisible(Buttons->Handle());
                     EXPECT_EQ(ButtonsShow, Hover && OverCell);
                     if (ButtonsShow) {
                         EXPECT_EQ(Grid->HoverButtonRow(), ARow);
