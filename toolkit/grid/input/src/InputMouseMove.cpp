@@ -132,9 +132,12 @@ void TZirOvararIzazInput::ShowHoverButtons(Integer X, Integer Y, Integer HCol, I
         return;
     }
     T.HoverButtonRow = HRow;
+    // The current cell follows the pointer only where a cell can be current:
+    // over a fixed row (the header) it stays, over a fixed column only its
+    // row follows.
     if (HB->MoveActiveRow() && PointerMoved) {
-        SetRow(HRow);
-        if (!Options().Contains(goRowSelect)) SetCol(HCol);
+        if (HRow >= FixedRows() && HRow <= LastNormalRow()) SetRow(HRow);
+        if (!Options().Contains(goRowSelect) && HCol >= FixedCols() && HCol <= LastNormalCol()) SetCol(HCol);
     }
     if (!F) {
         auto* Form = Create<TNoActiveForm>(this, 0);

@@ -18,6 +18,7 @@
 #include "windowing/Input.h"
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -477,6 +478,52 @@ TEST_F(MouseMoveTest, AHoverButtonClickedWithTheMouseReportsItsRowAndItem) {
     EXPECT_EQ(Clicks[0].Item, HB->Buttons()->Items(1));
     EXPECT_EQ(Clicks[1].Row, 4);
     EXPECT_EQ(Clicks[1].Item, HB->Buttons()->Items(0));
+}
+
+// With hover buttons on every row and the current cell following them, the
+// pointer wandering over every kind of cell (the fixed corner, column and
+// header, normal cells, the fixed right column and the footer) raises
+// nothing: the current row follows onto normal rows only, the current
+// column onto normal columns only (never with whole rows selected), as a
+// plain model has it.
+TEST_F(MouseMoveTest, TheCurrentCellFollowsTheHoverButtonsOnlyOntoCellsThatCanBeCurrent) {
+    THoverButtons* HB = Grid->HoverButtons();
+    HB->SetEnabled(true);
+    HB->SetRows(hrAll);
+    HB->SetColumn(2);
+    HB->SetPosition(hbRightFromColumnLeft);
+    static_cast<THoverButtonsCollectionItem*>(HB->Buttons()->Add())->SetWidth(20);
+    Grid->SetFixedRightCols(1);
+    Grid->SetFixedFooters(1);
+    Pump();
+    std::vector<std::string> Raised;
+    Application->OnException = [&](TObject*, Exception* E) { Raised.push_back(Narrow(E->Message())); };
+    auto& Mouse = static_cast<THeadlessBackend&>(Backend());
+    const auto Normal = [](Integer Index, Integer Fixed, Integer Count, Integer Trailing) {
+        return Index >= Fixed && Index < Count - Trailing;
+    };
+    std::mt19937 Random(81);
+    for (const bool RowSelect : {false, true}) {
+        TGridOptions O = Grid->Options();
+        if (RowSelect) O.Include(goRowSelect);
+        else O.Exclude(goRowSelect);
+        Grid->SetOptions(O);
+        TPoint Model(Grid->Col(), Grid->Row());
+        for (Integer Step = 0; Step < 80; ++Step) {
+            const Integer C = Integer(Random() % 5), R = Integer(Random() % 6);
+            SCOPED_TRACE("step " + std::to_string(Step) + " over " + std::to_string(C) + "," + std::to_string(R) +
+                         (RowSelect ? ", row select" : ""));
+            const TPoint Over = Grid->ClientToScreen(Centre(C, R));
+            Mouse.MoveMouse(Over.X, Over.Y);
+            Pump();
+            if (Normal(R, Grid->FixedRows(), Grid->RowCount(), 1)) Model.Y = R;
+            if (!RowSelect && Normal(C, Grid->FixedCols(), Grid->ColCount(), 1)) Model.X = C;
+            ASSERT_EQ(Raised, std::vector<std::string>{});
+            ASSERT_EQ(Grid->HoverButtonRow(), R);
+            ASSERT_TRUE(IsWindowVisible(Grid->HoverButtonForm()->Handle()));
+            ASSERT_EQ(TPoint(Grid->Col(), Grid->Row()), Model);
+        }
+    }
 }
 
 TEST_F(MouseMoveTest, FixedColumnSizingNeedsSizeFixedColAndOnColumnSize) {
