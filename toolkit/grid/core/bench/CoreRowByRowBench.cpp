@@ -2,8 +2,10 @@
 // rows: unselecting the rows of the disjunct selection one by one, selecting
 // and unselecting them one by one while counting them, moving a row to the
 // end one at a time across merged cells, hiding every third row one by one,
-// and showing them again one by one. Each must grow with the rows, not with
-// their square: the time per row stays about the same at both sizes.
+// and showing them again one by one; and moving a row one place at a time
+// among hidden rows (at 25,000 and 100,000 rows). Each must grow with the
+// rows, not with their square: the time per row stays about the same at both
+// sizes.
 
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/Convert.h"
@@ -202,5 +204,31 @@ BENCHMARK(EditRowsNearTheTopWithACellOfEveryRowSelected)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// 1,000 moves of a row one place up near the end, with every other row
+// hidden (at 25,000 and 100,000 rows): each move carries the hidden row
+// after it along, and costs the hidden rows it carries, not all of them.
+void MoveRowsOnePlaceAmongHiddenRows(benchmark::State& State) {
+    constexpr Integer Moves = 1000;
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGrid(Rows);
+        for (Integer r = 1; r <= Rows; r += 2)
+            Grid->HideRows(r, r);
+        State.ResumeTiming();
+
+        for (Integer k = 0; k < Moves; ++k)
+            Grid->MoveRow(Grid->RowCount() - 2, Grid->RowCount() - 3);
+
+        State.PauseTiming();
+        if (Grid->NumHiddenRows() != Rows / 2 || Grid->TotalRowCount() != Rows + 1)
+            State.SkipWithError("rows were lost on the way");
+        Free(Grid);
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Moves);
+}
+BENCHMARK(MoveRowsOnePlaceAmongHiddenRows)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -262,6 +262,21 @@ std::vector<TGridItem*> THiddenRowStore::InsertItems(const std::vector<Integer>&
             RaiseBadStorePosition(Positions[i]);
     std::vector<TGridItem*> Made;
     Made.reserve(Positions.size());
+    // A few entries among many go in one at a time, each a shift within its
+    // chunk, where a rebuild would walk the whole store. In ascending order
+    // each lands at its own position of the grown store; a failure takes
+    // the ones already in out again.
+    if (FewAmongMany(Positions.size())) {
+        try {
+            for (const Integer Pos : Positions)
+                Made.push_back(Insert(Pos));
+        } catch (...) {
+            for (size_t i = Made.size(); i-- > 0;)
+                Delete(Positions[i]);
+            throw;
+        }
+        return Made;
+    }
     try {
         for (size_t i = 0; i < Positions.size(); ++i)
             Made.push_back(NewItem());
@@ -295,9 +310,8 @@ void THiddenRowStore::DeleteItems(const std::vector<Integer>& Positions) {
         if (Positions[i] < 0 || Positions[i] >= FCount || (i > 0 && Positions[i] <= Positions[i - 1]))
             RaiseBadStorePosition(Positions[i]);
     if (Positions.empty()) return;
-    // A few entries among many go one at a time, each a shift within its
-    // chunk, where a rebuild would walk the whole store.
-    if (Positions.size() * ChunkLimit < size_t(FCount)) {
+    // A few entries among many go one at a time (see InsertItems).
+    if (FewAmongMany(Positions.size())) {
         for (size_t i = Positions.size(); i-- > 0;)
             Delete(Positions[i]);
         return;

@@ -58,6 +58,13 @@ TEST(HiddenRowStoreAllocTest, AnEditThatRunsOutOfMemoryLeavesTheStoreAsItWas) {
              Made[1]->SetIdx(2 * 1499 + 1);
              Made[2]->SetIdx(9000);
          }},
+        {"insert of a few among many", 9000,
+         [](THiddenRowStore& S) {
+             const auto Made = S.InsertItems({0, 4500, 9002});
+             Made[0]->SetIdx(-1);
+             Made[1]->SetIdx(2 * 4499 + 1);
+             Made[2]->SetIdx(20000);
+         }},
         {"bulk delete", 3000,
          [](THiddenRowStore& S) {
              S.DeleteItems({0, 5, 2999});

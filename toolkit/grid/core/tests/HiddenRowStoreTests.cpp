@@ -11,6 +11,7 @@
 #include "rtl/Exception.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -269,6 +270,147 @@ TEST(HiddenRowStoreTest, RenumberingsAgreeWithAPlainModel) {
             if (Step % 10 == 9)
                 for (Integer p = 0; p < Integer(Model.size()); ++p)
                     ExpectEntry(p);
+        }
+    }
+}
+
+// A store of some ten thousand entries, so that a handful put in or taken
+// out in one call go one at a time, against a plain list of hidden rows with
+// their names in order: seeded chains of such edits, bulk ones, rows put in
+// and taken out, and row moves as the grid makes them (a run of real rows
+// with the hidden ones among them taken out, the others closed up and opened
+// again at the target, the run put back there), each entry keeping its name.
+TEST(HiddenRowStoreTest, RowMovesAndEditsAmongManyAgreeWithAPlainList) {
+    struct TEntry {
+        Integer Idx, Name;
+        bool operator<(const TEntry& Other) const { return Idx < Other.Idx; }
+    };
+    for (const uint32_t Seed : {21u, 22u, 23u}) {
+        SCOPED_TRACE(Seed);
+        std::mt19937 Random(Seed);
+        THiddenRowStore Store;
+        std::vector<TEntry> Model; // ascending real indexes
+        Integer Names = 0;
+        auto Span = [&] { return Model.empty() ? 10 : Model.back().Idx + 10; };
+        auto PosOf = [&](Integer Idx) {
+            return Integer(std::lower_bound(Model.begin(), Model.end(), TEntry{Idx, 0}) - Model.begin());
+        };
+        auto Hidden = [&](Integer Idx) {
+            const Integer Pos = PosOf(Idx);
+            return Pos < Integer(Model.size()) && Model[size_t(Pos)].Idx == Idx;
+        };
+        // Fresh real indexes, each put in at its place in one call.
+        auto Hide = [&](size_t Count) {
+            std::set<Integer> Fresh;
+            while (Fresh.size() < Count)
+                if (const Integer Idx = Integer(Random() % (3 * (Model.size() + Count) + 100)); !Hidden(Idx))
+                    Fresh.insert(Idx);
+            std::vector<Integer> Positions;
+            Integer Before = 0;
+            for (const Integer Idx : Fresh)
+                Positions.push_back(PosOf(Idx) + Before++);
+            const auto Made = Store.InsertItems(Positions);
+            ASSERT_EQ(Made.size(), Count);
+            size_t i = 0;
+            for (const Integer Idx : Fresh) {
+                Made[i]->SetIdx(Idx);
+                Made[i++]->SetCells(std::make_unique<TGridCellRow>(1, TGridCell{IntToStr(Names), nullptr}));
+                Model.push_back({Idx, Names++});
+            }
+            std::sort(Model.begin(), Model.end());
+        };
+        auto Show = [&](size_t Count) {
+            std::set<Integer> Positions;
+            while (Positions.size() < std::min(Count, Model.size()))
+                Positions.insert(Integer(Random() % Model.size()));
+            Store.DeleteItems({Positions.begin(), Positions.end()});
+            for (auto p = Positions.rbegin(); p != Positions.rend(); ++p)
+                Model.erase(Model.begin() + *p);
+        };
+        auto Renumber = [&](const std::function<Integer(Integer)>& NewIdx) {
+            for (TEntry& E : Model)
+                E.Idx = NewIdx(E.Idx);
+            if (!std::is_sorted(Model.begin(), Model.end())) std::sort(Model.begin(), Model.end());
+        };
+        // The rows A .. B - 1 move before row To of the grid without them.
+        auto Move = [&](Integer A, Integer B, Integer To) {
+            const Integer First = Store.LowerBound(A), Past = Store.LowerBound(B);
+            std::vector<Integer> Positions, Carried;
+            std::vector<std::unique_ptr<TGridCellRow>> Cells;
+            for (Integer p = First; p < Past; ++p) {
+                Positions.push_back(p);
+                Carried.push_back(Store.Items(p)->Idx());
+                Cells.push_back(Store.Items(p)->TakeCells());
+            }
+            Store.DeleteItems(Positions);
+            std::vector<Integer> Run;
+            for (Integer r = A; r < B; ++r)
+                Run.push_back(r);
+            Store.CloseUp(Run);
+            Store.ShiftFrom(To, B - A);
+            Positions.clear();
+            for (size_t k = 0; k < Carried.size(); ++k)
+                Positions.push_back(Store.LowerBound(To + Carried[k] - A) + Integer(k));
+            const auto Made = Store.InsertItems(Positions);
+            for (size_t k = 0; k < Made.size(); ++k) {
+                Made[k]->SetIdx(To + Carried[k] - A);
+                Made[k]->SetCells(std::move(Cells[k]), 1);
+            }
+            Renumber([&](Integer Idx) {
+                if (Idx >= A && Idx < B) return To + Idx - A;
+                const Integer Closed = Idx < A ? Idx : Idx - (B - A);
+                return Closed >= To ? Closed + (B - A) : Closed;
+            });
+        };
+        // Every entry, or some at random, and searches.
+        auto ExpectSame = [&](bool Every) {
+            ASSERT_EQ(Store.Count(), Integer(Model.size()));
+            for (Integer i = 0, Count = Integer(Model.size()); i < (Every ? Count : 40); ++i) {
+                const Integer p = Every ? i : Integer(Random() % Count);
+                const TGridItem* Item = Store.Items(p);
+                ASSERT_EQ(Item->Idx(), Model[size_t(p)].Idx) << "position " << p;
+                ASSERT_EQ(Item->Items()->Strings(0), IntToStr(Model[size_t(p)].Name)) << "position " << p;
+            }
+            for (int i = 0; i < 20; ++i) {
+                const Integer Idx = Integer(Random() % Span());
+                ASSERT_EQ(Store.LowerBound(Idx), PosOf(Idx)) << "real index " << Idx;
+            }
+        };
+        Hide(10000);
+        for (int Step = 0; Step < 240; ++Step) {
+            const Integer Rows = Span();
+            const unsigned Kind = Random() % 10;
+            if (Kind < 2) {
+                Hide(1 + Random() % 4);
+            } else if (Kind < 4) {
+                Show(1 + Random() % 4);
+            } else if (Kind < 5) {
+                // Now and then many at once, cut afresh.
+                if (Random() % 2 || Model.size() < 9000)
+                    Hide(500);
+                else
+                    Show(500);
+            } else if (Kind < 6) {
+                const Integer At = Integer(Random() % Rows), By = 1 + Integer(Random() % 5);
+                Store.ShiftFrom(At, By);
+                Renumber([&](Integer Idx) { return Idx >= At ? Idx + By : Idx; });
+            } else if (Kind < 7) {
+                std::vector<Integer> Gone;
+                for (Integer r = Integer(Random() % Rows); Gone.size() < 3 && r < Rows; ++r)
+                    if (!Hidden(r)) Gone.push_back(r);
+                Store.CloseUp(Gone);
+                Renumber([&](Integer Idx) {
+                    return Idx - Integer(std::lower_bound(Gone.begin(), Gone.end(), Idx) - Gone.begin());
+                });
+            } else {
+                // A row and the few after it, one place or far, either way.
+                const Integer A = Integer(Random() % (Rows - 8)), B = A + 1 + Integer(Random() % 4);
+                const Integer Closed = Rows - (B - A);
+                const Integer To = Random() % 2 ? std::clamp(A + Integer(Random() % 5) - 2, 0, Closed)
+                                                : Integer(Random() % (Closed + 1));
+                Move(A, B, To);
+            }
+            ExpectSame(Step % 8 == 7);
         }
     }
 }

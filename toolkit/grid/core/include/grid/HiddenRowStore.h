@@ -39,7 +39,8 @@ public:
     // which must keep the store ascending.
     TGridItem* Insert(Integer Pos);
     // One new entry per position, the i-th at Positions[i] of the grown store
-    // (ascending), in one pass over the store.
+    // (ascending): a few among many one at a time, more in one pass over the
+    // store.
     std::vector<TGridItem*> InsertItems(const std::vector<Integer>& Positions);
     // Frees the entry at Pos, or those at Positions (ascending): a few among
     // many one at a time, more in one pass over the store.
@@ -74,6 +75,9 @@ private:
     };
     static constexpr size_t ChunkLimit = 2048;
 
+    // Whether Entries entries put in or taken out one at a time, each a
+    // shift within one chunk, cost less than cutting the whole store afresh.
+    bool FewAmongMany(size_t Entries) const { return Entries * ChunkLimit < size_t(FCount); }
     // The chunk holding position Pos (< Count).
     size_t Locate(Integer Pos) const;
     // The first position in chunk order for which Before(Idx, Pos), or
