@@ -16,6 +16,18 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
     // leaves no room for the footer rows below the header rows cuts at the
     // end, as without footer rows.
     const Integer Body = RowCount() - FFixedFooters;
+    // A count with no room for every footer row below the header rows keeps
+    // the last footer rows that fit: the normal rows go first, then the
+    // footer rows from the top of the footer area, where rows leave; the
+    // footer count follows, so that no header row becomes a footer row.
+    if (FFixedFooters > 0 && Value < RowCount() && Body >= FixedRows() && Value - FFixedFooters < FixedRows()) {
+        const Integer Header = FixedRows();
+        SetFixedFooters(std::max(Value - Header, 0));
+        if (Value >= Header) {
+            RemoveRows(Header, RowCount() - Value);
+            return;
+        }
+    }
     if (FFixedFooters > 0 && Value != RowCount() && Body >= FixedRows() &&
         Value - FFixedFooters >= FixedRows()) {
         if (Value > RowCount())
@@ -96,6 +108,7 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
         FFreeCellObjects = true;
     }
     if (RowCount() < OldCount) EndGroupingsLeftWithoutHeaders();
+    KeepFootersBelowHeader();
 }
 
 void TZirOvararIzazCore::SetColCount(Integer Value) {
@@ -227,6 +240,7 @@ void TZirOvararIzazCore::SetFixedRows(Integer Value) {
     else
         TBaseGrid::SetFixedRows(Value);
     if (!IsLoading()) FMinFixedRows = Value;
+    KeepFootersBelowHeader();
 }
 
 void TZirOvararIzazCore::SetFixedCols(Integer Value) {
@@ -237,12 +251,18 @@ void TZirOvararIzazCore::SetFixedCols(Integer Value) {
     if (!IsLoading()) FMinFixedCols = Value;
 }
 
-// A count below 0 is no count: it would reach past the last row.
+// A count below 0 is no count: it would reach past the last row; nor does
+// the footer area reach into the header rows.
 void TZirOvararIzazCore::SetFixedFooters(Integer Value) {
-    FFixedFooters = std::max(Value, 0);
+    FFixedFooters = std::clamp(Value, 0, std::max(RowCount() - FixedRows(), 0));
     // The platform grid keeps the current cell out of them.
     TBaseGrid::SetTrailingFixedRows(FFixedFooters);
     Invalidate();
+}
+
+void TZirOvararIzazCore::KeepFootersBelowHeader() {
+    // Rows that became header rows are footer rows no more.
+    if (FFixedFooters > std::max(RowCount() - FixedRows(), 0)) SetFixedFooters(FFixedFooters);
 }
 
 Integer TZirOvararIzazCore::FooterRowCount() const {

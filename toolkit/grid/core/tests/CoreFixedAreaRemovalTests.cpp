@@ -158,3 +158,90 @@ TEST_F(CoreTest, EmptyingATableKeepsItsTotalRowForTheRefill) {
 }
 
 } // namespace
+
+namespace {
+
+String ColumnTexts(TTestCore* G) {
+    String S;
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        S += (r ? u"|" : u"") + G->Cells(1, r);
+    return S;
+}
+
+} // namespace
+
+// A row count, footer count or header count that leaves no room for every
+// footer row keeps the last footer rows that fit below the header rows, the
+// normal rows going first, and lowers the footer count to them; rows that
+// come back later come in above them.
+TEST_F(CoreTest, FooterRowsStayLastWhenTheCountsLeaveThemNoRoom) {
+    struct TRoute {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Set;
+    };
+    const TRoute Routes[] = {
+        {"SetRowCount", [](TTestCore* G, Integer N) { G->SetRowCount(N); }},
+        {"SetFixedFooters", [](TTestCore* G, Integer N) { G->SetFixedFooters(N); }},
+        {"SetFixedRows", [](TTestCore* G, Integer N) { G->SetFixedRows(N); }},
+    };
+    for (const TRoute& Route : Routes)
+        for (Integer Header = 1; Header <= 2; ++Header)
+            for (Integer N = 0; N <= 9; ++N) {
+                SCOPED_TRACE(std::string(Route.Name) + " " + std::to_string(N) + ", header rows " +
+                             std::to_string(Header));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(3);
+                G->SetRowCount(8);
+                std::vector<String> Rows;
+                for (Integer r = 0; r < 8; ++r)
+                    Rows.push_back(r < 6 ? u"r" + IntToStr(r) : u"F" + IntToStr(r - 5));
+                for (Integer r = 0; r < 8; ++r)
+                    G->SetCells(1, r, Rows[size_t(r)]);
+                G->SetFixedRows(Header);
+                G->SetFixedFooters(2);
+                // The rows and footer count expected, from the plain list.
+                Integer Footers = 2, Fixed = Header;
+                if (Route.Name == std::string("SetRowCount")) {
+                    if (N < 1) {
+                        EXPECT_THROW(Route.Set(G, N), Exception);
+                    } else {
+                        Route.Set(G, N);
+                        if (N >= 8) {
+                            Rows.insert(Rows.begin() + 6, size_t(N - 8), String());
+                        } else if (N >= Header + 2) {
+                            Rows.erase(Rows.begin() + (N - 2), Rows.begin() + 6);
+                        } else if (N >= Header) {
+                            Footers = N - Header;
+                            Rows.erase(Rows.begin() + Header, Rows.end() - Footers);
+                        } else {
+                            Footers = 0;
+                            Rows.resize(size_t(N));
+                        }
+                    }
+                } else if (Route.Name == std::string("SetFixedFooters")) {
+                    Route.Set(G, N);
+                    Footers = std::min(N, 8 - Header);
+                } else if (N < 8) {
+                    Route.Set(G, N);
+                    Fixed = N;
+                    Footers = std::min(2, 8 - N);
+                }
+                String Expected;
+                for (size_t r = 0; r < Rows.size(); ++r)
+                    Expected += (r ? u"|" : u"") + Rows[r];
+                EXPECT_EQ(ColumnTexts(G), Expected);
+                EXPECT_EQ(G->FixedFooters(), Footers);
+                EXPECT_LE(G->FixedRows() + G->FixedFooters(), G->RowCount());
+                if (Route.Name != std::string("SetFixedFooters") && N >= 1) {
+                    EXPECT_EQ(G->FixedRows(), std::min(Fixed, G->RowCount()));
+                }
+                // Grown again: the new rows come in above the footer rows.
+                G->SetRowCount(10);
+                EXPECT_EQ(G->FixedFooters(), Footers);
+                for (Integer k = 1; k <= Footers; ++k)
+                    EXPECT_EQ(G->Cells(1, 10 - k), Rows[Rows.size() - size_t(k)]) << "footer row " << k;
+                EXPECT_LE(G->FixedRows() + G->FixedFooters(), G->RowCount());
+                Free(G);
+            }
+}

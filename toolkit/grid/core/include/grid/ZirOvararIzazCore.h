@@ -3194,6 +3194,8 @@ protected:
     // The rows at the bottom that stay the footer through every row edit:
     // the fixed footer rows, or else the floating footer's last row.
     Integer FooterRowCount() const;
+    // The fixed footer rows lowered to those below the header rows.
+    void KeepFootersBelowHeader();
     // The rows that are neither fixed nor footers.
     Integer DataRowCount() const { return RowCount() - FixedRows() - FFixedFooters; }
     bool ValueIsColor(TColor C) const { return C != clNone; }
