@@ -1,7 +1,6 @@
 #include "IniDocument.h"
 
 #include "FileIO.h"
-#include "TrimmedView.h"
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 
@@ -14,8 +13,34 @@ namespace detail {
 
 namespace {
 
+// An INI file's names and values are trimmed of blanks (spaces and tabs)
+// alone. Any other control character stays where it stands: a value such
+// as "<NUL>71" is damaged, and a reader of numbers must see it whole to
+// refuse it, not read "71" from it.
+bool IsIniBlank(Char C) {
+    return C == u' ' || C == u'\t';
+}
+
+std::u16string_view IniTrimmedLeft(std::u16string_view S) {
+    size_t First = 0;
+    while (First < S.size() && IsIniBlank(S[First]))
+        ++First;
+    return S.substr(First);
+}
+
+std::u16string_view IniTrimmedRight(std::u16string_view S) {
+    size_t End = S.size();
+    while (End > 0 && IsIniBlank(S[End - 1]))
+        --End;
+    return S.substr(0, End);
+}
+
+std::u16string_view IniTrimmed(std::u16string_view S) {
+    return IniTrimmedLeft(IniTrimmedRight(S));
+}
+
 bool IsBlankLine(const String& Line) {
-    return TrimmedView(Line).empty();
+    return IniTrimmed(Line).empty();
 }
 
 template <class Lines>
@@ -118,16 +143,16 @@ void TIniDocument::Parse(const TStrings& Lines) {
     // the lines up to the next one at once.
     std::vector<Integer> Headers;
     for (Integer I = 0; I < Lines.Count(); ++I)
-        if (IsHeader(TrimmedView(LineAt(I)))) Headers.push_back(I);
+        if (IsHeader(IniTrimmed(LineAt(I)))) Headers.push_back(I);
     Headers.push_back(Lines.Count());
 
     TSection* Current = nullptr;
     size_t Next = 0; // the next header
     for (Integer I = 0; I < Lines.Count(); ++I) {
         const String& Line = LineAt(I);
-        const std::u16string_view Trimmed = TrimmedView(Line);
+        const std::u16string_view Trimmed = IniTrimmed(Line);
         if (I == Headers[Next]) {
-            const std::u16string_view Name = TrimmedView(Trimmed.substr(1, Trimmed.size() - 2));
+            const std::u16string_view Name = IniTrimmed(Trimmed.substr(1, Trimmed.size() - 2));
             // A section that appears twice continues where it first stood.
             Current = FindSection(Name);
             if (!Current) Current = &AddSection(String(Name));
@@ -141,8 +166,8 @@ void TIniDocument::Parse(const TStrings& Lines) {
         if (!Current) {
             FPreamble.push_back(Line);
         } else if (Equals != String::npos && Trimmed.front() != u';') {
-            Current->AddLine(TLine::Key(TrimmedRightView(Trimmed.substr(0, Equals)),
-                                        TrimmedLeftView(Trimmed.substr(Equals + 1))));
+            Current->AddLine(TLine::Key(IniTrimmedRight(Trimmed.substr(0, Equals)),
+                                        IniTrimmedLeft(Trimmed.substr(Equals + 1))));
         } else {
             Current->AddLine(TLine{Line});
         }
@@ -192,7 +217,7 @@ const TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view I
             if (Lines[I].IsKey) FirstKey.Add(Lines[I].Name(), I);
         Indexed = true;
     }
-    const size_t Found = FirstKey.Find(TrimmedView(Ident));
+    const size_t Found = FirstKey.Find(IniTrimmed(Ident));
     return Found == TNameIndex::npos ? nullptr : &Lines[Found];
 }
 
@@ -212,7 +237,7 @@ void TIniDocument::ReindexSections() {
 }
 
 TIniDocument::TSection* TIniDocument::FindSection(std::u16string_view Section) {
-    const size_t Found = FSectionIndex.Find(TrimmedView(Section));
+    const size_t Found = FSectionIndex.Find(IniTrimmed(Section));
     return Found == TNameIndex::npos ? nullptr : &FSections[Found];
 }
 
@@ -232,16 +257,16 @@ bool TIniDocument::Find(std::u16string_view Section, std::u16string_view Ident,
 
 void TIniDocument::Set(const String& Section, const String& Ident, const String& Value) {
     TSection* Found = FindSection(Section);
-    if (!Found) Found = &AddSection(Trim(Section));
+    if (!Found) Found = &AddSection(String(IniTrimmed(Section)));
     if (TLine* Line = Found->FindKey(Ident)) {
         Line->Text.replace(Line->NameLength + 1, String::npos, Value);
         return;
     }
-    Found->AddLine(TLine::Key(TrimmedView(Ident), Value));
+    Found->AddLine(TLine::Key(IniTrimmed(Ident), Value));
 }
 
 bool TIniDocument::EraseSection(std::u16string_view Section) {
-    const std::u16string_view Name = TrimmedView(Section);
+    const std::u16string_view Name = IniTrimmed(Section);
     const auto Count = std::erase_if(FSections, [&](const TSection& S) { return SameName(S.Name, Name); });
     if (Count > 0) ReindexSections();
     return Count > 0;
@@ -250,7 +275,7 @@ bool TIniDocument::EraseSection(std::u16string_view Section) {
 bool TIniDocument::DeleteKey(std::u16string_view Section, std::u16string_view Ident) {
     TSection* Found = FindSection(Section);
     if (!Found) return false;
-    const std::u16string_view Name = TrimmedView(Ident);
+    const std::u16string_view Name = IniTrimmed(Ident);
     const auto Count =
         std::erase_if(Found->Lines, [&](const TLine& L) { return L.IsKey && SameName(L.Name(), Name); });
     if (Count > 0) Found->DropIndex();

@@ -144,6 +144,36 @@ TEST(IniFile, TypedReadsFallBackToTheDefault) {
     EXPECT_FALSE(Ini.ReadBool(u"missing", u"K", false));
 }
 
+// A file's names and values lose the blanks around them, and only those: a
+// value holding any other control character is not the number it would be
+// without it, however it is read.
+TEST(IniFile, ControlCharactersStayInTheValuesReadFromAFile) {
+    const struct {
+        std::string Stored;
+        String Read;
+        Integer Integer_;
+    } Cases[] = {
+        {" \t 71\t ", u"71", 71},
+        {std::string("\0" "71", 3), String(u"\0" "71", 3), -1},
+        {std::string("71\0", 3), String(u"71\0", 3), -1},
+        {std::string("\0", 1), String(1, u'\0'), -1},
+        {"\x01" "5", u"\x01" "5", -1},
+        {"5\x1F", u"5\x1F", -1},
+        {"\x0B" "5\x0C", u"\x0B" "5\x0C", -1},
+    };
+    TTempFolder Folder;
+    for (const auto& C : Cases) {
+        WriteFileBytes(Folder / u"c.ini", "[S]\r\nK=" + C.Stored + "\r\n");
+        TMemIniFile Mem(Folder / u"c.ini");
+        TIniFile Live(Folder / u"c.ini");
+        for (const TCustomIniFile* Ini : {static_cast<const TCustomIniFile*>(&Mem), static_cast<const TCustomIniFile*>(&Live)}) {
+            EXPECT_EQ(Ini->ReadString(u"S", u"K", u"?"), C.Read) << C.Stored;
+            EXPECT_EQ(Ini->ReadInteger(u"S", u"K", -1), C.Integer_) << C.Stored;
+            EXPECT_EQ(Ini->ReadFloat(u"S", u"K", -1), C.Integer_) << C.Stored;
+        }
+    }
+}
+
 TEST(IniFile, WritesAtOnceAndReadsWhatOthersWrote) {
     TTempFolder Folder;
     const String Name = Folder / u"live.ini";

@@ -6,7 +6,8 @@
 // the old one), so a failed write never leaves a half-written file; it
 // raises EFCreateError "Cannot create file "<name>". <reason>".
 //
-// Values are trimmed of blanks. A section, key or value that cannot be
+// Names and values are trimmed of blanks (spaces and tabs); any other
+// control character is part of them. A section, key or value that cannot be
 // written without breaking the file's lines (a line break anywhere, "=" in
 // a key name, "]" in a section name) raises EArgumentException.
 

@@ -555,6 +555,7 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
             throw Exception(u"reported " + IntToStr(Integer(Reported.size())) + u" times");
         throw Exception(FromUtf8(Reported[0]));
     };
+    const std::string Nul(1, '\0');
     std::string Huge = "[Cols]\r\nCol1=40\r\n";
     Huge.resize(8388609, ' ');
     std::string HugePrint = "[Cols]\r\nColumnSpacing=40\r\n";
@@ -567,6 +568,16 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
         {"widths: all readable", IniOf("Col", {40, 50, 60, 70, 80, 90}), Sizes, ""},
         {"widths read as the window is made", "[Cols]\r\nCol3=abc\r\n", AtStart,
          "'abc' is not a valid integer value" + In},
+        // A control character other than a blank is no part of a number,
+        // wherever in the value it stands: the value is damaged.
+        {"widths: a null byte before the number", "[Cols]\r\nCol0=40\r\nCol1=" + Nul + "71\r\n", Sizes,
+         "'" + Nul + "71' is not a valid integer value" + In},
+        {"widths: a null byte alone before 0", "[Cols]\r\nCol0=" + Nul + "0\r\nCol1=71\r\n", Sizes,
+         "'" + Nul + "0' is not a valid integer value" + In},
+        {"widths: a control character after the number", "[Cols]\r\nCol1=71\x01\r\n", Sizes,
+         "'71\x01' is not a valid integer value" + In},
+        {"widths: a null byte read as the window is made", "[Cols]\r\nCol3=" + Nul + "50\r\n", AtStart,
+         "'" + Nul + "50' is not a valid integer value" + In},
         {"widths in the registry", "",
          [&] {
              InRegistryStore({{u"Col0", u"40"}, {u"Col4", u"99999"}});
@@ -575,6 +586,10 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
          "'99999" + Width + InRegistry},
         {"positions: not a number", "[Cols]\r\nPos0=0\r\nPos1=z\r\nPos2=2\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n",
          GridPositions, "'z' is not a valid integer value" + In},
+        {"positions: a null byte", "[Cols]\r\nPos0=0\r\nPos1=" + Nul + "1\r\nPos2=2\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n",
+         GridPositions, "'" + Nul + "1' is not a valid integer value" + In},
+        {"positions: an escape after the number", "[Cols]\r\nPos0=0\r\nPos1=1\r\nPos2=2\x1B\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n",
+         GridPositions, "'2\x1B' is not a valid integer value" + In},
         {"positions: a column twice", IniOf("Pos", {0, 1, 2, 2, 4, 5}), GridPositions,
          "The column order names the column of place 2 twice" + In},
         {"positions: a column past the last", IniOf("Pos", {0, 1, 2, 3, 4, 9}), GridPositions,
@@ -602,6 +617,9 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
          ColumnGridPositions, ""},
         {"column grid positions: not a number",
          "[Cols]\r\nCP0=0\r\nCP1=1\r\nCP2=2\r\nCP3=x\r\nCP4=4\r\nCP5=5\r\n", ColumnGridPositions,
+         ""}, // unreadable: no order was saved
+        {"column grid positions: a null byte",
+         "[Cols]\r\nCP0=0\r\nCP1=1\r\nCP2=" + Nul + "2\r\nCP3=3\r\nCP4=4\r\nCP5=5\r\n", ColumnGridPositions,
          ""}, // unreadable: no order was saved
         {"column grid positions: too few tell no order was saved", IniOf("CP", {0, 2, 1}),
          ColumnGridPositions, ""},
