@@ -16,7 +16,10 @@
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <stdlib.h>
+#include <vector>
 #include <string>
 
 namespace {
@@ -100,6 +103,36 @@ void StateInReversedOrderOneMoveAtATime(benchmark::State& State) {
     RunOnGrid(
         State, [](TVarErozidOvur& Grid) { Grid.OnAfterColumnMoved = [](TObject*, Integer, Integer) {}; },
         [&](TVarErozidOvur& Grid) { Grid.StringToColumnStates(Text); });
+}
+
+// A saved layout of State.range(0) columns, in a shuffled order and every
+// other column past the second hidden, loaded by a shown grid of 6 columns
+// holding 200 rows of text: the columns it names come in, and each text goes
+// with its column to the place the layout gives it.
+void ShuffledLayoutIntoAFilledGrid(benchmark::State& State) {
+    const Integer Cols = Integer(State.range(0));
+    std::vector<Integer> Order(size_t(Cols), 0);
+    std::iota(Order.begin(), Order.end(), 0);
+    std::shuffle(Order.begin(), Order.end(), std::mt19937(2));
+    const String Text = StateString(
+        Cols, [&Order](Integer c) { return IntToStr(Order[size_t(c)]); },
+        [](Integer c) { return c >= 2 && c % 2 == 0; });
+    for (auto _ : State) {
+        State.PauseTiming();
+        {
+            TShownColumnGrid Shown(6, [](TVarErozidOvur& Grid) {
+                Grid.SetRowCount(200);
+                for (Integer c = 0; c < 6; ++c)
+                    for (Integer r = 0; r < 200; ++r)
+                        Grid.SetCells(c, r, IntToStr(c * 1000 + r));
+            });
+            State.ResumeTiming();
+            Shown.Grid->StringToColumnStates(Text);
+            State.PauseTiming();
+        }
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Cols);
 }
 
 void LoadColSizes(benchmark::State& State) {
@@ -229,6 +262,7 @@ BENCHMARK(StringToColumnStates)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 BENCHMARK(StateHidingEveryOtherColumn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StateInReversedOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StateInReversedOrderOneMoveAtATime)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ShuffledLayoutIntoAFilledGrid)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LoadColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LoadColumnSettingsNearTheirBound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SaveColSizes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
