@@ -26,6 +26,8 @@ const char* const RouteNames[] = {"RemoveCols over the node column", "SetColCoun
                                   "Clear", "UnHideRows"};
 enum TPlace { OutsideNode, InOpenNode, InContractedNode };
 const char* const PlaceNames[] = {"outside the node", "inside the open node", "inside the contracted node"};
+enum TFilter { NoFilter, HidingFilter, SuppressingFilter };
+const char* const FilterNames[] = {"no filter", "a hiding filter", "a suppressing filter"};
 
 struct TModel {
     std::set<Integer> Hidden;
@@ -52,7 +54,7 @@ protected:
     std::string Shown() {
         std::string S;
         for (Integer r = Grid->FixedRows(); r < Grid->RowCount(); ++r)
-            S += Utf8(Grid->GridCells(Id, r)) + " ";
+            if (Grid->RowHeights(r) > 0) S += Utf8(Grid->GridCells(Id, r)) + " ";
         return S;
     }
     static std::string Expected(const TModel& Model) {
@@ -72,13 +74,15 @@ protected:
 TEST_F(HideRowsBesideNodesTest, RowsHiddenByHideRowsStayApartFromNodesAndTheFilter) {
     for (const TRoute Route : {RemoveNodeColumn, CutNodeColumn, ClearGrid, ShowAgain})
         for (const TPlace Place : {OutsideNode, InOpenNode, InContractedNode})
-            for (const bool Filter : {false, true}) {
-                SCOPED_TRACE(std::string(RouteNames[Route]) + ", the hidden rows " + PlaceNames[Place] +
-                             (Filter ? ", filter on" : ", filter off"));
+            for (const TFilter Filter : {NoFilter, HidingFilter, SuppressingFilter}) {
+                SCOPED_TRACE(std::string(RouteNames[Route]) + ", the hidden rows " + PlaceNames[Place] + ", " +
+                             FilterNames[Filter]);
                 Free(Grid);
                 Grid = Create<TTestCore>(Form);
                 Grid->SetParent(Form);
                 Fill();
+                const bool Suppressing = Filter == SuppressingFilter;
+                if (Suppressing) Grid->SetFilterType(ftSuppress);
                 // One hidden row that passes the filter, one that fails it.
                 const std::vector<Integer> Hide = Place == OutsideNode ? std::vector<Integer>{7, 8}
                                                                        : std::vector<Integer>{4, 5};
@@ -88,7 +92,7 @@ TEST_F(HideRowsBesideNodesTest, RowsHiddenByHideRowsStayApartFromNodesAndTheFilt
                     Model.Hidden.insert(i);
                 }
                 if (Place == InContractedNode) Grid->ContractNode(NodeRow);
-                if (Filter) {
+                if (Filter != NoFilter) {
                     Grid->Filter()->Add(Flag, u"keep", foNONE);
                     Grid->SetFilterActive(true);
                     Model.Filtered = true;
@@ -100,14 +104,14 @@ TEST_F(HideRowsBesideNodesTest, RowsHiddenByHideRowsStayApartFromNodesAndTheFilt
                         Grid->RemoveCols(NodeCol, 1);
                     else
                         Grid->SetColCount(NodeCol);
-                    // The nodes go open, and the filter with them.
+                    // The nodes go open, and a hiding filter with them.
                     EXPECT_EQ(Grid->NumNodes(), 0);
-                    Model.Filtered = false;
+                    Model.Filtered = Suppressing;
                     break;
                 case ClearGrid:
                     Grid->Clear();
                     EXPECT_EQ(Grid->NumNodes(), 0);
-                    Model.Filtered = false;
+                    Model.Filtered = Suppressing;
                     break;
                 case ShowAgain:
                     for (const Integer i : Hide) {
@@ -118,13 +122,13 @@ TEST_F(HideRowsBesideNodesTest, RowsHiddenByHideRowsStayApartFromNodesAndTheFilt
                     break;
                 }
                 EXPECT_EQ(Grid->FilterActive(), Model.Filtered);
+                // Out of the grid: HideRows' rows, and a hiding filter's.
+                EXPECT_EQ(Grid->NumHiddenRows(), Suppressing ? Integer(Model.Hidden.size()) : HiddenIn(Model));
                 if (Route == ClearGrid) {
                     // The rows shown are emptied; the hidden ones keep their texts.
-                    EXPECT_EQ(Shown(), std::string(size_t(DataRows) - Hide.size(), ' '));
-                    EXPECT_EQ(Grid->NumHiddenRows(), Integer(Hide.size()));
+                    EXPECT_EQ(Shown(), std::string(size_t(DataRows - HiddenIn(Model)), ' '));
                 } else {
                     EXPECT_EQ(Shown(), Expected(Model));
-                    EXPECT_EQ(Grid->NumHiddenRows(), HiddenIn(Model));
                 }
                 // The filter goes: what it hid comes back, HideRows' rows stay out.
                 Grid->SetFilterActive(false);
