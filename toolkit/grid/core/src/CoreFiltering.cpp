@@ -277,13 +277,13 @@ void TZirOvararIzazCore::FilterRowsShownAgain(const std::vector<Integer>& Reals)
     const auto Judge = [&](std::vector<Integer>& UnderNodes) {
         const TPreparedFilter Prepared(FFilter.get());
         FPreparedFilter = &Prepared;
-        std::vector<Integer> StillHidden;
-        for (Integer p = 0; p < NumHiddenRows(); ++p)
-            StillHidden.push_back(HiddenItem(p)->Idx());
-        std::sort(StillHidden.begin(), StillHidden.end());
+        const auto StillHidden = [this](Integer Real) {
+            const Integer p = FHiddenRows->LowerBound(Real);
+            return p < NumHiddenRows() && HiddenItem(p)->Idx() == Real;
+        };
         try {
             for (const Integer Real : Reals) {
-                if (std::binary_search(StillHidden.begin(), StillHidden.end(), Real)) continue;
+                if (StillHidden(Real)) continue;
                 const Integer r = DisplRowIndex(Real);
                 if (r < FixedRows() || r >= FooterRowsStart() || FilterSkipsRow(r) || MatchFilter(r)) continue;
                 (std::binary_search(UnderNodes.begin(), UnderNodes.end(), Real) ? FailingUnderNodes : Failing)
