@@ -247,12 +247,9 @@ TZirOvararIzazCore::TFilterJudgement TZirOvararIzazCore::JudgeDisplayedRows() {
             TestedColumns.push_back(P.Data->Column());
     try {
         const Integer Last = FooterRowsStart();
-        const bool Tree = FNodeCount > 0;
-        // Node and summary rows carry records; without any, no row is one.
-        const bool SkipSpecial = FFilterNormalCellsOnly && HasCellProps();
         for (Integer r = FixedRows(); r < Last; ++r) {
             for (Integer c : TestedColumns) PrefetchAhead(c, r, 1);
-            if (SkipSpecial && ((Tree && IsNode(r)) || IsSummary(r))) continue;
+            if (FilterSkipsRow(r)) continue;
             if (!MatchFilter(r)) Judgement.Failing.push_back(r);
             ++Judgement.Tested;
             if (OnFilterProgress)
@@ -264,6 +261,63 @@ TZirOvararIzazCore::TFilterJudgement TZirOvararIzazCore::JudgeDisplayedRows() {
     }
     FPreparedFilter = nullptr;
     return Judgement;
+}
+
+bool TZirOvararIzazCore::FilterSkipsRow(Integer ARow) {
+    // Node and summary rows carry records; without any, no row is one.
+    return FFilterNormalCellsOnly && HasCellProps() && ((FNodeCount > 0 && IsNode(ARow)) || IsSummary(ARow));
+}
+
+void TZirOvararIzazCore::FilterRowsShownAgain(const std::vector<Integer>& Reals) {
+    const bool Hiding = FFilterType != ftSuppress;
+    if (!FFilterActive || Reals.empty() || (Hiding && FFilterLevel <= 0)) return;
+    // Rows under contracted nodes are judged as the filter judges them, as
+    // if their nodes were open.
+    std::vector<Integer> Failing, FailingUnderNodes;
+    const auto Judge = [&](std::vector<Integer>& UnderNodes) {
+        const TPreparedFilter Prepared(FFilter.get());
+        FPreparedFilter = &Prepared;
+        const auto StillHidden = [this](Integer Real) {
+            const Integer p = FHiddenRows->LowerBound(Real);
+            return p < NumHiddenRows() && HiddenItem(p)->Idx() == Real;
+        };
+        try {
+            for (const Integer Real : Reals) {
+                if (StillHidden(Real)) continue;
+                const Integer r = DisplRowIndex(Real);
+                if (r < FixedRows() || r >= FooterRowsStart() || FilterSkipsRow(r) || MatchFilter(r)) continue;
+                (std::binary_search(UnderNodes.begin(), UnderNodes.end(), Real) ? FailingUnderNodes : Failing)
+                    .push_back(Real);
+            }
+        } catch (...) {
+            FPreparedFilter = nullptr;
+            throw;
+        }
+        FPreparedFilter = nullptr;
+    };
+    if (Hiding) {
+        WithRowsUnderNodesShown(Judge);
+    } else {
+        std::vector<Integer> None;
+        Judge(None);
+    }
+    const Integer Level = FFilterLevel - 1;
+    if (Hiding) SetHiddenLevel(FailingUnderNodes, Level);
+    if (Failing.empty()) return;
+    std::vector<Integer> Rows;
+    Rows.reserve(Failing.size());
+    for (const Integer Real : Failing)
+        Rows.push_back(DisplRowIndex(Real));
+    if (!Hiding) {
+        const Integer Record = KeepRowPlaces();
+        for (const Integer r : Rows)
+            SuppressFilteredRow(r);
+        FollowRowPlaces(Record);
+        CellControlsUpdate(false);
+        return;
+    }
+    BeforeRowCountBlock(RowCount() - Integer(Rows.size()));
+    HideDisplayedRowsAtLevel(Rows, Level);
 }
 
 TZirOvararIzazCore::TFilterJudgement

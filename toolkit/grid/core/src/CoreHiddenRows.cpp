@@ -696,11 +696,14 @@ void TZirOvararIzazCore::UnHideRows(Integer FromRow, Integer ToRow) {
     if (!IsHiddenRow(FromRow)) return;
     const Integer First = HiddenInsertPos(FromRow);
     const Integer Last = HiddenInsertPos(RowAfter(ToRow));
-    std::vector<Integer> Positions;
-    for (Integer p = First; p < Last; ++p)
+    std::vector<Integer> Positions, ByHideRows;
+    for (Integer p = First; p < Last; ++p) {
         Positions.push_back(p);
+        if (HiddenItem(p)->Level() == HiddenByHideRows) ByHideRows.push_back(HiddenItem(p)->Idx());
+    }
     RestoreEntriesOutsideContractedNodes(Positions);
     Invalidate();
+    FilterRowsShownAgain(ByHideRows);
 }
 
 void TZirOvararIzazCore::ShowRowsHiddenByNode(Integer Node, Integer LastRow) {

@@ -338,8 +338,11 @@ void TZirOvararIzazCore::OpenNodesOfLeavingColumns(Integer First, Integer End) {
     // their contraction hid could never be shown again.
     const Integer NodeCol = FCellNode->NodeColumn();
     if (FNodeCount <= 0 || NodeCol < First || NodeCol >= End) return;
+    // The rows HideRows hid stay hidden.
+    THideRowsKeeper HiddenByUser(*this);
     ShowEveryRowUnfiltered();
     RemoveAllNodes();
+    HiddenByUser.HideAgain();
 }
 
 void TZirOvararIzazCore::TakeApartSubGroupsOfLeavingColumns(Integer First, Integer End) {
@@ -823,9 +826,15 @@ void TZirOvararIzazCore::ClearNormalCells() {
 }
 
 void TZirOvararIzazCore::Clear() {
+    // Rows HideRows hid keep their cells and stay hidden, as in a grid
+    // without nodes.
     if (FNodeCount > 0) {
+        THideRowsKeeper HiddenByUser(*this);
         ShowEveryRowUnfiltered();
-        if (!IsDestroying()) RemoveAllNodes();
+        if (!IsDestroying()) {
+            RemoveAllNodes();
+            HiddenByUser.HideAgain();
+        }
     }
     if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
     ForgetStoodInMergesGone();

@@ -157,6 +157,8 @@ private:
             Log << " UnHideRows(" << r << ")";
             Grid->UnHideRows(r, r);
             Model[size_t(r)].HiddenByHide = false;
+            // Shown again, it meets the filter it missed.
+            Model[size_t(r)].Filtered = FilterOn && Model[size_t(r)].Dropped;
             return;
         }
         case 2: { // a shown node opens or closes
@@ -613,6 +615,8 @@ private:
                 Grid->HideRows(r, r);
             }
             M.HiddenByHide = !M.HiddenByHide;
+            // Shown again, it meets the filter it missed.
+            if (!M.HiddenByHide) M.Filtered = FilterOn && M.Dropped;
             return;
         }
         case 1: {

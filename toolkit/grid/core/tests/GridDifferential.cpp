@@ -931,9 +931,10 @@ private:
                     Grid->RemoveCols(C, 1);
                     if (C == 0) {
                         // The nodes' column goes: every row shows first and the
-                        // nodes go (the grid is no longer filtered).
+                        // nodes go (the grid is no longer filtered); the rows
+                        // HideRows hid stay hidden.
                         for (auto& Row : Rows)
-                            Row.Hidden = false;
+                            if (Row.Level != ShownByHideRows) Row.Hidden = false;
                         Level = 0;
                         OuterShut = InnerShut = false;
                     }

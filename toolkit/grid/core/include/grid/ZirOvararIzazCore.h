@@ -3378,6 +3378,14 @@ private:
     void WithRowsUnderNodesShown(const std::function<void(std::vector<Integer>&)>& Work);
     // The hidden rows of real indexes Reals count as hidden at Level.
     void SetHiddenLevel(const std::vector<Integer>& Reals, Integer Level);
+    // Whether the filter passes over displayed row ARow untested (a node or
+    // summary row while it filters normal cells only).
+    bool FilterSkipsRow(Integer ARow);
+    // Rows HideRows hid (real indexes, ascending) that were just shown meet
+    // the active filter they missed while out of the grid: those that fail
+    // it stay out at its newest level (a suppressing filter suppresses
+    // them), to come back when the filter goes.
+    void FilterRowsShownAgain(const std::vector<Integer>& Reals);
     // The parked cells of hidden rows at real columns Cols and beyond go:
     // texts, and records with the graphics the grid owns.
     void EmptyParkedCellsPast(Integer Cols);

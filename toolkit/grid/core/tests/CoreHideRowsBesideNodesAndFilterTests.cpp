@@ -1,0 +1,150 @@
+// Rows hidden with HideRows against the other ways a row leaves view: they
+// stay hidden, with their own texts, when the node column goes or the grid
+// is cleared; shown again while a filter is on, they stay out if they fail
+// it, and come back when it goes.
+
+#include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+// Named: the tests share one unity file with others of their kind.
+namespace hide_rows_beside_nodes {
+
+// Columns: 0 fixed, 1 a keep/drop flag, 2 the row's id, 3 the node column.
+// Row 0 holds the captions; data row i (1-based) is real row i.
+constexpr Integer Flag = 1, Id = 2, NodeCol = 3;
+constexpr Integer DataRows = 8;
+// A node over rows 2 .. 5. The filter (flag "keep") drops 3, 4, 6 and 7.
+constexpr Integer NodeRow = 2, NodeSpan = 4;
+const std::set<Integer> Dropped = {3, 4, 6, 7};
+
+enum TRoute { RemoveNodeColumn, CutNodeColumn, ClearGrid, ShowAgain };
+const char* const RouteNames[] = {"RemoveCols over the node column", "SetColCount cutting the node column",
+                                  "Clear", "UnHideRows"};
+enum TPlace { OutsideNode, InOpenNode, InContractedNode };
+const char* const PlaceNames[] = {"outside the node", "inside the open node", "inside the contracted node"};
+enum TFilter { NoFilter, HidingFilter, SuppressingFilter };
+const char* const FilterNames[] = {"no filter", "a hiding filter", "a suppressing filter"};
+
+struct TModel {
+    std::set<Integer> Hidden;
+    bool Filtered = false;
+    bool Shows(Integer i) const { return !Hidden.count(i) && (!Filtered || !Dropped.count(i)); }
+};
+
+class HideRowsBesideNodesTest : public CoreTest {
+protected:
+    void Fill() {
+        Grid->SetColCount(4);
+        Grid->SetRowCount(DataRows + 1);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(1);
+        Grid->CellNode()->SetNodeColumn(NodeCol);
+        Grid->SetGridCells(Flag, 0, u"Flag");
+        Grid->SetGridCells(Id, 0, u"Id");
+        for (Integer i = 1; i <= DataRows; ++i) {
+            Grid->SetGridCells(Flag, i, Dropped.count(i) ? u"drop" : u"keep");
+            Grid->SetGridCells(Id, i, IntToStr(i));
+        }
+        Grid->AddNode(NodeRow, NodeSpan);
+    }
+    std::string Shown() {
+        std::string S;
+        for (Integer r = Grid->FixedRows(); r < Grid->RowCount(); ++r)
+            if (Grid->RowHeights(r) > 0) S += Utf8(Grid->GridCells(Id, r)) + " ";
+        return S;
+    }
+    static std::string Expected(const TModel& Model) {
+        std::string S;
+        for (Integer i = 1; i <= DataRows; ++i)
+            if (Model.Shows(i)) S += std::to_string(i) + " ";
+        return S;
+    }
+    static Integer HiddenIn(const TModel& Model) {
+        Integer Hidden = 0;
+        for (Integer i = 1; i <= DataRows; ++i)
+            if (!Model.Shows(i)) ++Hidden;
+        return Hidden;
+    }
+};
+
+TEST_F(HideRowsBesideNodesTest, RowsHiddenByHideRowsStayApartFromNodesAndTheFilter) {
+    for (const TRoute Route : {RemoveNodeColumn, CutNodeColumn, ClearGrid, ShowAgain})
+        for (const TPlace Place : {OutsideNode, InOpenNode, InContractedNode})
+            for (const TFilter Filter : {NoFilter, HidingFilter, SuppressingFilter}) {
+                SCOPED_TRACE(std::string(RouteNames[Route]) + ", the hidden rows " + PlaceNames[Place] + ", " +
+                             FilterNames[Filter]);
+                Free(Grid);
+                Grid = Create<TTestCore>(Form);
+                Grid->SetParent(Form);
+                Fill();
+                const bool Suppressing = Filter == SuppressingFilter;
+                if (Suppressing) Grid->SetFilterType(ftSuppress);
+                // One hidden row that passes the filter, one that fails it.
+                const std::vector<Integer> Hide = Place == OutsideNode ? std::vector<Integer>{7, 8}
+                                                                       : std::vector<Integer>{4, 5};
+                TModel Model;
+                for (const Integer i : Hide) {
+                    Grid->HideRows(i, i);
+                    Model.Hidden.insert(i);
+                }
+                if (Place == InContractedNode) Grid->ContractNode(NodeRow);
+                if (Filter != NoFilter) {
+                    Grid->Filter()->Add(Flag, u"keep", foNONE);
+                    Grid->SetFilterActive(true);
+                    Model.Filtered = true;
+                }
+                switch (Route) {
+                case RemoveNodeColumn:
+                case CutNodeColumn:
+                    if (Route == RemoveNodeColumn)
+                        Grid->RemoveCols(NodeCol, 1);
+                    else
+                        Grid->SetColCount(NodeCol);
+                    // The nodes go open, and a hiding filter with them.
+                    EXPECT_EQ(Grid->NumNodes(), 0);
+                    Model.Filtered = Suppressing;
+                    break;
+                case ClearGrid:
+                    Grid->Clear();
+                    EXPECT_EQ(Grid->NumNodes(), 0);
+                    Model.Filtered = Suppressing;
+                    break;
+                case ShowAgain:
+                    for (const Integer i : Hide) {
+                        Grid->UnHideRows(i, i);
+                        Model.Hidden.erase(i);
+                    }
+                    Grid->ExpandAll();
+                    break;
+                }
+                EXPECT_EQ(Grid->FilterActive(), Model.Filtered);
+                // Out of the grid: HideRows' rows, and a hiding filter's.
+                EXPECT_EQ(Grid->NumHiddenRows(), Suppressing ? Integer(Model.Hidden.size()) : HiddenIn(Model));
+                if (Route == ClearGrid) {
+                    // The rows shown are emptied; the hidden ones keep their texts.
+                    EXPECT_EQ(Shown(), std::string(size_t(DataRows - HiddenIn(Model)), ' '));
+                } else {
+                    EXPECT_EQ(Shown(), Expected(Model));
+                }
+                // The filter goes: what it hid comes back, HideRows' rows stay out.
+                Grid->SetFilterActive(false);
+                Model.Filtered = false;
+                if (Route != ClearGrid) {
+                    EXPECT_EQ(Shown(), Expected(Model));
+                }
+                Grid->UnHideRowsAll();
+                Grid->ExpandAll();
+                Model.Hidden.clear();
+                for (const Integer i : Hide)
+                    EXPECT_EQ(Grid->GridCells(Id, i), IntToStr(i)) << "row " << i << " kept its text";
+                if (Route != ClearGrid) {
+                    EXPECT_EQ(Shown(), Expected(Model));
+                }
+            }
+}
+
+} // namespace hide_rows_beside_nodes
