@@ -304,12 +304,16 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
                 } else {
                     // Out of the editor, back to the grid (from wherever the
                     // way out left the keyboard); Escape ends the cell's own
-                    // editor, which a click on the current cell opens.
+                    // editor, which a click on the current cell opens. The
+                    // editor may open only once the click has settled, after
+                    // an Escape already taken by the grid: then one more ends it.
                     ASSERT_EQ(ClickAt(At("cell")), 0);
-                    ASSERT_EQ(Keys({"Escape"}), 0);
-                    ASSERT_FALSE(
-                        WaitForState({"combo 0 date 0 box 0 picker 0", "focus TZirOvararIzazInput"}).empty())
-                        << Reports();
+                    std::string Back;
+                    for (int Escapes = 0; Escapes < 3 && Back.empty(); ++Escapes) {
+                        ASSERT_EQ(Keys({"Escape"}), 0);
+                        Back = WaitForState({"combo 0 date 0 box 0 picker 0", "focus TZirOvararIzazInput"});
+                    }
+                    ASSERT_FALSE(Back.empty()) << Reports();
                 }
                 for (const std::string& Event : CloseEvents)
                     EXPECT_EQ(Events[Event], int(Event == Popup.CloseEvent)) << Event << Reports();
