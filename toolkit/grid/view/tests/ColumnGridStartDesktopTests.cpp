@@ -48,12 +48,14 @@ protected:
         }
         return Demo;
     }
-    // Reads the demo's lines until `Wanted`; answers whether it came (not
-    // once an error came first).
-    bool ReadUntil(xvfb::TChildProcess& Demo, const std::string& Wanted, TRun& Run) {
+    // Reads the demo's lines until every one of `Wanted` came, in any order
+    // (the hint's report may come before or after the move's); answers
+    // whether they did (not once an error came first).
+    bool ReadUntil(xvfb::TChildProcess& Demo, std::vector<std::string> Wanted, TRun& Run) {
         for (std::string Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
             Run.Lines.push_back(Line);
-            if (Line == Wanted) return true;
+            std::erase(Wanted, Line);
+            if (Wanted.empty()) return true;
             if (Line.rfind("raised ", 0) == 0) return false;
         }
         return false;
@@ -100,20 +102,17 @@ TEST_P(ColumnGridStartOnDesktop, APointerRestingWhereTheFormMapsRaisesNothing) {
             // The first real move, a pixel on.
             ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(P.X + 1), std::to_string(P.Y)}), 0);
             if (P.Col >= 0) {
-                EXPECT_TRUE(
-                    ReadUntil(Demo, "over " + std::to_string(P.Col) + " " + std::to_string(P.Row), Run))
-                    << Lines(Run);
-                if (Mode != "plain") {
-                    EXPECT_TRUE(
-                        ReadUntil(Demo, "hint C" + std::to_string(P.Col) + "R" + std::to_string(P.Row), Run))
-                        << Lines(Run);
-                }
+                std::vector<std::string> Wanted{"over " + std::to_string(P.Col) + " " +
+                                                std::to_string(P.Row)};
+                if (Mode != "plain")
+                    Wanted.push_back("hint C" + std::to_string(P.Col) + "R" + std::to_string(P.Row));
+                EXPECT_TRUE(ReadUntil(Demo, Wanted, Run)) << Lines(Run);
             }
             // Then on the top left cell, which no scroll moves: the grid has
             // heard all before it.
             const auto [X, Y] = At(0, 0);
             ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y)}), 0);
-            EXPECT_TRUE(ReadUntil(Demo, "over 0 0", Run)) << Lines(Run);
+            EXPECT_TRUE(ReadUntil(Demo, {"over 0 0"}, Run)) << Lines(Run);
             Demo.Stop();
             for (const std::string& L : Run.Lines) {
                 EXPECT_NE(L.rfind("raised ", 0), 0u) << Lines(Run);
