@@ -13,10 +13,8 @@
 //
 // What the live components save at their end (a grid's column widths) is
 // kept too, by their TEndKeep: every end at once runs the keeps registered
-// then, once, after the program's `keep`. At the usual end the keeps also
-// run as the message loop ends (RunKeepsAsTheLoopEnds), while a failure can
-// still be shown; the component then saves once more as it is freed (the
-// same values again), and forgets its keep first.
+// then, once, after the program's `keep`; a component that saves at its
+// normal end forgets its keep first, so nothing is saved twice.
 
 #include "windowing/Messages.h"
 
