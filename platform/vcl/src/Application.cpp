@@ -233,16 +233,6 @@ void TApplication::ProcessMessages() {
 bool TApplication::ProcessMessage(MSG& Msg) {
     if (!PeekMessage(Msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (Msg.message == WM_QUIT) {
-        // What the components save at their end is saved now, before the
-        // loop ends, while a failure can still be shown as any other is (a
-        // box's own loop ends once the application has): the forms go only
-        // when the program ends, where no one could be told.
-        static bool Keeping = false;
-        if (!Keeping) {
-            Keeping = true;
-            RunKeepsAsTheLoopEnds([this] { HandleException(this); });
-            Keeping = false;
-        }
         FTerminated = true;
         return true;
     }

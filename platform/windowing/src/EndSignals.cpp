@@ -196,22 +196,6 @@ void EndForTheSession(int status) {
     os::EndAbruptly(status);
 }
 
-void RunKeepsAsTheLoopEnds(const std::function<void()>& Report) {
-    std::vector<std::function<void()>> Run;
-    {
-        const std::lock_guard Lock(KeepsGuard);
-        for (auto Each = Keeps().rbegin(); Each != Keeps().rend(); ++Each)
-            Run.push_back(Each->second);
-    }
-    for (const auto& Each : Run) {
-        try {
-            Each();
-        } catch (...) {
-            Report();
-        }
-    }
-}
-
 TEndKeep::TEndKeep(std::function<void()> keep) {
     const std::lock_guard Lock(KeepsGuard);
     FId = ++LastKeep;

@@ -48,13 +48,6 @@ int EndRequestStatus();
 // with `status`.
 [[noreturn]] void EndForTheSession(int status);
 
-// The program's usual end, as its message loop ends (on the GUI thread):
-// the keeps of the components still living, newest first, each run once
-// more while the program can still tell its user. A keep that fails is
-// handed to Report inside the handler of what it raised, and the others
-// run. The keeps stay registered: a component still saves at its end.
-void RunKeepsAsTheLoopEnds(const std::function<void()>& Report);
-
 // A display-free keep of a living component: writes what the component
 // saves at its end from memory to files, and must not use the display (the
 // display may be gone). Registered while this lives; Forget (or the

@@ -15,8 +15,7 @@
 // once, in any of these ways, with status 1: no form is destroyed, and the
 // grids' widths and the positions the forms keep are kept all the same.
 // Argument 2 is the INI file; the registry is wherever the environment puts
-// it. A store that cannot be written is told as the loop ends, in the
-// program's error box, once for each value that could not be kept. Before its forms show each grid's columns get widths of their own and
+// it. Before its forms show each grid's columns get widths of their own and
 // its last column is moved to the front. It prints "backend <name>",
 // "ready" once both forms show (the main form in front), and
 // "destroyed <form>" as each form goes.
@@ -54,10 +53,10 @@ TVarErozidOvur* AddGrid(TForm* Form, TColumnSizeLocation Location, const String&
     // The positions are kept by an end that destroys no form too.
     auto Positions = std::make_shared<TEndKeep>([Grid] { Grid->SaveColPositions(); });
     Form->OnDestroy = [Grid, Positions, Name = Utf8(Form->Caption())](TObject*) {
-        std::printf("destroyed %s\n", Name.c_str());
-        std::fflush(stdout);
         Positions->Forget();
         Grid->SaveColPositions();
+        std::printf("destroyed %s\n", Name.c_str());
+        std::fflush(stdout);
     };
     return Grid;
 }

@@ -54,16 +54,13 @@ protected:
     // folder of its own; for "user" the main form is closed with Alt+F4,
     // for "signal" the program is sent SIGTERM; "lost" waits for the user
     // on a server of its own, which then ends (as at a logout).
-    // Ini: the INI file the main form's grid keeps its widths and positions
-    // in (empty: one in the run's folder). Boxes: the error boxes the
-    // program showed, each answered with Return once it is in front.
-    TEndedProgram RunEnding(const std::string& Way, std::string Ini = {}, int* Boxes = nullptr) {
+    TEndedProgram RunEnding(const std::string& Way) {
         const std::filesystem::path Place = Folder / Way;
         std::filesystem::create_directories(Place / "registry");
         const std::vector<std::string> Environment = {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0",
                                                       "VANDREL_REGISTRY_DIR=" +
                                                           (Place / "registry").string()};
-        if (Ini.empty()) Ini = (Place / "grid.ini").string();
+        const std::string Ini = (Place / "grid.ini").string();
         xvfb::TXvfbServer OwnServer;
         xvfb::TChildProcess Demo;
         if (Way == "lost") {
@@ -79,43 +76,11 @@ protected:
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
         EXPECT_EQ(Demo.ReadLine(), "ready");
         if (Way == "lost") OwnServer.Stop();
-        if (Way == "user" || Way == "closebox") {
+        if (Way == "user") {
             const std::string Form = WindowTitled("Column grid end demo");
             EXPECT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }))
                 << "active: " << ActiveWindow() << ", form: " << Form;
-            if (Way == "user")
-                EXPECT_EQ(Tool({"xdotool", "key", "alt+F4"}), 0);
-            else
-                EXPECT_TRUE(AskToClose(Form));
-        }
-        if (Boxes) {
-            // Each box holds the program until it is answered: no form goes
-            // before the last one is.
-            *Boxes = 0;
-            while (true) {
-                std::string Box;
-                const bool Shown = xvfb::WaitUntil([&] {
-                    Box = ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^column_grid_end_demo$"});
-                    return !Box.empty() || !Demo.Running();
-                });
-                if (!Shown || Box.empty()) break;
-                Box = Box.substr(0, Box.find('\n'));
-                ++*Boxes;
-                EXPECT_TRUE(Demo.Running());
-                // The user clicks into the box and answers it with Return.
-                EXPECT_TRUE(xvfb::WaitUntil([&] { return Viewable(Box) && TrueOrigin(Box).first > -100000; }));
-                const auto [X, Y] = TrueOrigin(Box);
-                EXPECT_EQ(Tool({"xdotool", "mousemove", std::to_string(X + 8), std::to_string(Y + 8), "click", "1"}),
-                          0);
-                EXPECT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Box; }))
-                    << "active: " << ActiveWindow() << ", box: " << Box;
-                EXPECT_EQ(Tool({"xdotool", "key", "Return"}), 0);
-                EXPECT_TRUE(xvfb::WaitUntil([&] {
-                    return ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^column_grid_end_demo$"})
-                               .find(Box) == std::string::npos;
-                }));
-                if (*Boxes > 4) break;
-            }
+            EXPECT_EQ(Tool({"xdotool", "key", "alt+F4"}), 0);
         }
         if (Way == "signal") {
             EXPECT_EQ(::kill(Demo.Pid(), SIGTERM), 0);
@@ -163,27 +128,6 @@ TEST_P(ColumnGridEndOnDesktop, EveryWayOfEndingSavesWhatFreeingTheApplicationSav
         EXPECT_EQ(Ended.Destroyed, Lost ? std::vector<std::string>{} : Freed.Destroyed);
         EXPECT_EQ(Ended.Ini, Freed.Ini);
         EXPECT_EQ(Ended.Registry, Freed.Registry);
-    }
-}
-
-// A main form's grid whose INI file cannot be written tells its user in
-// the program's error box as the main form closes, for the widths and for
-// the positions its form keeps, however the form is closed (the manager's
-// close box, the keyboard, the program, the loop ended): the program waits
-// for each answer, then ends and its forms still go whole, in order, the
-// second one's registry values kept.
-TEST_P(ColumnGridEndOnDesktop, AStoreThatCannotBeWrittenAtTheEndIsToldInTheErrorBox) {
-    const TEndedProgram Freed = RunEnding("free");
-    for (const char* Way : {"closebox", "user", "close", "terminate"}) {
-        SCOPED_TRACE(Way);
-        int Boxes = 0;
-        const std::string Unwritable = (Folder / "no-such-folder" / "grid.ini").string();
-        const TEndedProgram Ended = RunEnding(Way, Unwritable, &Boxes);
-        EXPECT_EQ(Boxes, 2);
-        EXPECT_EQ(Ended.ExitCode, 0);
-        EXPECT_EQ(Ended.Destroyed, Freed.Destroyed);
-        EXPECT_EQ(Ended.Registry, Freed.Registry);
-        EXPECT_FALSE(std::filesystem::exists(Unwritable));
     }
 }
 
