@@ -3,7 +3,10 @@
 // and unselecting them one by one while counting them, moving a row to the
 // end one at a time across merged cells, hiding every third row one by one,
 // and showing them again one by one; and moving a row one place at a time
-// among hidden rows (at 25,000 and 100,000 rows). Each must grow with the
+// among hidden rows (at 25,000 and 100,000 rows); on a grid grouped in 20
+// groups, hiding every third row one by one and showing an eighth of the
+// rows again one by one, also while a filter is on and a group is
+// contracted (at 10,000 and 40,000 rows). Each must grow with the
 // rows, not with their square: the time per row stays about the same at both
 // sizes.
 
@@ -12,6 +15,8 @@
 #include "vcl/Forms.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -120,6 +125,88 @@ void UnHideRowsOneByOne(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Rows);
 }
 BENCHMARK(UnHideRowsOneByOne)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A grid of Rows data rows grouped on column 1 (20 keys); column 3 holds
+// "keep", column 2 once the grouped column has left.
+TZirOvararIzazCore* NewGroupedGrid(Integer Rows) {
+    auto* Grid = NewGrid(Rows);
+    for (Integer r = 1; r <= Rows; ++r) {
+        Grid->SetCells(1, r, String(1, char16_t(u'A' + r % 20)));
+        Grid->SetCells(3, r, u"keep");
+    }
+    Grid->Group(1);
+    return Grid;
+}
+
+std::vector<Integer> EveryThirdDataRow(TZirOvararIzazCore* Grid) {
+    std::vector<Integer> Reals;
+    for (Integer r = Grid->RowCount() - 1; r > 1; r -= 3)
+        if (!Grid->IsNode(r)) Reals.push_back(Grid->RealRowIndex(r));
+    return Reals;
+}
+
+void HideRowsOneByOneGrouped(benchmark::State& State) {
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGroupedGrid(Rows);
+        const std::vector<Integer> Reals = EveryThirdDataRow(Grid);
+        State.ResumeTiming();
+
+        for (const Integer Real : Reals)
+            Grid->HideRows(Real, Real);
+
+        State.PauseTiming();
+        if (Grid->NumHiddenRows() != Integer(Reals.size())) State.SkipWithError("the rows did not leave");
+        Free(Grid);
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+BENCHMARK(HideRowsOneByOneGrouped)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Showing them again, last first; with Arg 1 while a filter is on and the
+// first group is contracted.
+void UnHideRowsOneByOneGrouped(benchmark::State& State) {
+    const Integer Rows = Integer(State.range(0));
+    const bool FilteredAndContracted = State.range(1) != 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGroupedGrid(Rows);
+        for (const Integer Real : EveryThirdDataRow(Grid))
+            Grid->HideRows(Real, Real);
+        if (FilteredAndContracted) {
+            Grid->Filter()->Add(2, u"keep", foNONE);
+            Grid->SetFilterActive(true);
+            Grid->ContractNode(Grid->RealRowIndex(1));
+        }
+        std::vector<Integer> Hidden;
+        for (Integer r = 0; r < Grid->TotalRowCount() && Integer(Hidden.size()) < Rows / 8; ++r)
+            if (Grid->IsHiddenRow(r) && !(FilteredAndContracted && r < Grid->RealRowIndex(2))) Hidden.push_back(r);
+        const Integer Before = Grid->NumHiddenRows();
+        State.ResumeTiming();
+
+        for (auto It = Hidden.rbegin(); It != Hidden.rend(); ++It)
+            Grid->UnHideRows(*It, *It);
+
+        State.PauseTiming();
+        const bool Back = Grid->NumHiddenRows() == Before - Integer(Hidden.size());
+        Free(Grid);
+        State.ResumeTiming();
+        if (!Back) {
+            State.SkipWithError("the rows did not come back");
+            break;
+        }
+    }
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+BENCHMARK(UnHideRowsOneByOneGrouped)
+    ->Args({10000, 0})
+    ->Args({40000, 0})
+    ->Args({10000, 1})
+    ->Args({40000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // A row near the top moved to the end, 2,000 times one at a time, across
 // the merged cells of a grid with two rows merged in every ten: each move

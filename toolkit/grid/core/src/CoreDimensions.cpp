@@ -65,11 +65,13 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
         for (Integer d = Value; d < OldCount; ++d)
             LeavingRows.push_back(d);
         if (FNodeCount > 0) {
-            // A node that leaves takes the rows its contraction hid along,
+            // A node that leaves, cut with every shown row after it, takes
+            // the hidden rows its span covers along (a group goes whole:
+            // none of its hidden rows is left behind outside every group),
             // and leaves the node count; the nodes that stay lose the rows
             // that go from their spans.
-            ShrinkSpansForRemoval(LeavingRows);
-            RemoveHiddenChildren(LeavingRows);
+            ShrinkSpansForRemoval(LeavingRows, THiddenChildren::InSpan);
+            RemoveHiddenChildren(LeavingRows, THiddenChildren::InSpan);
             for (const Integer d : LeavingRows)
                 if (IsNode(d)) --FNodeCount;
             FNodeCount = std::max<Integer>(FNodeCount, 0);

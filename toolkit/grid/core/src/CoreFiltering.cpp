@@ -295,7 +295,13 @@ void TZirOvararIzazCore::FilterRowsShownAgain(const std::vector<Integer>& Reals)
         }
         FPreparedFilter = nullptr;
     };
-    if (Hiding) {
+    // Only a row that went back under a contracted node needs the rows
+    // under nodes brought in to be judged; otherwise they stay where they are.
+    const auto UnderANode = [this](Integer Real) {
+        const TGridItem* Entry = HiddenEntryOf(Real);
+        return Entry && Entry->Level() == HiddenByNode;
+    };
+    if (Hiding && std::any_of(Reals.begin(), Reals.end(), UnderANode)) {
         WithRowsUnderNodesShown(Judge);
     } else {
         std::vector<Integer> None;

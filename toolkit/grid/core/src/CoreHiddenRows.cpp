@@ -420,12 +420,12 @@ void TZirOvararIzazCore::FollowControlRows(Integer From, const TRowFlags::TRenum
     }
 }
 
-void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows) {
+void TZirOvararIzazCore::ShrinkSpansForRemoval(const std::vector<Integer>& Rows, THiddenChildren Which) {
     if (FNodeCount <= 0 || Rows.empty()) return;
     // Read before the spans shrink: they tell the records of a header.
     KeepGroupValuesOfLeavingHeaders(Rows);
     std::vector<Integer> Reals = RealRowsOf(Rows);
-    const std::vector<Integer> Children = HiddenChildrenOf(Rows);
+    const std::vector<Integer> Children = HiddenChildrenOf(Rows, Which);
     if (!Children.empty()) {
         std::vector<Integer> All;
         std::merge(Reals.begin(), Reals.end(), Children.begin(), Children.end(), std::back_inserter(All));
@@ -530,6 +530,7 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
     FromRow = RealRangeStart(FromRow);
     ToRow = std::min(ToRow, TotalRowCount() - 1);
     if (ToRow < FromRow) return;
+    if (Level == HiddenByHideRows) KeepOutOfViewRowsHidden(FromRow, ToRow);
     // The shown rows of the range lie together in the displayed space.
     const Integer D = DisplRowIndex(FromRow);
     std::vector<Integer> Shown;
@@ -569,6 +570,14 @@ void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer
         }
     }
     CellControlsUpdate(false);
+}
+
+void TZirOvararIzazCore::KeepOutOfViewRowsHidden(Integer FromRow, Integer ToRow) {
+    // A row already out of view under a contracted node or through a filter
+    // is hidden by the program all the same: it stays hidden when its node
+    // opens or the filter goes, until the program shows it again.
+    for (Integer p = HiddenInsertPos(FromRow), Last = HiddenInsertPos(RowAfter(ToRow)); p < Last; ++p)
+        HiddenItem(p)->SetLevel(HiddenByHideRows);
 }
 
 void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {

@@ -198,7 +198,11 @@ Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening) {
         const TCellGraphic* G = R == Opening ? nullptr : NodeObjectOfReal(R);
         return G && G->CellBoolean() && NodeReach(R) >= Real;
     };
-    if (FNodeSpanCeiling <= FShortNodeSpans) {
+    // A few rows before it are looked at directly; a longer look (a row
+    // deep in a long group, asked about once per row shown or hidden) goes
+    // through the node index, made once and kept while rows are hidden and
+    // shown, so that the cost per row does not grow with the span.
+    if (FNodeSpanCeiling <= FShortNodeSpans && std::min(Real, FNodeSpanCeiling) <= ShortNodeWalk) {
         // A node further back than the longest span does not reach the row.
         const Integer Nearest = Integer(std::max<Int64>(Int64(Real) - FNodeSpanCeiling + 1, 0));
         for (Integer R = Real - 1; R >= Nearest; --R)

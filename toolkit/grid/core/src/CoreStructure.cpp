@@ -153,24 +153,31 @@ Integer TZirOvararIzazCore::LandingOutsideContractedNodes(Integer From, Integer 
     return End <= From ? End : End - Count;
 }
 
-std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Integer>& Rows) {
+std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Integer>& Rows,
+                                                          THiddenChildren Which) {
     std::vector<Integer> Reals;
-    if (FNodeCount <= 0 || NumHiddenRows() == 0 || FFilterType == ftSuppress) return Reals;
+    const bool InSpan = Which == THiddenChildren::InSpan;
+    if (FNodeCount <= 0 || NumHiddenRows() == 0 || (FFilterType == ftSuppress && !InSpan)) return Reals;
     for (const Integer d : Rows) {
         TCellGraphic* G = NodeObject(d);
-        if (!G || !G->CellBoolean()) continue;
-        // Every row between the node and the next displayed row is hidden;
-        // those the span reaches are the node's.
+        if (!G || (!G->CellBoolean() && !InSpan)) continue;
+        // Every row between a contracted node and the next displayed row is
+        // hidden; those the span reaches are the node's. Cut with the whole
+        // span, the node takes every hidden row the span covers.
         const Integer Real = RealRowIndex(d);
-        Integer Last = RealRowIndex(d + 1) - 1;
-        if (G->CellIndex() > 0) Last = std::min(Last, Real + G->CellIndex() - 1);
-        for (Integer r = Real + 1; r <= Last; ++r) Reals.push_back(r);
+        Integer Last = G->CellBoolean() ? RealRowIndex(d + 1) - 1 : Real;
+        if (G->CellIndex() > 0) Last = InSpan ? NodeReach(Real) : std::min(Last, NodeReach(Real));
+        for (Integer p = HiddenInsertPos(Real + 1), End = HiddenInsertPos(RowAfter(Last)); p < End; ++p)
+            Reals.push_back(HiddenItem(p)->Idx());
     }
+    // Nested spans name a row more than once.
+    std::sort(Reals.begin(), Reals.end());
+    Reals.erase(std::unique(Reals.begin(), Reals.end()), Reals.end());
     return Reals;
 }
 
-void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows) {
-    const std::vector<Integer> Reals = HiddenChildrenOf(Rows);
+void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows, THiddenChildren Which) {
+    const std::vector<Integer> Reals = HiddenChildrenOf(Rows, Which);
     if (Reals.empty()) return;
     std::vector<Integer> Positions;
     Positions.reserve(Reals.size());

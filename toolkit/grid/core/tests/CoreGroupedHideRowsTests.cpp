@@ -319,4 +319,67 @@ TEST_F(GroupedHideRowsTest, ARefusedRegroupingLeavesTheHiddenRowsAsTheyWere) {
         }
 }
 
+// The grid cut short while grouped: a group whose header is cut goes whole,
+// its hidden rows with it; the groups that stay keep their hidden rows (a
+// group cut in its middle too, as a plain grid keeps the hidden rows past
+// its cut), each inside its own group when shown again.
+TEST_F(GroupedHideRowsTest, CuttingTheGridShortTakesTheHiddenRowsOfTheGroupsThatGo) {
+    const std::vector<std::vector<Integer>> HiddenSets = {
+        {3}, {8}, {9}, {5}, {3, 7}, {1, 5, 9}, {2, 3, 7, 8}, {4, 6, 7}, {1, 3, 8, 9},
+    };
+    for (const auto& HiddenIds : HiddenSets)
+        for (Integer Cut = 1;; ++Cut) {
+            Free(Grid);
+            Grid = Create<TTestCore>(Form);
+            Grid->SetParent(Form);
+            Fill(Plain);
+            for (const Integer i : HiddenIds) {
+                const Integer Real = RealRowOf(i);
+                Grid->HideRows(Real, Real);
+            }
+            Grid->Group(Key);
+            const Integer Value = Grid->RowCount() - Cut;
+            if (Value <= Grid->FixedRows()) break;
+            SCOPED_TRACE("hidden " + Describe(HiddenIds) + "cut " + std::to_string(Cut));
+            // The model: the rows before the cut, the groups whose headers
+            // stay and every hidden row of those groups.
+            // A header holds its group's value beside the grouped column.
+            std::set<String> KeptKeys;
+            std::set<Integer> Kept;
+            for (Integer r = Grid->FixedRows(); r < Value; ++r)
+                if (Grid->IsNode(r))
+                    KeptKeys.insert(Grid->GridCells(Key - 1, r));
+                else
+                    Kept.insert(StrToIntDef(Grid->GridCells(Id - 1, r), -1));
+            Integer KeptHidden = 0;
+            for (const Integer i : HiddenIds)
+                if (KeptKeys.count(Data[i].Key)) Kept.insert(i), ++KeptHidden;
+
+            Grid->SetRowCount(Value);
+            EXPECT_EQ(Grid->NumHiddenRows(), KeptHidden);
+            Grid->UnHideRowsAll();
+            std::set<Integer> Present;
+            Integer Header = -1;
+            for (Integer r = Grid->FixedRows(); r < Grid->RowCount(); ++r) {
+                if (Grid->IsNode(r)) {
+                    Header = r;
+                    continue;
+                }
+                const Integer i = StrToIntDef(Grid->GridCells(Id - 1, r), -1);
+                Present.insert(i);
+                ASSERT_GE(Header, 0) << "row " << i << " before every header";
+                EXPECT_LE(r, Header + Grid->GetNodeSpan(Header) - 1) << "row " << i << " outside its group";
+                EXPECT_EQ(Grid->GridCells(Key - 1, Header), String(Data[i].Key)) << "row " << i << " in another group";
+            }
+            EXPECT_EQ(Present, Kept);
+            Grid->UnGroup();
+            EXPECT_EQ(Grid->TotalRowCount(), Grid->FixedRows() + Integer(Kept.size()));
+            for (Integer r = Grid->FixedRows(); r < Grid->RowCount(); ++r) {
+                const Integer i = StrToIntDef(Grid->GridCells(Id, r), -1);
+                ASSERT_TRUE(Kept.count(i)) << "row " << r;
+                EXPECT_EQ(Grid->GridCells(Key, r), String(Data[i].Key)) << "row " << i;
+            }
+        }
+}
+
 } // namespace grouped_hide_rows

@@ -107,6 +107,8 @@ struct TRemovalRoute {
     // The displayed rows that go, read before the removal, and the removal.
     std::function<std::vector<Integer>(GroupedRecordValuesTest&, TTestCore*)> Rows;
     std::function<void(TTestCore*, const std::vector<Integer>&)> Remove;
+    // Hidden records that go along: a group cut away whole takes its own.
+    std::set<std::string> HiddenGone = {};
 };
 
 } // namespace
@@ -190,7 +192,8 @@ TEST_F(GroupedRecordValuesTest, RemovingAGroupHeaderKeepsEveryRemainingRecordWho
                  Rows.push_back(r);
              return Rows;
          },
-         [](TTestCore* G, const std::vector<Integer>& Rows) { G->SetRowCount(Rows.front()); }},
+         [](TTestCore* G, const std::vector<Integer>& Rows) { G->SetRowCount(Rows.front()); },
+         {"id4"}},
     };
     for (const TRemovalRoute& Route : Routes)
         for (int Shape = 0; Shape < 8; ++Shape) {
@@ -213,7 +216,8 @@ TEST_F(GroupedRecordValuesTest, RemovingAGroupHeaderKeepsEveryRemainingRecordWho
             }
             const std::vector<Integer> Rows = Route.Rows(*this, Grid);
             ASSERT_FALSE(Rows.empty());
-            const std::set<std::string> Gone = IdsOf(Rows);
+            std::set<std::string> Gone = IdsOf(Rows);
+            Gone.insert(Route.HiddenGone.begin(), Route.HiddenGone.end());
             Route.Remove(Grid, Rows);
             Grid->UnGroup();
             Grid->UnHideRowsAll();

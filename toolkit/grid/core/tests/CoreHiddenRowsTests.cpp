@@ -1103,8 +1103,11 @@ TEST_F(RowsTest, RandomOperationsAgreeWithAPlainModel) {
             What = "HideRows " + std::to_string(A) + " " + std::to_string(B);
             Grid->HideRows(A, B);
             Integer Left = N - 1;
+            // A row a row list hid already is the program's now too.
             for (Integer r = A; r <= B; ++r)
-                if (!Rows[size_t(r)].Hidden && Left > 0) {
+                if (Rows[size_t(r)].Hidden)
+                    Rows[size_t(r)].Level = -1;
+                else if (Left > 0) {
                     Rows[size_t(r)].Hidden = true;
                     Rows[size_t(r)].Level = -1;
                     --Left;

@@ -37,19 +37,20 @@ struct TModel {
 
 class HideRowsBesideNodesTest : public CoreTest {
 protected:
-    void Fill() {
+    // WithNode false: no node and the node column left as it is (for grouping).
+    void Fill(bool WithNode = true) {
         Grid->SetColCount(4);
         Grid->SetRowCount(DataRows + 1);
         Grid->SetFixedRows(1);
         Grid->SetFixedCols(1);
-        Grid->CellNode()->SetNodeColumn(NodeCol);
+        if (WithNode) Grid->CellNode()->SetNodeColumn(NodeCol);
         Grid->SetGridCells(Flag, 0, u"Flag");
         Grid->SetGridCells(Id, 0, u"Id");
         for (Integer i = 1; i <= DataRows; ++i) {
             Grid->SetGridCells(Flag, i, Dropped.count(i) ? u"drop" : u"keep");
             Grid->SetGridCells(Id, i, IntToStr(i));
         }
-        Grid->AddNode(NodeRow, NodeSpan);
+        if (WithNode) Grid->AddNode(NodeRow, NodeSpan);
     }
     std::string Shown() {
         std::string S;
@@ -145,6 +146,81 @@ TEST_F(HideRowsBesideNodesTest, RowsHiddenByHideRowsStayApartFromNodesAndTheFilt
                     EXPECT_EQ(Shown(), Expected(Model));
                 }
             }
+}
+
+// A row already out of view for another reason when the program hides it
+// stays hidden once that reason goes, until the program shows it again.
+enum TReason { ContractedNode, ContractedGroup, HidingFilterReason, SuppressingFilterReason };
+const char* const ReasonNames[] = {"a contracted node", "a contracted group", "a hiding filter",
+                                   "a suppressing filter"};
+enum TThen { ExpandEverything, FilterOff, UnGroupGrid, ShowItAgain };
+const char* const ThenNames[] = {"ExpandAll", "filter off", "UnGroup", "UnHideRows"};
+
+TEST_F(HideRowsBesideNodesTest, RowHiddenWhileOutOfViewStaysHiddenWhenTheReasonGoes) {
+    constexpr Integer Target = 4; // under the node, dropped by the filter
+    for (const TReason Reason : {ContractedNode, ContractedGroup, HidingFilterReason, SuppressingFilterReason})
+        for (const TThen Then : {ExpandEverything, FilterOff, UnGroupGrid, ShowItAgain}) {
+            SCOPED_TRACE(std::string(ReasonNames[Reason]) + ", then " + ThenNames[Then]);
+            Free(Grid);
+            Grid = Create<TTestCore>(Form);
+            Grid->SetParent(Form);
+            if (Reason == SuppressingFilterReason) Grid->SetFilterType(ftSuppress);
+            Fill(Reason != ContractedGroup);
+            if (Reason == ContractedGroup) {
+                Grid->Group(Flag);
+                Grid->ContractAll();
+            } else if (Reason == ContractedNode) {
+                Grid->ContractNode(NodeRow);
+            } else {
+                Grid->Filter()->Add(Flag, u"keep", foNONE);
+                Grid->SetFilterActive(true);
+            }
+            const auto RealOf = [&](Integer i) {
+                for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+                    if (Grid->AllCells(Grid->GroupColumn() >= 0 ? Id - 1 : Id, r) == IntToStr(i)) return r;
+                return Integer(-1);
+            };
+            const auto Shows = [&](Integer i) {
+                const Integer Real = RealOf(i);
+                return !Grid->IsHiddenRow(Real) && Grid->RowHeights(Grid->DisplRowIndex(Real)) > 0;
+            };
+            ASSERT_FALSE(Shows(Target));
+            Grid->HideRows(RealOf(Target), RealOf(Target));
+            bool UserHidden = true;
+            const bool Filtering = Reason == HidingFilterReason || Reason == SuppressingFilterReason;
+            bool ReasonHolds = true;
+            switch (Then) {
+            case ExpandEverything:
+                Grid->ExpandAll();
+                ReasonHolds = Filtering;
+                break;
+            case FilterOff:
+                Grid->SetFilterActive(false);
+                ReasonHolds = !Filtering;
+                break;
+            case UnGroupGrid:
+                Grid->UnGroup();
+                ReasonHolds = Reason != ContractedGroup;
+                break;
+            case ShowItAgain:
+                Grid->UnHideRows(RealOf(Target), RealOf(Target));
+                UserHidden = false;
+                break;
+            }
+            EXPECT_EQ(Shows(Target), !UserHidden && !ReasonHolds);
+            // Every other reason goes: only what the program hid stays out.
+            Grid->ExpandAll();
+            Grid->SetFilterActive(false);
+            Grid->UnGroup();
+            Grid->ExpandAll();
+            EXPECT_EQ(Grid->TotalRowCount(), DataRows + 1);
+            EXPECT_EQ(Grid->NumHiddenRows(), UserHidden ? 1 : 0);
+            for (Integer i = 1; i <= DataRows; ++i)
+                EXPECT_EQ(Shows(i), i != Target || !UserHidden) << "row " << i;
+            Grid->UnHideRowsAll();
+            for (Integer i = 1; i <= DataRows; ++i)
+                EXPECT_TRUE(Shows(i)) << "row " << i << " after UnHideRowsAll";
+        }
 }
 
 } // namespace hide_rows_beside_nodes

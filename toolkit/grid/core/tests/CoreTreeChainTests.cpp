@@ -238,11 +238,10 @@ private:
             const Integer From = 1 + Pick(Total - 1);
             const Integer To = std::min(Total - 1, From + Pick(3));
             Log << "HideRows(" << From << "," << To << ")\n";
+            // Rows out of view already (under a contracted node, filtered
+            // out) are hidden by the program all the same.
             for (Integer r = From; r <= To; ++r)
-                if (!Grid->IsHiddenRow(r)) {
-                    const Integer Id = StrToInt(Grid->AllCells(2, r).substr(2));
-                    Records[Id].HiddenByUser = true;
-                }
+                Records[StrToInt(Grid->AllCells(2, r).substr(2))].HiddenByUser = true;
             Grid->HideRows(From, To);
             return;
         }

@@ -304,8 +304,10 @@ private:
             const Integer A = Pick(1, TB - 1), B = std::min(TB - 1, A + Pick(0, 8));
             What << "HideRows " << A << " " << B;
             Grid->HideRows(A, B);
+            // A row out of view already (a filter's, a contraction's) is
+            // the program's to hide all the same: hidden by HideRows now.
             for (Integer r = A; r <= B; ++r)
-                if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], ShownByHideRows);
+                Hide(Rows[size_t(r)], ShownByHideRows);
             break;
         }
         case 1: { // show a real range

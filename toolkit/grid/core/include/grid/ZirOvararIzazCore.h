@@ -327,10 +327,13 @@ public:
     // brings back these only, never rows HideRows or a filter hid.
     static constexpr Integer HiddenByNode = -2;
     void HideRow(Integer RowIndex) { HideRows(RowIndex, RowIndex); }
-    // Real rows, inclusive; rows hidden already are skipped. At least one
-    // row stays displayed.
+    // Real rows, inclusive; rows hidden already stay out of view, from now
+    // on as hidden by HideRows. At least one row stays displayed.
     void HideRows(Integer FromRow, Integer ToRow) { HideRowsAtLevel(FromRow, ToRow, HiddenByHideRows); }
     void HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer Level);
+    // The hidden rows of the range (under contracted nodes, filtered out)
+    // become rows hidden by HideRows.
+    void KeepOutOfViewRowsHidden(Integer FromRow, Integer ToRow);
     // Displayed rows, ascending, hidden as one filter level (FilterLevel
     // rises by one); with FilterType ftSuppress they are suppressed instead.
     void HideRowList(TIntList* RowList);
@@ -3221,7 +3224,8 @@ protected:
     // row are looked for only that far before it. It only rises.
     Integer FNodeSpanCeiling = 0;
     // Up to this bound the nodes around a row are found by looking at the
-    // rows before it (cheap, nothing kept, whatever edits came before);
+    // rows before it (cheap, nothing kept, whatever edits came before) as
+    // long as that look is short (ShortNodeWalk);
     // past it, by walking up from the nearest node before it through the
     // nodes enclosing it, in the node index (made again in one pass after an
     // edit that puts rows in, reorders them or adds a node).
@@ -3541,13 +3545,20 @@ private:
     // with Renumber the hidden rows after them move down. The caller has
     // fired OnRowCountChange.
     void CloseUpRows(const std::vector<Integer>& Rows, bool Renumber);
+    // Which hidden rows a removed node takes along: those its contraction
+    // hid, or, when the grid is cut after the node with every shown row of
+    // its span, every hidden row its span covers (a group goes whole).
+    enum class THiddenChildren { OfContraction, InSpan };
     // The hidden rows under the contracted nodes among the displayed rows
-    // Rows (ascending): their real indexes, ascending.
-    std::vector<Integer> HiddenChildrenOf(const std::vector<Integer>& Rows);
+    // Rows (ascending), or in their spans: their real indexes, ascending.
+    std::vector<Integer> HiddenChildrenOf(const std::vector<Integer>& Rows,
+                                          THiddenChildren Which = THiddenChildren::OfContraction);
     // The hidden rows under the contracted nodes among the displayed rows
-    // Rows go for good, as the nodes are removed: their cells, records,
-    // nodes and flags; the hidden rows and controls after them move up.
-    void RemoveHiddenChildren(const std::vector<Integer>& Rows);
+    // Rows (or in their spans) go for good, as the nodes are removed: their
+    // cells, records, nodes and flags; the hidden rows and controls after
+    // them move up.
+    void RemoveHiddenChildren(const std::vector<Integer>& Rows,
+                              THiddenChildren Which = THiddenChildren::OfContraction);
     // Under a suppressing filter a contracted node's children stay displayed
     // (0 high): the displayed row after the block From .. From + Count - 1
     // with the suppressed children of its contracted nodes, so that a move
@@ -3603,7 +3614,8 @@ private:
     // Before the displayed rows Rows (ascending) are removed: every node that
     // stays loses from its span the removed rows it covers (the rows hidden
     // under a removed contracted node included).
-    void ShrinkSpansForRemoval(const std::vector<Integer>& Rows);
+    void ShrinkSpansForRemoval(const std::vector<Integer>& Rows,
+                               THiddenChildren Which = THiddenChildren::OfContraction);
     // A real row emptied in place loses its flags.
     void ResetRowFlags(Integer Real);
     // Fires OnRowCountChange before a block change of the row count, and
@@ -3629,6 +3641,9 @@ private:
     // Up to this many entries come back each straight to its place; more in
     // one merge over the rows after the first of them.
     static constexpr Integer DirectRestoreLimit = 8;
+    // The longest look at the rows before a row for a contracted node over
+    // it; further, the node index answers.
+    static constexpr Integer ShortNodeWalk = 64;
     // What follows restoring entries: the counts, ShowModified back on, and
     // the cell controls of the restored rows (real indexes, ascending).
     void FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn);
