@@ -595,6 +595,9 @@ void TCustomGrid::UpdateEditor() {
             FInplaceEdit->Hide();
             if (HadFocus && CanFocus()) SetFocus();
         }
+        // Ending the edit of the cell left cleared the mode on the way;
+        // another editor may have taken the new cell's edit meanwhile.
+        if (EditRunsOutsideInplaceEditor()) FEditorMode = true;
         return;
     }
     // The editor shows, so an edit runs: granting this one may have ended

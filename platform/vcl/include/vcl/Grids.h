@@ -397,6 +397,10 @@ protected:
     virtual void ColumnDeleted(Integer /*ACol*/) {}
     virtual void RowDeleted(Integer /*ARow*/) {}
     virtual bool CanEditShow();
+    // Whether the edit at the current cell runs in an editor of a derived
+    // grid's own rather than in the text editor: the grid stays in edit
+    // mode, so that the next move of the current cell ends or moves it.
+    virtual bool EditRunsOutsideInplaceEditor() const { return false; }
     virtual TInplaceEdit* CreateEditor();
     // Whether a press at X, Y starts sizing a column or row, which one, and
     // where its left or top edge is.

@@ -598,6 +598,7 @@ protected:
     friend class TKelInplaceEdit;
     // The platform grid's editor protocol.
     bool CanEditShow() override { return CanShowEditor(); }
+    bool EditRunsOutsideInplaceEditor() const override { return FEditMode && FSpecialEditor; }
     TInplaceEdit* CreateEditor() override;
     String GetEditMask(Integer ACol, Integer ARow) override { return ResolveEditMask(ACol, ARow); }
     Integer GetEditLimit() override { return ResolveEditLimit(); }
