@@ -23,6 +23,21 @@ void TZirOvararIzazCore::SetRowEx(Integer Value) {
     }
     const bool Changed = Value != Row();
     TBaseGrid::SetRow(Value);
+    AfterCurrentRowSet(Changed);
+}
+
+void TZirOvararIzazCore::MoveCurrentCellInPlace(Integer ACol, Integer ARow) {
+    if (TBaseGrid::FixedCols() > LastNormalCol() || TBaseGrid::FixedRows() > LastNormalRow()) return;
+    ACol = std::max(std::min(ACol, LastNormalCol()), FixedCols());
+    ARow = std::max(std::min(ARow, LastNormalRow()), FixedRows());
+    const Integer OldCol = Col();
+    const bool RowChanged = ARow != Row();
+    if (ACol != Col() || RowChanged) TBaseGrid::MoveColRow(ACol, ARow, true, false);
+    AfterCurrentRowSet(RowChanged);
+    AfterCurrentColSet(OldCol);
+}
+
+void TZirOvararIzazCore::AfterCurrentRowSet(bool Changed) {
     FAutoEditCol = -1;
     FAutoEditRow = -1;
     if (Row() != FOldRowSel && OnRowUpdate) {

@@ -193,6 +193,10 @@ void TZirOvararIzazCore::SetCol(Integer Value) {
     if (TBaseGrid::FixedRows() > LastNormalRow()) return;
     const Integer OldCol = Col();
     TBaseGrid::SetCol(Value);
+    AfterCurrentColSet(OldCol);
+}
+
+void TZirOvararIzazCore::AfterCurrentColSet(Integer OldCol) {
     FDisjunctSelection = Selection();
     FAutoEditCol = -1;
     FAutoEditRow = -1;

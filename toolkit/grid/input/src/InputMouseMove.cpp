@@ -118,8 +118,7 @@ bool TZirOvararIzazInput::ShowsOnDesktop() {
     return Root && !IsIconic(Root) && IsWindowVisible(Root) && IsWindowVisible(Handle());
 }
 
-void TZirOvararIzazInput::ShowHoverButtons(Integer X, Integer Y, Integer HCol, Integer HRow,
-                                           bool PointerMoved) {
+void TZirOvararIzazInput::ShowHoverButtons(Integer X, Integer Y, Integer HCol, Integer HRow, bool Follow) {
     TGridMouseTrack& T = *FMouseTrack;
     THoverButtons* HB = HoverButtons();
     if (!HB->Enabled() || HB->Buttons()->Count() == 0) return;
@@ -134,10 +133,15 @@ void TZirOvararIzazInput::ShowHoverButtons(Integer X, Integer Y, Integer HCol, I
     T.HoverButtonRow = HRow;
     // The current cell follows the pointer only where a cell can be current:
     // over a fixed row (the header) it stays, over a fixed column only its
-    // row follows.
-    if (HB->MoveActiveRow() && PointerMoved) {
-        if (HRow >= FixedRows() && HRow <= LastNormalRow()) SetRow(HRow);
-        if (!Options().Contains(goRowSelect) && HCol >= FixedCols() && HCol <= LastNormalCol()) SetCol(HCol);
+    // row follows. It follows in one move and without a scroll, so the cell
+    // made current is the one under the pointer and the grid never slides
+    // under a pointer that is still moving (over a partly shown cell too).
+    // An open editor stays where the user types: the pointer on its way to
+    // the buttons would otherwise take the edit under them and hide them.
+    if (HB->MoveActiveRow() && Follow && !FEditMode) {
+        const bool RowFollows = HRow >= FixedRows() && HRow <= LastNormalRow();
+        const bool ColFollows = !Options().Contains(goRowSelect) && HCol >= FixedCols() && HCol <= LastNormalCol();
+        if (RowFollows || ColFollows) MoveCurrentCellInPlace(ColFollows ? HCol : Col(), RowFollows ? HRow : Row());
     }
     if (!F) {
         auto* Form = Create<TNoActiveForm>(this, 0);
@@ -269,7 +273,10 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
             if (Old >= 0 && Old < RowCount()) RepaintRow(Old);
         }
         FollowCellScrollBar(ACol, ARow);
-        ShowHoverButtons(X, Y, ACol, ARow, true);
+        // A move with a button held drags (a range, a selection): the
+        // current cell is the drag's, not the pointer's.
+        const bool ButtonHeld = Shift.Contains(ssLeft) || Shift.Contains(ssRight) || Shift.Contains(ssMiddle);
+        ShowHoverButtons(X, Y, ACol, ARow, !ButtonHeld);
     } else if (T.HoverButtonForm && HoverButtons()->Enabled() && T.HoverButtonForm->HandleAllocated()) {
         ShowWindow(T.HoverButtonForm->Handle(), SW_HIDE);
     }

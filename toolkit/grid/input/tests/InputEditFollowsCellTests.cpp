@@ -176,8 +176,10 @@ TEST_F(EditFollowsCellTest, NoEditorOutlivesItsCellWhicheverWayTheCellMoves) {
                 Drive->Key(VK_F2);
                 ASSERT_TRUE(Grid->EditMode()) << Case;
                 Take(R, C, Row);
-                EXPECT_EQ(Grid->Col(), C) << Case;
-                EXPECT_EQ(Grid->Row(), Row) << Case;
+                // The pointer leaves an edit where the user types.
+                const bool Stays = R == Route::PointerFollowing;
+                EXPECT_EQ(Grid->Col(), Stays ? 1 : C) << Case;
+                EXPECT_EQ(Grid->Row(), Stays ? 2 : Row) << Case;
                 EXPECT_EQ(StrandedEditors(), "") << Case;
                 // Whatever edit runs now ends: the keys reach the current cell's editor.
                 Drive->Key(VK_RETURN);

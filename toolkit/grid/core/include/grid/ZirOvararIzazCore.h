@@ -472,6 +472,11 @@ public:
     // sorted; the caller frees the list.
     TStringList* DistinctValues(Integer ACol, bool CaseSensitive);
     void GotoCell(Integer ACol, Integer ARow);
+    // The current cell moves to (ACol, ARow) in one step, with the row's and
+    // column's steps of SetRow and SetCol, and without a scroll: for a cell
+    // the user points at, where it shows. A normal cell only (either index
+    // is brought into the normal rows and columns).
+    void MoveCurrentCellInPlace(Integer ACol, Integer ARow);
     void EditCell(Integer ACol, Integer ARow);
     // The one-cell selection; the auto-edit cell is forgotten.
     void FocusCell(Integer ACol, Integer ARow);
@@ -2753,6 +2758,10 @@ public:
     virtual void Group(Integer ColIndex);
     virtual void UnGroup();
     virtual void SetRowEx(Integer Value);
+    // What follows a move of the current row (Changed: another row was
+    // asked for) and of the current column (from OldCol).
+    void AfterCurrentRowSet(bool Changed);
+    void AfterCurrentColSet(Integer OldCol);
     virtual void NextEdit();
     virtual void SortSwapRows(Integer ARow1, Integer ARow2);
     virtual void ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);

@@ -780,9 +780,9 @@ protected:
     // The hover buttons over row HRow, the pointer at X, Y over cell (HCol,
     // HRow): made once per button collection on a non-activating form,
     // placed by HoverButtonFormPlace and shown; hidden when
-    // OnHoverButtonsShow refuses. Only a move of the pointer takes the
-    // active row along (MoveActiveRow).
-    void ShowHoverButtons(Integer X, Integer Y, Integer HCol, Integer HRow, bool PointerMoved);
+    // OnHoverButtonsShow refuses. With Follow (a move of the pointer with no
+    // button held) the current cell comes along (MoveActiveRow).
+    void ShowHoverButtons(Integer X, Integer Y, Integer HCol, Integer HRow, bool Follow);
     // As a move of the pointer would where it rests now, when it rests on a
     // cell of the grid: an edit that hid the buttons over its cell ended.
     void ShowHoverButtonsUnderPointer();
