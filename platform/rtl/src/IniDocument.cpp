@@ -1,6 +1,7 @@
 #include "IniDocument.h"
 
 #include "FileIO.h"
+#include "TrimmedView.h"
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 
@@ -22,21 +23,15 @@ bool IsIniBlank(Char C) {
 }
 
 std::u16string_view IniTrimmedLeft(std::u16string_view S) {
-    size_t First = 0;
-    while (First < S.size() && IsIniBlank(S[First]))
-        ++First;
-    return S.substr(First);
+    return TrimmedLeftView(S, IsIniBlank);
 }
 
 std::u16string_view IniTrimmedRight(std::u16string_view S) {
-    size_t End = S.size();
-    while (End > 0 && IsIniBlank(S[End - 1]))
-        --End;
-    return S.substr(0, End);
+    return TrimmedRightView(S, IsIniBlank);
 }
 
 std::u16string_view IniTrimmed(std::u16string_view S) {
-    return IniTrimmedLeft(IniTrimmedRight(S));
+    return TrimmedView(S, IsIniBlank);
 }
 
 bool IsBlankLine(const String& Line) {

@@ -7,10 +7,6 @@
 
 namespace {
 
-bool IsTrimmed(Char c) {
-    return c <= u' ';
-}
-
 // Position as a 0-based index, clamped into 0 .. size.
 size_t ClampedIndex(Integer position, size_t size) {
     if (position < 1) return 0;
@@ -50,20 +46,6 @@ void Delete(String& s, Integer index, Integer count) {
 
 void Insert(std::u16string_view source, String& s, Integer index) {
     s.insert(ClampedIndex(index, s.size()), source);
-}
-
-std::u16string_view detail::TrimmedLeftView(std::u16string_view s) {
-    size_t first = 0;
-    while (first < s.size() && IsTrimmed(s[first]))
-        ++first;
-    return s.substr(first);
-}
-
-std::u16string_view detail::TrimmedRightView(std::u16string_view s) {
-    size_t end = s.size();
-    while (end > 0 && IsTrimmed(s[end - 1]))
-        --end;
-    return s.substr(0, end);
 }
 
 String TrimLeft(std::u16string_view s) {
