@@ -72,10 +72,22 @@ constexpr size_t MaxFontName = 255;
 // A bad value is quoted at most this long in a message.
 constexpr size_t QuotedLength = 40;
 
-// `Text` for a message: whole when short, else its start and "...".
+// `Text` for a message: whole when short, else its start and "...". A
+// control character, which would not show (or would cut the message short
+// where it is printed), is written as its code, "<U+001B>": a user sees
+// what damaged the value.
 inline String Quoted(std::u16string_view Text) {
-    if (Text.size() <= QuotedLength) return String(Text);
-    return String(Text.substr(0, QuotedLength)) + u"...";
+    const std::u16string_view Shown = Text.substr(0, QuotedLength);
+    String Result;
+    Result.reserve(Shown.size());
+    for (const Char C : Shown) {
+        if (C < 0x20 || (C >= 0x7F && C <= 0x9F))
+            Result += u"<U+" + IntToHex(Integer(C), 4) + u">";
+        else
+            Result += C;
+    }
+    if (Text.size() > QuotedLength) Result += u"...";
+    return Result;
 }
 
 // `Text` as any integer (decimal or "$" hexadecimal); raises EConvertError

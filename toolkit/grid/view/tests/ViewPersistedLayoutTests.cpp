@@ -569,15 +569,18 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
         {"widths read as the window is made", "[Cols]\r\nCol3=abc\r\n", AtStart,
          "'abc' is not a valid integer value" + In},
         // A control character other than a blank is no part of a number,
-        // wherever in the value it stands: the value is damaged.
+        // wherever in the value it stands: the value is damaged, and the
+        // message shows the character by its code.
         {"widths: a null byte before the number", "[Cols]\r\nCol0=40\r\nCol1=" + Nul + "71\r\n", Sizes,
-         "'" + Nul + "71' is not a valid integer value" + In},
+         "'<U+0000>71' is not a valid integer value" + In},
         {"widths: a null byte alone before 0", "[Cols]\r\nCol0=" + Nul + "0\r\nCol1=71\r\n", Sizes,
-         "'" + Nul + "0' is not a valid integer value" + In},
+         "'<U+0000>0' is not a valid integer value" + In},
         {"widths: a control character after the number", "[Cols]\r\nCol1=71\x01\r\n", Sizes,
-         "'71\x01' is not a valid integer value" + In},
+         "'71<U+0001>' is not a valid integer value" + In},
+        {"widths: a delete character inside the number", "[Cols]\r\nCol1=7\x7F" "1\r\n", Sizes,
+         "'7<U+007F>1' is not a valid integer value" + In},
         {"widths: a null byte read as the window is made", "[Cols]\r\nCol3=" + Nul + "50\r\n", AtStart,
-         "'" + Nul + "50' is not a valid integer value" + In},
+         "'<U+0000>50' is not a valid integer value" + In},
         {"widths in the registry", "",
          [&] {
              InRegistryStore({{u"Col0", u"40"}, {u"Col4", u"99999"}});
@@ -587,9 +590,9 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
         {"positions: not a number", "[Cols]\r\nPos0=0\r\nPos1=z\r\nPos2=2\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n",
          GridPositions, "'z' is not a valid integer value" + In},
         {"positions: a null byte", "[Cols]\r\nPos0=0\r\nPos1=" + Nul + "1\r\nPos2=2\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n",
-         GridPositions, "'" + Nul + "1' is not a valid integer value" + In},
+         GridPositions, "'<U+0000>1' is not a valid integer value" + In},
         {"positions: an escape after the number", "[Cols]\r\nPos0=0\r\nPos1=1\r\nPos2=2\x1B\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n",
-         GridPositions, "'2\x1B' is not a valid integer value" + In},
+         GridPositions, "'2<U+001B>' is not a valid integer value" + In},
         {"positions: a column twice", IniOf("Pos", {0, 1, 2, 2, 4, 5}), GridPositions,
          "The column order names the column of place 2 twice" + In},
         {"positions: a column past the last", IniOf("Pos", {0, 1, 2, 3, 4, 9}), GridPositions,
