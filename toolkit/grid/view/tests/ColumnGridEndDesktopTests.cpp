@@ -54,6 +54,7 @@ protected:
 
     // Runs the demo ending the way `Way` names (see the demo), each in a
     // folder of its own; for "user" the main form is closed with Alt+F4,
+    // for "closebox" it is asked to close as by the manager's close box,
     // for "signal" the program is sent SIGTERM; "lost" waits for the user
     // on a server of its own, which then ends (as at a logout).
     // Ini: the INI file the main form's grid keeps its widths and positions
@@ -90,6 +91,9 @@ protected:
             else
                 EXPECT_TRUE(AskToClose(Form));
         }
+        if (Way == "signal") {
+            EXPECT_EQ(::kill(Demo.Pid(), SIGTERM), 0);
+        }
         std::vector<std::string> Output;
         if (AnswerBoxes) {
             // The program says so as it shows each error box, which holds it
@@ -101,9 +105,6 @@ protected:
                 if (Box.empty()) break;
                 Ended.Boxes.push_back(Box);
             }
-        }
-        if (Way == "signal") {
-            EXPECT_EQ(::kill(Demo.Pid(), SIGTERM), 0);
         }
         std::istringstream Rest(Demo.ReadAll());
         for (std::string Line; std::getline(Rest, Line);)
@@ -194,15 +195,15 @@ TEST_P(ColumnGridEndOnDesktop, EveryWayOfEndingSavesWhatFreeingTheApplicationSav
 // A main form's grid whose INI file cannot be written tells its user in
 // the program's error box as the main form closes, for the widths and for
 // the positions its form keeps, once each, however the form is closed (the
-// manager's close box, the keyboard, the program, the loop ended): the
-// program waits for each answer, then ends and its forms still go whole,
-// in order, without telling the same failure again, the second one's
-// registry values kept.
+// manager's close box, the keyboard, the program, an end signal, the loop
+// ended): the program waits for each answer, then ends and its forms still
+// go whole, in order, without telling the same failure again, the second
+// one's registry values kept.
 TEST_P(ColumnGridEndOnDesktop, AStoreThatCannotBeWrittenAtTheEndIsToldInTheErrorBox) {
     const TEndedProgram Freed = RunEnding("free");
     const std::string Unwritable = (Folder / "no-such-folder" / "grid.ini").string();
     const std::string Failure = "Cannot create file \"" + Unwritable + "\". No such file or directory";
-    for (const char* Way : {"closebox", "user", "close", "terminate"}) {
+    for (const char* Way : {"closebox", "user", "close", "signal", "terminate"}) {
         SCOPED_TRACE(Way);
         const TEndedProgram Ended = RunEnding(Way, Unwritable, true);
         EXPECT_EQ(Ended.Told, (std::vector<std::string>{Failure, Failure}));
