@@ -233,6 +233,23 @@ void TApplication::ProcessMessages() {
 bool TApplication::ProcessMessage(MSG& Msg) {
     if (!PeekMessage(Msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (Msg.message == WM_QUIT) {
+        // What the components save at their end is saved now, before the
+        // loop ends, while a failure can still be shown as any other is (a
+        // box's own loop ends once the application has): the forms go only
+        // when the program ends, where no one could be told. An end asked
+        // for again while a failure is told (its box runs the messages) is
+        // the same end: the box waits for its answer, and the loop ends
+        // once every keep has run.
+        if (FKeepingAsTheLoopEnds) return true;
+        FKeepingAsTheLoopEnds = true;
+        try {
+            RunKeepsAsTheLoopEnds([this] { HandleException(this); });
+        } catch (...) {
+            FKeepingAsTheLoopEnds = false;
+            FTerminated = true;
+            throw;
+        }
+        FKeepingAsTheLoopEnds = false;
         FTerminated = true;
         return true;
     }

@@ -6,6 +6,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 #include "rtl/Convert.h"
+#include "windowing/EndSignals.h"
 #include "windowing/Input.h"
 #include "windowing/Paint.h"
 
@@ -204,4 +205,42 @@ TEST_F(MessageDialogTest, ScriptedAnswerSeesTheBoxAsMessageBoxFlags) {
     ShowMessage(u"Hello");
     EXPECT_EQ(Seen, std::vector<String>({u"Warning|Overwrite?|" + IntToStr(Integer(MB_YESNO | MB_ICONWARNING)),
                                          Application->Title() + u"|Hello|0"}));
+}
+
+// What the components keep at their end and cannot is told as the loop
+// ends, a box for each failure, each waiting for its answer, also when the
+// user asks for the end again while a box is up; the loop ends after the
+// last one, and a component going then does not tell its failure again.
+TEST_F(MessageDialogTest, FailuresKeptAsTheLoopEndsAreToldOnceInBoxesAnsweredBeforeItEnds) {
+    TForm* Main = nullptr;
+    Application->CreateForm(Main);
+    TEndKeep Widths([] { throw EFCreateError(u"Cannot create file \"w.ini\". Permission denied"); });
+    TEndKeep Kept([] {});
+    TEndKeep Positions([] { throw EFCreateError(u"Cannot create file \"p.ini\". Permission denied"); });
+    std::vector<std::string> Told;
+    TForm* Unanswered = nullptr;
+    SetMessageDialogDriver([&](TForm* Dialog) {
+        auto* Message = dynamic_cast<TLabel*>(Dialog->FindComponent(u"Message"));
+        Told.push_back((Message ? Narrow(Message->Caption()) : std::string("?")) +
+                       (Application->Terminated() ? " (the loop had ended)" : ""));
+        Unanswered = Dialog;
+        Application->Terminate(); // the end asked for again
+    });
+    bool EndAsked = false;
+    headless::SetIdleHandler([&] {
+        if (Unanswered) {
+            Unanswered = nullptr;
+            headless::TypeKey(VK_RETURN);
+        } else if (!EndAsked) {
+            EndAsked = true;
+            Application->Terminate();
+        }
+    });
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Told, (std::vector<std::string>{"Cannot create file \"p.ini\". Permission denied",
+                                              "Cannot create file \"w.ini\". Permission denied"}));
+    EXPECT_NO_THROW(Positions.KeepAndForget());
+    EXPECT_NO_THROW(Kept.KeepAndForget());
+    EXPECT_NO_THROW(Widths.KeepAndForget());
 }

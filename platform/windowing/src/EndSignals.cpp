@@ -42,12 +42,18 @@ std::function<void()>& Keep() {
     return *Saved;
 }
 
+// A component's keep, and whether its failure was told as the loop ended.
+struct TRegisteredKeep {
+    std::function<void()> Keep;
+    bool FailureTold = false;
+};
+
 // The components' keeps by the order of their registration.
 std::timed_mutex KeepsGuard;
 std::uint64_t LastKeep = 0;
 
-std::map<std::uint64_t, std::function<void()>>& Keeps() {
-    static auto* Registered = new std::map<std::uint64_t, std::function<void()>>;
+std::map<std::uint64_t, TRegisteredKeep>& Keeps() {
+    static auto* Registered = new std::map<std::uint64_t, TRegisteredKeep>;
     return *Registered;
 }
 
@@ -76,7 +82,7 @@ void RunAllKeeps() {
         std::unique_lock Lock(KeepsGuard, std::defer_lock);
         if (Lock.try_lock_for(std::chrono::seconds(1))) {
             for (auto Each = Keeps().rbegin(); Each != Keeps().rend(); ++Each)
-                Run.push_back(Each->second);
+                Run.push_back(Each->second.Keep);
         } else {
             ReportKeepFailure("the components' keeps could not be reached");
         }
@@ -196,10 +202,40 @@ void EndForTheSession(int status) {
     os::EndAbruptly(status);
 }
 
+void RunKeepsAsTheLoopEnds(const std::function<void()>& Report) {
+    std::vector<std::uint64_t> Ids;
+    {
+        const std::lock_guard Lock(KeepsGuard);
+        for (auto Each = Keeps().rbegin(); Each != Keeps().rend(); ++Each)
+            Ids.push_back(Each->first);
+    }
+    for (const std::uint64_t Id : Ids) {
+        // A component freed while an earlier failure was being told (its
+        // box runs the messages) has taken its keep back: it is not run.
+        std::function<void()> Keep;
+        {
+            const std::lock_guard Lock(KeepsGuard);
+            const auto Found = Keeps().find(Id);
+            if (Found == Keeps().end()) continue;
+            Keep = Found->second.Keep;
+        }
+        try {
+            Keep();
+        } catch (...) {
+            {
+                const std::lock_guard Lock(KeepsGuard);
+                if (const auto Found = Keeps().find(Id); Found != Keeps().end())
+                    Found->second.FailureTold = true;
+            }
+            Report();
+        }
+    }
+}
+
 TEndKeep::TEndKeep(std::function<void()> keep) {
     const std::lock_guard Lock(KeepsGuard);
     FId = ++LastKeep;
-    Keeps().emplace(FId, std::move(keep));
+    Keeps().emplace(FId, TRegisteredKeep{std::move(keep)});
 }
 
 TEndKeep& TEndKeep::operator=(TEndKeep&& other) noexcept {
@@ -216,4 +252,25 @@ void TEndKeep::Forget() {
     const std::lock_guard Lock(KeepsGuard);
     Keeps().erase(FId);
     FId = 0;
+}
+
+void TEndKeep::KeepAndForget() {
+    if (!FId) return;
+    TRegisteredKeep Registered;
+    {
+        const std::lock_guard Lock(KeepsGuard);
+        const auto Found = Keeps().find(FId);
+        if (Found != Keeps().end()) {
+            Registered = std::move(Found->second);
+            Keeps().erase(Found);
+        }
+        FId = 0;
+    }
+    if (!Registered.Keep) return;
+    try {
+        Registered.Keep();
+    } catch (...) {
+        // The user was told as the loop ended that this could not be kept.
+        if (!Registered.FailureTold) throw;
+    }
 }

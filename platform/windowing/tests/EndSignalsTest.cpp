@@ -1,5 +1,6 @@
 // The end of a session: an end signal the GUI thread takes late, while it
 // keeps what the user has not saved, does not end the process under it.
+// The usual end: the keeps as the loop ends and as their components go.
 
 #include "windowing/EndSignals.h"
 
@@ -8,8 +9,10 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,4 +75,53 @@ TEST(EndSignals, AnEndRunsEachLivingKeepOnceAndTellsTheFailingOnes) {
 TEST(EndSignals, AnEndWaitsForTheValuesBeingKept) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(EndWhileKeeping(), ::testing::ExitedWithCode(0), "kept");
+}
+
+// The usual end: as the loop ends each living keep runs, newest first, and
+// a failing one is handed to the report; one its component took back
+// meanwhile (while an earlier failure was told) does not run. As each
+// component is then freed its keep runs once more: a failure the loop's
+// end told is not told again, any other reaches the component.
+TEST(EndSignals, AFailureToldAsTheLoopEndsIsNotToldAgainAsItsComponentGoes) {
+    std::vector<std::string> Ran;
+    bool FailsLater = false;
+    TEndKeep FailsTwice([&] {
+        Ran.push_back("fails twice");
+        throw std::runtime_error("read-only");
+    });
+    TEndKeep FailsOnlyLater([&] {
+        Ran.push_back("fails only later");
+        if (FailsLater) throw std::runtime_error("gone");
+    });
+    TEndKeep TakenBack([&] { Ran.push_back("taken back"); });
+    TEndKeep FailsFirst([&] {
+        Ran.push_back("fails first");
+        if (!FailsLater) throw std::runtime_error("busy");
+    });
+    std::vector<std::string> Told;
+    RunKeepsAsTheLoopEnds([&] {
+        try {
+            throw;
+        } catch (const std::exception& E) {
+            Told.push_back(E.what());
+        }
+        TakenBack.Forget();
+    });
+    EXPECT_EQ(Ran, (std::vector<std::string>{"fails first", "fails only later", "fails twice"}));
+    EXPECT_EQ(Told, (std::vector<std::string>{"busy", "read-only"}));
+    EXPECT_TRUE(FailsTwice.Registered());
+
+    Ran.clear();
+    FailsLater = true;
+    EXPECT_NO_THROW(FailsFirst.KeepAndForget());
+    EXPECT_THROW(FailsOnlyLater.KeepAndForget(), std::runtime_error);
+    EXPECT_NO_THROW(FailsTwice.KeepAndForget());
+    EXPECT_NO_THROW(TakenBack.KeepAndForget());
+    EXPECT_EQ(Ran, (std::vector<std::string>{"fails first", "fails only later", "fails twice"}));
+    for (const TEndKeep* Each : {&FailsFirst, &FailsOnlyLater, &FailsTwice, &TakenBack})
+        EXPECT_FALSE(Each->Registered());
+
+    // A keep never run as a loop ended tells its failure to its component.
+    TEndKeep Fresh([] { throw std::runtime_error("full"); });
+    EXPECT_THROW(Fresh.KeepAndForget(), std::runtime_error);
 }

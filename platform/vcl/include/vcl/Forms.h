@@ -364,7 +364,8 @@ private:
     TCustomForm* FMainForm = nullptr;
     bool FShowMainForm = true;
     bool FTerminated = false;
-    bool FEndRequested = false; // a modal window was asked to close on the way to the end
+    bool FEndRequested = false;         // a modal window was asked to close on the way to the end
+    bool FKeepingAsTheLoopEnds = false; // the components' keeps run as the loop ends
     bool FShowHint = true;
     Integer FHintPause = 500;
     Integer FHintHidePause = 2500;

@@ -12,9 +12,18 @@
 // connection ends every program at once: its windows can no longer close.
 //
 // What the live components save at their end (a grid's column widths) is
-// kept too, by their TEndKeep: every end at once runs the keeps registered
-// then, once, after the program's `keep`; a component that saves at its
-// normal end forgets its keep first, so nothing is saved twice.
+// kept too, by their TEndKeep. The keeps run at two moments:
+// - as the program's message loop ends (RunKeepsAsTheLoopEnds, from the
+//   application's loop), while a failure can still be told in a box the
+//   user answers;
+// - at an end at once (an end signal for a program that ends at once, a
+//   lost display, EndForTheSession), once, after the program's `keep`: no
+//   form is freed then, and the failures go to standard error.
+// A component that saves at its normal end (freed) runs its keep once more
+// instead (TEndKeep::KeepAndForget): the same values again, or what changed
+// since the loop ended. Writing them twice is harmless, and a failure the
+// loop's end already told is not told again, so each value that could not
+// be kept is told once per ending.
 
 #include "windowing/Messages.h"
 
@@ -48,11 +57,19 @@ int EndRequestStatus();
 // with `status`.
 [[noreturn]] void EndForTheSession(int status);
 
+// The program's usual end, as its message loop ends (on the GUI thread):
+// the keeps of the components still living, newest first, each run once
+// more while the program can still tell its user. A keep that fails is
+// handed to Report inside the handler of what it raised (the keep is marked
+// told), and the others run; one taken back meanwhile is not run. The keeps
+// stay registered: a component still saves at its end.
+void RunKeepsAsTheLoopEnds(const std::function<void()>& Report);
+
 // A display-free keep of a living component: writes what the component
 // saves at its end from memory to files, and must not use the display (the
 // display may be gone). Registered while this lives; Forget (or the
-// destruction) takes it back, as a component saving at its normal end does
-// before it saves.
+// destruction) takes it back, and a component saving at its normal end
+// does that with KeepAndForget.
 class TEndKeep {
 public:
     TEndKeep() = default;
@@ -63,6 +80,9 @@ public:
     TEndKeep& operator=(TEndKeep&& other) noexcept;
     ~TEndKeep() { Forget(); }
     void Forget();
+    // The component's own end: takes the keep back and runs it. Its failure
+    // reaches the caller, unless it was told as the loop ended.
+    void KeepAndForget();
     bool Registered() const { return FId != 0; }
 
 private:

@@ -15,10 +15,12 @@
 // once, in any of these ways, with status 1: no form is destroyed, and the
 // grids' widths and the positions the forms keep are kept all the same.
 // Argument 2 is the INI file; the registry is wherever the environment puts
-// it. Before its forms show each grid's columns get widths of their own and
-// its last column is moved to the front. It prints "backend <name>",
-// "ready" once both forms show (the main form in front), and
-// "destroyed <form>" as each form goes.
+// it. A store that cannot be written is told as the loop ends, in the
+// program's error box, once for each value that could not be kept. Before
+// its forms show each grid's columns get widths of their own and its last
+// column is moved to the front. It prints "backend <name>", "ready" once
+// both forms show (the main form in front), "error box <message>" as it
+// shows an error box, and "destroyed <form>" as each form goes.
 
 #include "grid/VarErozidOvur.h"
 #include "rtl/Encoding.h"
@@ -52,11 +54,10 @@ TVarErozidOvur* AddGrid(TForm* Form, TColumnSizeLocation Location, const String&
     Grid->ArrangeColumn(3, 0);
     // The positions are kept by an end that destroys no form too.
     auto Positions = std::make_shared<TEndKeep>([Grid] { Grid->SaveColPositions(); });
-    Form->OnDestroy = [Grid, Positions, Name = Utf8(Form->Caption())](TObject*) {
-        Positions->Forget();
-        Grid->SaveColPositions();
+    Form->OnDestroy = [Positions, Name = Utf8(Form->Caption())](TObject*) {
         std::printf("destroyed %s\n", Name.c_str());
         std::fflush(stdout);
+        Positions->KeepAndForget();
     };
     return Grid;
 }
@@ -69,6 +70,11 @@ int main(int argc, char** argv) {
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
+    Application->OnException = [](TObject*, Exception* E) {
+        std::printf("error box %s\n", Utf8(E->Message()).c_str());
+        std::fflush(stdout);
+        Application->ShowException(E);
+    };
     TForm* Main = nullptr;
     Application->CreateForm(Main);
     Main->SetCaption(u"Column grid end demo");

@@ -134,10 +134,10 @@ void TZirOvararIzaz::BeforeDestruction() {
     // when the grid goes with its form (whose teardown marks it destroying
     // first). A store that cannot be written still lets the teardown end
     // before its error reaches the caller. An end at once no longer saves
-    // them (nor what the grid no longer holds).
-    FEndKeep.Forget();
+    // them (nor what the grid no longer holds). A failure already told as
+    // the program's loop ended is not told again.
     TFirstFailure Steps;
-    if (ColumnSize()->Save()) Steps.Run([this] { SaveColSizes(); });
+    Steps.Run([this] { FEndKeep.KeepAndForget(); });
     Steps.Run([this] { TZirOvararIzazInput::BeforeDestruction(); });
     Steps.Rethrow();
 }

@@ -27,6 +27,8 @@ struct TEndedProgram {
     std::vector<std::string> Destroyed; // the forms, in the order they went
     std::string Ini;                    // the INI file's bytes
     std::string Registry;               // every registry file's bytes, by name
+    std::vector<std::string> Told;      // the error boxes it said it showed, by message
+    std::vector<std::string> Boxes;     // the error boxes answered, by window
 };
 
 std::string BytesOfFile(const std::filesystem::path& Path) {
@@ -52,15 +54,19 @@ protected:
 
     // Runs the demo ending the way `Way` names (see the demo), each in a
     // folder of its own; for "user" the main form is closed with Alt+F4,
+    // for "closebox" it is asked to close as by the manager's close box,
     // for "signal" the program is sent SIGTERM; "lost" waits for the user
     // on a server of its own, which then ends (as at a logout).
-    TEndedProgram RunEnding(const std::string& Way) {
+    // Ini: the INI file the main form's grid keeps its widths and positions
+    // in (empty: one in the run's folder). AnswerBoxes: each error box the
+    // program says it shows is answered as a user does.
+    TEndedProgram RunEnding(const std::string& Way, std::string Ini = {}, bool AnswerBoxes = false) {
         const std::filesystem::path Place = Folder / Way;
         std::filesystem::create_directories(Place / "registry");
         const std::vector<std::string> Environment = {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0",
                                                       "VANDREL_REGISTRY_DIR=" +
                                                           (Place / "registry").string()};
-        const std::string Ini = (Place / "grid.ini").string();
+        if (Ini.empty()) Ini = (Place / "grid.ini").string();
         xvfb::TXvfbServer OwnServer;
         xvfb::TChildProcess Demo;
         if (Way == "lost") {
@@ -76,18 +82,37 @@ protected:
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
         EXPECT_EQ(Demo.ReadLine(), "ready");
         if (Way == "lost") OwnServer.Stop();
-        if (Way == "user") {
+        if (Way == "user" || Way == "closebox") {
             const std::string Form = WindowTitled("Column grid end demo");
             EXPECT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }))
                 << "active: " << ActiveWindow() << ", form: " << Form;
-            EXPECT_EQ(Tool({"xdotool", "key", "alt+F4"}), 0);
+            if (Way == "user")
+                EXPECT_EQ(Tool({"xdotool", "key", "alt+F4"}), 0);
+            else
+                EXPECT_TRUE(AskToClose(Form));
         }
         if (Way == "signal") {
             EXPECT_EQ(::kill(Demo.Pid(), SIGTERM), 0);
         }
-        std::istringstream Lines(Demo.ReadAll());
-        for (std::string Line; std::getline(Lines, Line);)
+        std::vector<std::string> Output;
+        if (AnswerBoxes) {
+            // The program says so as it shows each error box, which holds it
+            // until the user answers: no form goes before the last one is.
+            for (std::string Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
+                Output.push_back(Line);
+                if (Line.rfind("error box ", 0) != 0 || Output.size() > 8) break;
+                const std::string Box = AnswerBox(Ended.Boxes);
+                if (Box.empty()) break;
+                Ended.Boxes.push_back(Box);
+            }
+        }
+        std::istringstream Rest(Demo.ReadAll());
+        for (std::string Line; std::getline(Rest, Line);)
+            Output.push_back(Line);
+        for (const std::string& Line : Output) {
             if (Line.rfind("destroyed ", 0) == 0) Ended.Destroyed.push_back(Line.substr(10));
+            if (Line.rfind("error box ", 0) == 0) Ended.Told.push_back(Line.substr(10));
+        }
         Ended.ExitCode = Demo.Wait();
         Ended.Ini = BytesOfFile(Place / "grid.ini");
         std::vector<std::filesystem::path> Files;
@@ -97,6 +122,42 @@ protected:
         for (const auto& File : Files)
             Ended.Registry += std::filesystem::relative(File, Place).string() + ":\n" + BytesOfFile(File);
         return Ended;
+    }
+
+    // Answers the error box the program shows now, as its user does: once
+    // the box (a window other than those answered before) is viewable, a
+    // click into it until it is the active window, then Return; answers
+    // the box once it has gone (empty: no box came, or it stayed).
+    std::string AnswerBox(const std::vector<std::string>& Answered) {
+        std::string Box;
+        const bool Shown = xvfb::WaitUntil([&] {
+            std::istringstream Found(
+                ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^column_grid_end_demo$"}));
+            for (std::string Each; std::getline(Found, Each);)
+                if (std::find(Answered.begin(), Answered.end(), Each) == Answered.end() && Viewable(Each) &&
+                    TrueOrigin(Each).first > -100000)
+                    return Box = Each, true;
+            return false;
+        });
+        EXPECT_TRUE(Shown) << "no error box showed";
+        if (!Shown) return {};
+        // A click that comes before the box is mapped (or placed by the
+        // manager) does not land: it is made again.
+        const bool Active = xvfb::WaitUntil([&] {
+            const auto [X, Y] = TrueOrigin(Box);
+            if (X > -100000)
+                Tool({"xdotool", "mousemove", std::to_string(X + 8), std::to_string(Y + 8), "click", "1"});
+            return xvfb::WaitUntil([&] { return ActiveWindow() == Box; }, 3000);
+        });
+        EXPECT_TRUE(Active) << "active: " << ActiveWindow() << ", box: " << Box;
+        if (!Active) return {};
+        EXPECT_EQ(Tool({"xdotool", "key", "Return"}), 0);
+        const bool Gone = xvfb::WaitUntil([&] {
+            return ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^column_grid_end_demo$"})
+                       .find(Box) == std::string::npos;
+        });
+        EXPECT_TRUE(Gone) << "the box stayed: " << Box;
+        return Gone ? Box : std::string();
     }
 
     std::filesystem::path Folder;
@@ -128,6 +189,29 @@ TEST_P(ColumnGridEndOnDesktop, EveryWayOfEndingSavesWhatFreeingTheApplicationSav
         EXPECT_EQ(Ended.Destroyed, Lost ? std::vector<std::string>{} : Freed.Destroyed);
         EXPECT_EQ(Ended.Ini, Freed.Ini);
         EXPECT_EQ(Ended.Registry, Freed.Registry);
+    }
+}
+
+// A main form's grid whose INI file cannot be written tells its user in
+// the program's error box as the main form closes, for the widths and for
+// the positions its form keeps, once each, however the form is closed (the
+// manager's close box, the keyboard, the program, an end signal, the loop
+// ended): the program waits for each answer, then ends and its forms still
+// go whole, in order, without telling the same failure again, the second
+// one's registry values kept.
+TEST_P(ColumnGridEndOnDesktop, AStoreThatCannotBeWrittenAtTheEndIsToldInTheErrorBox) {
+    const TEndedProgram Freed = RunEnding("free");
+    const std::string Unwritable = (Folder / "no-such-folder" / "grid.ini").string();
+    const std::string Failure = "Cannot create file \"" + Unwritable + "\". No such file or directory";
+    for (const char* Way : {"closebox", "user", "close", "signal", "terminate"}) {
+        SCOPED_TRACE(Way);
+        const TEndedProgram Ended = RunEnding(Way, Unwritable, true);
+        EXPECT_EQ(Ended.Told, (std::vector<std::string>{Failure, Failure}));
+        EXPECT_EQ(Ended.Boxes.size(), 2u);
+        EXPECT_EQ(Ended.ExitCode, 0);
+        EXPECT_EQ(Ended.Destroyed, Freed.Destroyed);
+        EXPECT_EQ(Ended.Registry, Freed.Registry);
+        EXPECT_FALSE(std::filesystem::exists(Unwritable));
     }
 }
 
