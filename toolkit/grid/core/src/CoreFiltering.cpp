@@ -492,14 +492,28 @@ void TZirOvararIzazCore::FilterAgainAfterRegrouping(const THiddenRowsLayout& Bef
     // its rows suppressed in place and is still active.) The conditions on
     // the grouped column wait with it while it is out of the grid: a filter
     // of only those is on again once the column is back.
+    //
+    // A narrow-down keeps only its newest condition, which every row its
+    // earlier levels passed passes too: it comes back as one level.
+    const bool NarrowDownShown = Before.NarrowDownLevels > 0 && FFilterLevel < Before.FilterLevel;
     bool Wanted = Before.FilterActive;
     if (FFilterWaitsForGroupColumn && FGroupColumn < 0) {
         FFilterWaitsForGroupColumn = false;
         Wanted = true;
     }
-    if (!Wanted || FFilterActive) return;
-    SetFilterActive(true);
-    FFilterWaitsForGroupColumn = !FFilterActive && FGroupColumn >= 0 && !FGroupFilter.empty();
+    if (Wanted && !FFilterActive) {
+        SetFilterActive(true);
+        FFilterWaitsForGroupColumn = !FFilterActive && FGroupColumn >= 0 && !FGroupFilter.empty();
+        // The narrow-down's condition took the place of the filter's, so the
+        // level just applied is the narrow-down's.
+        if (NarrowDownShown && FFilterActive) {
+            FNarrowDownBase = std::max<Integer>(0, FFilterLevel - 1);
+            return;
+        }
+    }
+    if (!NarrowDownShown || !FNarrowDownActive) return;
+    FNarrowDownBase = FFilterLevel;
+    ApplyFilter();
 }
 
 void TZirOvararIzazCore::UnSuppressFilteredRows() {

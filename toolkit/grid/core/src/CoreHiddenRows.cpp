@@ -793,6 +793,8 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::HiddenRowsLayout() {
     Layout.Taken = true;
     Layout.FilterActive = FFilterActive;
     Layout.FilterLevel = FFilterLevel;
+    if (FNarrowDownActive && FFilterType != ftSuppress)
+        Layout.NarrowDownLevels = std::max<Integer>(0, FFilterLevel - FNarrowDownBase);
     for (Integer p = 0; p < NumHiddenRows(); ++p)
         Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
     if (FNodeCount > 0)

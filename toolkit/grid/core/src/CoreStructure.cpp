@@ -440,6 +440,8 @@ void TZirOvararIzazCore::FollowSubGroupColumns(const TColumnFollow& Follow) {
 void TZirOvararIzazCore::FollowSortAndFilterColumns(const TColumnFollow& Follow) {
     for (Integer i = FFilter->Count() - 1; i >= 0; --i) {
         TFilterData* Data = FFilter->Items(i);
+        // A condition over every column (column -1) follows none.
+        if (Data->Column() < 0) continue;
         if (const Integer c = Follow(Data->Column()); c >= 0)
             Data->SetColumn(c);
         else

@@ -2829,6 +2829,8 @@ protected:
         std::vector<Integer> Contracted;
         bool FilterActive = false;
         Integer FilterLevel = 0;
+        // The levels a narrow-down in force added (a hiding filter's only).
+        Integer NarrowDownLevels = 0;
         // False for a layout never read from the grid (a load that writes
         // displayed rows only showed nothing): restoring it changes nothing.
         bool Taken = false;
@@ -2849,8 +2851,8 @@ protected:
     // are.
     void RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Layout);
     // After a grouping or ungrouping that showed every row (Before is the
-    // layout noted first): a filter that was active is applied again, on the
-    // rows as they now stand.
+    // layout noted first): a filter that was active, and a narrow-down that
+    // was in force, are applied again, on the rows as they now stand.
     void FilterAgainAfterRegrouping(const THiddenRowsLayout& Before);
     // Rows hidden by HideRows stay hidden through a grouping, an ungrouping
     // and their sub-level forms, which lay every data row out: made, it
