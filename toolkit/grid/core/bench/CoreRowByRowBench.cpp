@@ -6,7 +6,9 @@
 // among hidden rows (at 25,000 and 100,000 rows); on a grid grouped in 20
 // groups, hiding every third row one by one and showing an eighth of the
 // rows again one by one, also while a filter is on and a group is
-// contracted (at 10,000 and 40,000 rows). Each must grow with the
+// contracted (at 10,000 and 40,000 rows); showing every third row again
+// one by one on a grid of contracted and open groups of ten under a filter
+// (at 25,000 and 100,000 rows). Each must grow with the
 // rows, not with their square: the time per row stays about the same at both
 // sizes.
 
@@ -205,6 +207,54 @@ BENCHMARK(UnHideRowsOneByOneGrouped)
     ->Args({40000, 0})
     ->Args({10000, 1})
     ->Args({40000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Groups of ten rows, every other group contracted, every third row hidden
+// and a hiding filter on: the hidden rows shown again one by one, those
+// under the contracted groups judged by the filter where they go back.
+void UnHideRowsOneByOneUnderContractedGroupsFiltered(benchmark::State& State) {
+    const Integer Rows = Integer(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Grid = NewGrid(Rows);
+        for (Integer r = 1; r <= Rows; ++r) {
+            Grid->SetCells(1, r, IntToStr(100000 + (r - 1) / 10));
+            Grid->SetCells(2, r, r % 5 ? u"keep" : u"drop");
+        }
+        Grid->SortSettings()->SetAutoSortForGrouping(false);
+        Grid->Group(1);
+        std::vector<Integer> Nodes;
+        for (Integer r = 1; r < Grid->RowCount(); ++r)
+            if (Grid->IsNode(r)) Nodes.push_back(Grid->RealRowIndex(r));
+        for (size_t i = 0; i < Nodes.size(); i += 2)
+            Grid->ContractNode(Nodes[i]);
+        std::vector<Integer> Reals;
+        for (Integer r = 2; r < Grid->TotalRowCount(); r += 3)
+            Reals.push_back(r);
+        for (const Integer Real : Reals)
+            Grid->HideRows(Real, Real);
+        Grid->Filter()->Add(1, u"keep", foNONE);
+        Grid->SetFilterActive(true);
+        State.ResumeTiming();
+
+        for (const Integer Real : Reals)
+            Grid->UnHideRows(Real, Real);
+
+        State.PauseTiming();
+        const bool StillFiltered = Grid->FilterActive();
+        Free(Grid);
+        State.ResumeTiming();
+        if (!StillFiltered) {
+            State.SkipWithError("the filter went off");
+            break;
+        }
+    }
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+BENCHMARK(UnHideRowsOneByOneUnderContractedGroupsFiltered)
+    ->Arg(25000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -295,14 +295,14 @@ void TZirOvararIzazCore::FilterRowsShownAgain(const std::vector<Integer>& Reals)
         }
         FPreparedFilter = nullptr;
     };
-    // Only a row that went back under a contracted node needs the rows
-    // under nodes brought in to be judged; otherwise they stay where they are.
+    // A row that went back under a contracted node is brought in alone to
+    // be judged; the other rows under nodes stay where they are.
     const auto UnderANode = [this](Integer Real) {
         const TGridItem* Entry = HiddenEntryOf(Real);
         return Entry && Entry->Level() == HiddenByNode;
     };
     if (Hiding && std::any_of(Reals.begin(), Reals.end(), UnderANode)) {
-        WithRowsUnderNodesShown(Judge);
+        WithRowsUnderNodesShown(Reals, Judge);
     } else {
         std::vector<Integer> None;
         Judge(None);
@@ -349,18 +349,35 @@ TZirOvararIzazCore::JudgeRowsWithThoseUnderNodes(std::vector<Integer>& FailingUn
 }
 
 void TZirOvararIzazCore::WithRowsUnderNodesShown(const std::function<void(std::vector<Integer>&)>& Work) {
-    std::vector<Integer> Positions, UnderNodes; // UnderNodes: real indexes, ascending
-    std::set<const TCellProperties*> Merged;
+    std::vector<Integer> Positions;
     for (Integer p = 0; p < NumHiddenRows(); ++p)
-        if (HiddenItem(p)->Level() == HiddenByNode) {
+        if (HiddenItem(p)->Level() == HiddenByNode) Positions.push_back(p);
+    ShowEntriesUnderNodesFor(Positions, Work);
+}
+
+void TZirOvararIzazCore::WithRowsUnderNodesShown(const std::vector<Integer>& Only,
+                                                 const std::function<void(std::vector<Integer>&)>& Work) {
+    std::vector<Integer> Positions;
+    for (const Integer Real : Only) {
+        const Integer p = FHiddenRows->LowerBound(Real);
+        if (p < NumHiddenRows() && HiddenItem(p)->Idx() == Real && HiddenItem(p)->Level() == HiddenByNode &&
+            (Positions.empty() || p > Positions.back()))
             Positions.push_back(p);
-            UnderNodes.push_back(HiddenItem(p)->Idx());
-            const TGridItemCells* Items = HiddenItem(p)->Items();
-            for (Integer c = 0; c < Items->Count(); ++c)
-                if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
-                    P && P->MergeTag() != 0)
-                    Merged.insert(P);
-        }
+    }
+    ShowEntriesUnderNodesFor(Positions, Work);
+}
+
+void TZirOvararIzazCore::ShowEntriesUnderNodesFor(const std::vector<Integer>& Positions,
+                                                  const std::function<void(std::vector<Integer>&)>& Work) {
+    std::vector<Integer> UnderNodes; // real indexes, ascending
+    std::set<const TCellProperties*> Merged;
+    for (const Integer p : Positions) {
+        UnderNodes.push_back(HiddenItem(p)->Idx());
+        const TGridItemCells* Items = HiddenItem(p)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c)
+            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c)); P && P->MergeTag() != 0)
+                Merged.insert(P);
+    }
     if (UnderNodes.empty()) {
         Work(UnderNodes);
         return;

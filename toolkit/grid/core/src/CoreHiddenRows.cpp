@@ -751,12 +751,24 @@ void TZirOvararIzazCore::RestoreEntriesOutsideContractedNodes(const std::vector<
 }
 
 void TZirOvararIzazCore::UnHideRowsAll() {
-    // Every hidden row comes back, those a contraction hid too, so no row is
-    // left hidden: a node whose rows are in view again is open. (Under the
+    // Every row hidden with HideRows comes back, and those a contraction hid
+    // too: a node whose rows are in view again is open. (Under the
     // suppressing type they come back suppressed and their nodes stay
-    // contracted.)
-    RestoreEveryEntry();
+    // contracted.) An active filter stays applied: the rows its levels hide
+    // stay out, and a row shown again that fails it goes out at its newest
+    // level, as with UnHideRows.
+    const bool KeepFilterLevels = FFilterActive && FFilterType != ftSuppress;
+    std::vector<Integer> Positions, ByHideRows;
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        const TGridItem* Entry = HiddenItem(p);
+        if (KeepFilterLevels && Entry->Level() >= 0) continue;
+        Positions.push_back(p);
+        if (Entry->Level() == HiddenByHideRows) ByHideRows.push_back(Entry->Idx());
+    }
+    RestoreEntries(Positions);
+    Invalidate();
     if (FFilterType != ftSuppress) OpenNodesOverShownRows();
+    FilterRowsShownAgain(ByHideRows);
 }
 
 void TZirOvararIzazCore::RestoreEveryEntry() {

@@ -143,10 +143,11 @@ protected:
             }
             break;
         case UnHideAll:
-            // Every hidden row comes back, those the filter hid too.
+            // Every row HideRows hid comes back; an active filter stays
+            // and keeps out the rows that fail it.
             Grid->UnHideRowsAll();
             Model.Hidden.clear();
-            Model.Filtered = false;
+            EXPECT_EQ(Grid->FilterActive(), Model.Filtered);
             break;
         case Group:
             Grid->Group(Key);
@@ -266,8 +267,9 @@ TEST_F(GroupedHideRowsTest, RowsHiddenByHideRowsStayHiddenThroughEveryRegrouping
                     Check(Model);
                 }
                 // Every row whole again, with its values in its columns.
-                Grid->UnHideRowsAll();
+                // (An active filter keeps its rows out of UnHideRowsAll.)
                 if (Extra == ActiveFilter) Grid->SetFilterActive(false);
+                Grid->UnHideRowsAll();
                 ASSERT_EQ(Grid->RowCount(), DataRows + 1 + Grid->FixedFooters());
                 for (Integer r = 1; r <= DataRows; ++r) {
                     const Integer i = StrToIntDef(Grid->GridCells(Id, r), -1);

@@ -1,7 +1,7 @@
 // Rows hidden with HideRows against the other ways a row leaves view: they
 // stay hidden, with their own texts, when the node column goes or the grid
-// is cleared; shown again while a filter is on, they stay out if they fail
-// it, and come back when it goes.
+// is cleared; shown again while a filter is on, one by one, as a range or
+// all at once, they stay out if they fail it, and come back when it goes.
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
@@ -221,6 +221,99 @@ TEST_F(HideRowsBesideNodesTest, RowHiddenWhileOutOfViewStaysHiddenWhenTheReasonG
             for (Integer i = 1; i <= DataRows; ++i)
                 EXPECT_TRUE(Shows(i)) << "row " << i << " after UnHideRowsAll";
         }
+}
+
+// Showing rows hidden with HideRows again never takes the active filter
+// off: every route brings back the rows hidden with HideRows that pass it,
+// keeps out those that fail it and the rows it hid itself, and the filter
+// still says it is active. Grouped or with a node column, a group or node
+// contracted over hidden rows or not, hiding or suppressing.
+enum TShowRoute { EachRowAgain, RangeAgain, EveryRowAgain };
+const char* const ShowRouteNames[] = {"UnHideRows row by row", "UnHideRows over ranges", "UnHideRowsAll"};
+
+TEST_F(HideRowsBesideNodesTest, RowsShownAgainKeepToTheActiveFilter) {
+    // Ids 1 .. 12 in groups A (1-4), B (5-8), C (9-12); 2, 3, 6 and 11 fail
+    // the filter; the program hides 2, 4, 6, 7 and 9.
+    constexpr Integer Rows = 12;
+    const std::set<Integer> Failing = {2, 3, 6, 11}, UserHidden = {2, 4, 6, 7, 9};
+    for (const TShowRoute Route : {EachRowAgain, RangeAgain, EveryRowAgain})
+        for (const bool Grouped : {false, true})
+            for (const bool Contracted : {false, true})
+                for (const bool Suppressing : {false, true}) {
+                    SCOPED_TRACE(std::string(ShowRouteNames[Route]) + (Grouped ? ", grouped" : ", node column") +
+                                 (Contracted ? ", contracted" : ", open") +
+                                 (Suppressing ? ", suppressing" : ", hiding"));
+                    Free(Grid);
+                    Grid = Create<TTestCore>(Form);
+                    Grid->SetParent(Form);
+                    if (Suppressing) Grid->SetFilterType(ftSuppress);
+                    // Columns: 0 fixed, 1 group key, 2 flag, 3 id (one less each once grouped).
+                    Grid->SetColCount(5);
+                    Grid->SetRowCount(Rows + 1);
+                    Grid->SetFixedRows(1);
+                    Grid->SetFixedCols(1);
+                    for (Integer i = 1; i <= Rows; ++i) {
+                        Grid->SetGridCells(1, i, String(1, char16_t(u'A' + (i - 1) / 4)));
+                        Grid->SetGridCells(2, i, Failing.count(i) ? u"drop" : u"keep");
+                        Grid->SetGridCells(3, i, IntToStr(i));
+                    }
+                    if (Grouped) {
+                        Grid->SortSettings()->SetAutoSortForGrouping(false);
+                        Grid->Group(1);
+                    } else {
+                        Grid->CellNode()->SetNodeColumn(4);
+                        Grid->AddNode(5, 4); // over ids 5 .. 8
+                    }
+                    const Integer FlagCol = Grouped ? 1 : 2, IdCol = Grouped ? 2 : 3;
+                    const auto RealOf = [&](Integer i) {
+                        for (Integer r = 0; r < Grid->TotalRowCount(); ++r)
+                            if (Grid->AllCells(IdCol, r) == IntToStr(i)) return r;
+                        return Integer(-1);
+                    };
+                    for (const Integer i : UserHidden)
+                        Grid->HideRows(RealOf(i), RealOf(i));
+                    if (Contracted) Grid->ContractNode(RealOf(5) - (Grouped ? 1 : 0));
+                    Grid->Filter()->Add(FlagCol, u"keep", foNONE);
+                    Grid->SetFilterActive(true);
+                    ASSERT_TRUE(Grid->FilterActive());
+                    switch (Route) {
+                    case EachRowAgain:
+                        for (const Integer i : UserHidden)
+                            Grid->UnHideRows(RealOf(i), RealOf(i));
+                        break;
+                    case RangeAgain:
+                        // Over 6 .. 7 at once (a range holding a row the
+                        // filter alone hid would ask for that one too).
+                        Grid->UnHideRows(RealOf(2), RealOf(2));
+                        Grid->UnHideRows(RealOf(6), RealOf(7));
+                        Grid->UnHideRows(RealOf(4), RealOf(4));
+                        Grid->UnHideRows(RealOf(9), RealOf(9));
+                        break;
+                    case EveryRowAgain:
+                        Grid->UnHideRowsAll();
+                        break;
+                    }
+                    EXPECT_TRUE(Grid->FilterActive());
+                    const auto Shown = [&] {
+                        Grid->ExpandAll();
+                        std::string S;
+                        for (Integer r = Grid->FixedRows(); r < Grid->RowCount(); ++r)
+                            if (Grid->RowHeights(r) > 0 && !(Grouped && Grid->IsNode(r)))
+                                S += Utf8(Grid->GridCells(IdCol, r)) + " ";
+                        return S;
+                    };
+                    const auto Expected = [&](bool Filtered) {
+                        std::string S;
+                        for (Integer i = 1; i <= Rows; ++i)
+                            if (!Filtered || !Failing.count(i)) S += std::to_string(i) + " ";
+                        return S;
+                    };
+                    EXPECT_EQ(Shown(), Expected(true));
+                    // The filter goes: every row is back, each with its own texts.
+                    Grid->SetFilterActive(false);
+                    EXPECT_EQ(Shown(), Expected(false));
+                    EXPECT_EQ(Grid->NumHiddenRows(), 0);
+                }
 }
 
 } // namespace hide_rows_beside_nodes

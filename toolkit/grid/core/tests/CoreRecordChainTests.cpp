@@ -61,6 +61,8 @@ public:
             Grouped = false;
             Grid->UnHideColumnsAll();
             Grid->ExpandAll();
+            // An active filter keeps its rows out of UnHideRowsAll.
+            Grid->SetFilterActive(false);
             Grid->UnHideRowsAll();
             Grid->RemoveAllNodes();
         } catch (const Exception& E) {

@@ -210,10 +210,15 @@ TEST_F(SelectionTest, ARowSelectionComesBackWithItsRowByEveryHidingRoute) {
                           Persistent ? 2 : Integer(!Grid->IsHiddenRow(2)) + Integer(!Grid->IsHiddenRow(6)));
                 // UnHideRowsAll brings back what hides rows, not what suppresses them.
                 if (ShowAll && Grid->NumHiddenRows() == 0) continue;
-                if (ShowAll)
+                if (ShowAll) {
+                    // An active filter keeps its rows out of UnHideRowsAll:
+                    // they come back when it goes.
+                    const bool Filtered = Grid->FilterActive();
                     Grid->UnHideRowsAll();
-                else
+                    if (Filtered) Route.Show(Grid);
+                } else {
                     Route.Show(Grid);
+                }
                 ASSERT_EQ(Grid->RowCount(), 9);
                 String Selected;
                 for (Integer r = 1; r < Grid->RowCount(); ++r)

@@ -341,7 +341,8 @@ public:
     // Shows the hidden rows of a real range; nothing when FromRow is shown.
     void UnHideRows(Integer FromRow, Integer ToRow);
     // Shows every hidden row, those under contracted nodes too (the nodes
-    // open; under the suppressing type the rows come back suppressed).
+    // open; under the suppressing type the rows come back suppressed); an
+    // active filter keeps the rows it hides out.
     void UnHideRowsAll();
     // Shows the rows of the newest row-list level (FilterLevel - 1) only;
     // the caller lowers FilterLevel afterwards.
@@ -3391,6 +3392,15 @@ private:
     // that renumbers the rows (a sort) leaves the list naming their new real
     // indexes, ascending.
     void WithRowsUnderNodesShown(const std::function<void(std::vector<Integer>&)>& Work);
+    // The same for the listed rows (real indexes, ascending) only, of those
+    // that lie under contracted nodes: judging a few rows costs no more on a
+    // grid with many rows under its nodes.
+    void WithRowsUnderNodesShown(const std::vector<Integer>& Only,
+                                 const std::function<void(std::vector<Integer>&)>& Work);
+    // Both: the entries at store positions Positions (ascending, rows under
+    // contracted nodes) brought in around Work.
+    void ShowEntriesUnderNodesFor(const std::vector<Integer>& Positions,
+                                  const std::function<void(std::vector<Integer>&)>& Work);
     // The hidden rows of real indexes Reals count as hidden at Level.
     void SetHiddenLevel(const std::vector<Integer>& Reals, Integer Level);
     // Whether the filter passes over displayed row ARow untested (a node or
