@@ -5,6 +5,7 @@
 
 #include "grid/ZirOvararIzazCore.h"
 
+#include "rtl/FlagScope.h"
 #include "rtl/MathUtils.h"
 
 #include <algorithm>
@@ -30,11 +31,14 @@ void TZirOvararIzazCore::MoveCurrentCellInPlace(Integer ACol, Integer ARow) {
     if (TBaseGrid::FixedCols() > LastNormalCol() || TBaseGrid::FixedRows() > LastNormalRow()) return;
     ACol = std::max(std::min(ACol, LastNormalCol()), FixedCols());
     ARow = std::max(std::min(ARow, LastNormalRow()), FixedRows());
-    const Integer OldCol = Col();
-    const bool RowChanged = ARow != Row();
-    if (ACol != Col() || RowChanged) TBaseGrid::MoveColRow(ACol, ARow, true, false);
-    AfterCurrentRowSet(RowChanged);
+    TFlagScope Following(FFollowingPointer, true);
+    const Integer OldCol = Col(), OldRow = Row();
+    const TGridRect Before = Selection();
+    if (ACol != Col() || ARow != Row()) TBaseGrid::MoveColRow(ACol, ARow, true, false);
+    AfterCurrentRowSet(Row() != OldRow);
     AfterCurrentColSet(OldCol);
+    const TGridRect Now = Selection();
+    if (!(Now == Before)) SelectionChanged(Now.Left, Now.Top, Now.Right, Now.Bottom);
 }
 
 void TZirOvararIzazCore::AfterCurrentRowSet(bool Changed) {
@@ -45,7 +49,10 @@ void TZirOvararIzazCore::AfterCurrentRowSet(bool Changed) {
         FOldRowSel = Row();
         OnRowUpdate(this, Old, Row());
     }
-    if (FMouseActions->DisjunctRowSelect()) {
+    // The rows the user picked stay picked while the pointer passes: only a
+    // chosen current row joins them, and the selection they were last picked
+    // from stays the one a click compares with.
+    if (FMouseActions->DisjunctRowSelect() && !FFollowingPointer) {
         const bool Blocked = FCellChangingBlocked;
         FCellChangingBlocked = true;
         try {
@@ -74,7 +81,7 @@ void TZirOvararIzazCore::AfterCurrentRowSet(bool Changed) {
             }
         }
     }
-    FDisjunctSelection = Selection();
+    if (!FFollowingPointer) FDisjunctSelection = Selection();
 }
 
 void TZirOvararIzazCore::SetTopRowEx(Integer Value) {

@@ -197,7 +197,7 @@ void TZirOvararIzazCore::SetCol(Integer Value) {
 }
 
 void TZirOvararIzazCore::AfterCurrentColSet(Integer OldCol) {
-    FDisjunctSelection = Selection();
+    if (!FFollowingPointer) FDisjunctSelection = Selection();
     FAutoEditCol = -1;
     FAutoEditRow = -1;
     if (Col() != OldCol && FSyncGrid->Grid() && FSyncGrid->SelectionColumn()) {

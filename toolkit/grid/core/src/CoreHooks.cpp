@@ -277,8 +277,11 @@ void TZirOvararIzazCore::DoCanSort(Integer ACol, bool& DoSort) {
 
 void TZirOvararIzazCore::SelectionChanged(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom) {
     if (FLook == glVista || FLook == glWin7 || FLook == glOffice2007) Invalidate();
-    FSelChange = true;
-    FDisjunctSelection = Selection();
+    // The pointer passing is told, but leaves no selection to pick rows from.
+    if (!FFollowingPointer) {
+        FSelChange = true;
+        FDisjunctSelection = Selection();
+    }
     if (OnSelectionChanged) OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }
 

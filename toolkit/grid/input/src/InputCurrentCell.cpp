@@ -46,6 +46,20 @@ bool TZirOvararIzazInput::IsSelectionVisible() {
     return HandleAllocated() && GetFocus() == Handle();
 }
 
+Integer TZirOvararIzazInput::FloatingFooterTop() {
+    return ClientRect().Bottom - FloatingFooter()->Height() + 2;
+}
+
+bool TZirOvararIzazInput::CellShowsWithoutScroll(Integer ACol, Integer ARow) {
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount()) return false;
+    const bool RowShows = ARow < FixedRows() || (ARow >= TopRow() && ARow <= TopRow() + VisibleRowCount());
+    const bool ColShows = ACol < FixedCols() || (ACol >= LeftCol() && ACol <= LeftCol() + VisibleColCount());
+    if (!RowShows || !ColShows || CellRect(ACol, ARow).IsEmpty()) return false;
+    if (!FloatingFooter()->Visible()) return true;
+    if (FloatingFooter()->FooterStyle() == fsFixedLastRow && ARow == RowCount() - 1) return false;
+    return CellRect(ACol, ARow).Bottom <= FloatingFooterTop();
+}
+
 bool TZirOvararIzazInput::AllowSelectCell(Integer ACol, Integer ARow) {
     const TGridRect OldSelection = Selection();
     if (ACol < 0 || ARow < 0) return false;
@@ -60,22 +74,28 @@ bool TZirOvararIzazInput::AllowSelectCell(Integer ACol, Integer ARow) {
     if (FInvalidSel) return false;
     if (!Parent()) return true;
 
+    // The pointer alone makes a cell current only where it can be as the
+    // grid stands: it never scrolls the grid.
+    const bool Pointer = FollowingPointer();
+    if (Pointer && !CellShowsWithoutScroll(ACol, ARow)) return false;
+
     bool Allow = true;
     bool Result = false;
     FEditText = GridCells(ACol, ARow);
 
-    // A floating footer keeps the target out from under it.
+    // A floating footer keeps the target out from under it (the pointer's
+    // target is out from under it already).
     if (FloatingFooter()->Visible()) {
-        const Integer FooterTop = ClientRect().Bottom - FloatingFooter()->Height() + 2;
+        const Integer FooterTop = FloatingFooterTop();
         if (FloatingFooter()->FooterStyle() == fsFixedLastRow) {
-            if (!KeepTopRowOnSelect()) {
+            if (!KeepTopRowOnSelect() && !Pointer) {
                 if (ARow >= TopRow() + VisibleRowCount()) SetTopRow(ARow - VisibleRowCount() + FixedRows());
                 if (CellRect(ACol, ARow).Bottom > FooterTop && ARow < RowCount() - 1) SetTopRow(TopRow() + 1);
                 if (ARow == RowCount() - 1) return false;
             }
         } else {
             if (FooterPanel()) FooterPanel()->Invalidate();
-            if (CellRect(ACol, ARow).Bottom > FooterTop && ARow < RowCount()) SetTopRow(TopRow() + 1);
+            if (!Pointer && CellRect(ACol, ARow).Bottom > FooterTop && ARow < RowCount()) SetTopRow(TopRow() + 1);
         }
     }
 
@@ -85,11 +105,14 @@ bool TZirOvararIzazInput::AllowSelectCell(Integer ACol, Integer ARow) {
     const Integer TargetReal = RealColIndex(ACol);
     const TPoint Stand =
         ACol < ColCount() && ARow < RowCount() ? ShownBaseCell(ACol, ARow) : TPoint(ACol, ARow);
+    // The pointer takes it there only when that cell shows, and opens no
+    // editor on the way.
     if (Stand.X != ACol || Stand.Y != ARow) {
-        MoveColRow(Stand.X, Stand.Y, true, true);
+        if (Pointer && !CellShowsWithoutScroll(Stand.X, Stand.Y)) return false;
+        MoveColRow(Stand.X, Stand.Y, true, !Pointer);
         RepaintCell(Stand.X, Stand.Y);
-        if (MouseActions()->Settings().DirectEdit ||
-            (ControlLook()->DropDownAlwaysVisible() && DoHasComboBox(ACol, ARow, edNone)))
+        if (!Pointer && (MouseActions()->Settings().DirectEdit ||
+                         (ControlLook()->DropDownAlwaysVisible() && DoHasComboBox(ACol, ARow, edNone))))
             SetEditorMode(true);
         return false;
     }

@@ -43,6 +43,9 @@ String TZirOvararIzazInput::ResolveEditMask(Integer ACol, Integer ARow) {
 
 bool TZirOvararIzazInput::CanShowEditor() {
     if (FValidating) return false;
+    // The current cell following the pointer starts no edit (with the
+    // editor always shown too): only a cell the user chose does.
+    if (FollowingPointer() && !FEditMode) return false;
     bool Result = TBaseGrid::CanEditShow();
     if (ComponentState().Contains(csDesigning)) return Result;
     const TPoint Base = BaseCell(RealColIndex(Col()), Row());

@@ -233,7 +233,7 @@ void TZirOvararIzazInput::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 
 void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer Y) {
     TGridMouseTrack& T = *FMouseTrack;
-    const TGridRect SelAtStart = Selection();
+    TGridRect SelAtStart = Selection();
     const TMouseActionsSettings& MA = MouseActions()->Settings();
     const bool Designing = IsDesigning();
 
@@ -277,6 +277,8 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
         // current cell is the drag's, not the pointer's.
         const bool ButtonHeld = Shift.Contains(ssLeft) || Shift.Contains(ssRight) || Shift.Contains(ssMiddle);
         ShowHoverButtons(X, Y, ACol, ARow, !ButtonHeld);
+        // The current cell following the pointer told its own move.
+        SelAtStart = Selection();
     } else if (T.HoverButtonForm && HoverButtons()->Enabled() && T.HoverButtonForm->HandleAllocated()) {
         ShowWindow(T.HoverButtonForm->Handle(), SW_HIDE);
     }

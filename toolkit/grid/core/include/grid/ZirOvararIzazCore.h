@@ -478,6 +478,8 @@ public:
     // the user points at, where it shows. A normal cell only (either index
     // is brought into the normal rows and columns).
     void MoveCurrentCellInPlace(Integer ACol, Integer ARow);
+    // True during that move: the cell asked for is the one under the pointer.
+    bool FollowingPointer() const { return FFollowingPointer; }
     void EditCell(Integer ACol, Integer ARow);
     // The one-cell selection; the auto-edit cell is forgotten.
     void FocusCell(Integer ACol, Integer ARow);
@@ -547,6 +549,10 @@ protected:
     Integer RowSelectIndexOfReal(Integer Real) const;
     // While set, the cell-changing notification (DoCellChanging) is blocked.
     bool FCellChangingBlocked = false;
+    // Set while the current cell follows the pointer (MoveCurrentCellInPlace):
+    // a move of the pointer alone is no choice of a cell, so every step of
+    // that move leaves the view, the editor and the picked rows as they are.
+    bool FFollowingPointer = false;
     Integer FOldRowSel = -1;
     bool FRowSelectChanged = false;
     bool FEnabledRowsInUse = false;

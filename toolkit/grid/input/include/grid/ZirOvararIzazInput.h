@@ -143,6 +143,12 @@ public:
     // runs outside the normal editor, fires the changing events and tells
     // the listeners.
     bool AllowSelectCell(Integer ACol, Integer ARow);
+    // Whether the cell can be current as the grid stands: its row and column
+    // are on screen (a partly shown one too) and a floating footer leaves it
+    // uncovered. The only cells the current cell follows the pointer onto.
+    bool CellShowsWithoutScroll(Integer ACol, Integer ARow);
+    // The client line a visible floating footer starts at.
+    Integer FloatingFooterTop();
     // Tab (Backward: Shift+Tab) from the current cell to the next cell the
     // keyboard may enter; False when the Tab went on to the parent window.
     bool NavigateByKey(bool Backward);
