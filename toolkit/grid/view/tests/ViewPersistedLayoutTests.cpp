@@ -560,7 +560,7 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
     Huge.resize(8388609, ' ');
     std::string HugePrint = "[Cols]\r\nColumnSpacing=40\r\n";
     HugePrint.resize(1048577, ' ');
-    const std::vector<TCase> Cases = {
+    std::vector<TCase> Cases = {
         {"widths: not a number", "[Cols]\r\nCol0=40\r\nCol1=4x\r\n", Sizes,
          "'4x' is not a valid integer value" + In},
         {"widths: out of range", "[Cols]\r\nCol2=-5\r\n", Sizes, "'-5" + Width + In},
@@ -646,6 +646,61 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
         {"print settings: values that are no numbers read as defaults",
          "[Cols]\r\nColumnSpacing=x\r\nFontSize=?\r\n", Print, ""},
     };
+    // A damaged value is quoted character by character, cut after 40
+    // characters (one outside the basic plane counts once and is never cut
+    // in half), each character that would not show, or would break, reorder
+    // or hide the message, written as its code: by every reader, in the box
+    // of a grid reading its widths as its window is made too. A file that is
+    // no valid UTF-8 reads as Windows-1252; one in UTF-16 may hold a lone
+    // surrogate.
+    struct TDamaged {
+        std::string Name;
+        std::string Bytes;    // the value in a UTF-8 (or Windows-1252) file
+        std::u16string Units; // else the value in a UTF-16 file
+        std::string Quote;
+    };
+    const std::string Sevens(40, '7');
+    const std::string Smile = "\U0001F600";
+    const std::vector<TDamaged> Damaged = {
+        {"a line separator", "7\u2028" "1", {}, "7<U+2028>1"},
+        {"a paragraph separator", "\u2029" "1", {}, "<U+2029>1"},
+        {"bidirectional embeddings and overrides", "\u202A\u202B\u202C\u202D\u202E" "1", {},
+         "<U+202A><U+202B><U+202C><U+202D><U+202E>1"},
+        {"bidirectional isolates", "\u2066" "7\u2067\u2068\u2069", {}, "<U+2066>7<U+2067><U+2068><U+2069>"},
+        {"a byte-order mark inside", "7\uFEFF" "1", {}, "7<U+FEFF>1"},
+        {"zero-width and soft-hyphen characters", "7\u200B\u200D\u00AD\u2060" "1", {},
+         "7<U+200B><U+200D><U+00AD><U+2060>1"},
+        {"a format character outside the basic plane", "7\U000E0041", {}, "7<U+E0041>"},
+        {"a character outside the basic plane shows", "7" + Smile, {}, "7" + Smile},
+        {"a pair straddling the cut", Sevens.substr(1) + Smile + "1", {}, Sevens.substr(1) + Smile + "..."},
+        {"forty characters in forty-one code units", Sevens.substr(2) + Smile + "1", {},
+         Sevens.substr(2) + Smile + "1"},
+        {"a pair just past the cut", Sevens + Smile, {}, Sevens + "..."},
+        {"a separator just past the cut", Sevens + "\u2028", {}, Sevens + "..."},
+        {"a separator at the cut", Sevens.substr(1) + "\u2028" "1", {}, Sevens.substr(1) + "<U+2028>..."},
+        {"invalid UTF-8 read as Windows-1252", "7\xE9\x81" "1", {}, "7\u00E9<U+0081>1"},
+        {"a UTF-8 sequence cut short", "7\xF0\x9F\x98", {}, "7\u00F0\u0178\u02DC"},
+        {"a lone high surrogate", {}, u"7\xD83D" "1", "7<U+D83D>1"},
+        {"a lone low surrogate", {}, u"7\xDE00", "7<U+DE00>"},
+    };
+    // The file of Before, the value and After, in the value's encoding.
+    const auto FileOf = [](const std::string& Before, const TDamaged& D, const std::string& After) {
+        if (D.Units.empty()) return Before + D.Bytes + After;
+        const std::u16string Text = FromUtf8(Before) + D.Units + FromUtf8(After);
+        std::string Bytes = "\xFF\xFE";
+        for (const char16_t Unit : Text)
+            Bytes += {char(Unit & 0xFF), char(Unit >> 8)};
+        return Bytes;
+    };
+    for (const TDamaged& D : Damaged) {
+        const std::string Message = "'" + D.Quote + "' is not a valid integer value" + In;
+        Cases.push_back({"widths: " + D.Name, FileOf("[Cols]\r\nCol0=40\r\nCol1=", D, "\r\n"), Sizes, Message});
+        Cases.push_back({"positions: " + D.Name,
+                         FileOf("[Cols]\r\nPos0=0\r\nPos1=", D, "\r\nPos2=2\r\nPos3=3\r\nPos4=4\r\nPos5=5\r\n"),
+                         GridPositions, Message});
+        Cases.push_back({"widths read as the window is made: " + D.Name, FileOf("[Cols]\r\nCol3=", D, "\r\n"),
+                         AtStart, Message});
+    }
     for (const TCase& C : Cases) {
         WriteFile(Name, C.File);
         Grid->ColumnSize()->SetLocation(clIniFile);
