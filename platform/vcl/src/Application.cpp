@@ -255,7 +255,10 @@ bool TApplication::ProcessMessage(MSG& Msg) {
     }
     if (!Msg.hwnd && Msg.message == EndRequestMessage()) {
         if (EndRequestedEndsAtOnce()) EndForTheSession(EndRequestStatus());
-        EndOnRequest();
+        // Asked again once the loop is ending (a box telling what could not
+        // be kept waits for its answer), the end is the one under way: no
+        // window is closed for it, and every failure still gets its box.
+        if (!FQuitAsked && !FKeepingAsTheLoopEnds && !FTerminated) EndOnRequest();
         return true;
     }
     switch (Msg.message) {
@@ -307,6 +310,7 @@ void TApplication::Idle() {
 }
 
 void TApplication::Terminate() {
+    FQuitAsked = true;
     PostQuitMessage(0);
 }
 

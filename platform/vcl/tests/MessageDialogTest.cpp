@@ -6,6 +6,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 #include "rtl/Convert.h"
+#include "windowing/Backend.h"
 #include "windowing/EndSignals.h"
 #include "windowing/Input.h"
 #include "windowing/Paint.h"
@@ -209,38 +210,77 @@ TEST_F(MessageDialogTest, ScriptedAnswerSeesTheBoxAsMessageBoxFlags) {
 
 // What the components keep at their end and cannot is told as the loop
 // ends, a box for each failure, each waiting for its answer, also when the
-// user asks for the end again while a box is up; the loop ends after the
-// last one, and a component going then does not tell its failure again.
+// end is asked for again while the first box is up (the program's
+// Terminate, an end signal, the main form's close box, or Alt+F4, which the
+// box in front takes as its answer); the loop ends after the last one, and
+// a component going then does not tell its failure again.
 TEST_F(MessageDialogTest, FailuresKeptAsTheLoopEndsAreToldOnceInBoxesAnsweredBeforeItEnds) {
-    TForm* Main = nullptr;
-    Application->CreateForm(Main);
-    TEndKeep Widths([] { throw EFCreateError(u"Cannot create file \"w.ini\". Permission denied"); });
-    TEndKeep Kept([] {});
-    TEndKeep Positions([] { throw EFCreateError(u"Cannot create file \"p.ini\". Permission denied"); });
-    std::vector<std::string> Told;
-    TForm* Unanswered = nullptr;
-    SetMessageDialogDriver([&](TForm* Dialog) {
-        auto* Message = dynamic_cast<TLabel*>(Dialog->FindComponent(u"Message"));
-        Told.push_back((Message ? Narrow(Message->Caption()) : std::string("?")) +
-                       (Application->Terminated() ? " (the loop had ended)" : ""));
-        Unanswered = Dialog;
-        Application->Terminate(); // the end asked for again
-    });
-    bool EndAsked = false;
-    headless::SetIdleHandler([&] {
-        if (Unanswered) {
-            Unanswered = nullptr;
-            headless::TypeKey(VK_RETURN);
-        } else if (!EndAsked) {
-            EndAsked = true;
-            Application->Terminate();
-        }
-    });
-    Application->Run();
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(Told, (std::vector<std::string>{"Cannot create file \"p.ini\". Permission denied",
-                                              "Cannot create file \"w.ini\". Permission denied"}));
-    EXPECT_NO_THROW(Positions.KeepAndForget());
-    EXPECT_NO_THROW(Kept.KeepAndForget());
-    EXPECT_NO_THROW(Widths.KeepAndForget());
+    enum class TAgain { Terminate, EndSignal, CloseBox, AltF4 };
+    const char* const Names[] = {"Terminate", "an end signal", "the main form's close box", "Alt+F4"};
+    for (const TAgain Again : {TAgain::Terminate, TAgain::EndSignal, TAgain::CloseBox, TAgain::AltF4}) {
+        SCOPED_TRACE(Names[int(Again)]);
+        Free(Application);
+        Application = Create<TApplication>(nullptr);
+        TForm* Main = nullptr;
+        Application->CreateForm(Main);
+        TEndKeep Widths([] { throw EFCreateError(u"Cannot create file \"w.ini\". Permission denied"); });
+        TEndKeep Kept([] {});
+        TEndKeep Positions([] { throw EFCreateError(u"Cannot create file \"p.ini\". Permission denied"); });
+        std::vector<std::string> Told;
+        TForm* Unanswered = nullptr;
+        Integer Answered = 0;
+        SetMessageDialogDriver([&](TForm* Dialog) {
+            auto* Message = dynamic_cast<TLabel*>(Dialog->FindComponent(u"Message"));
+            Told.push_back((Message ? Narrow(Message->Caption()) : std::string("?")) +
+                           (Application->Terminated() ? " (the loop had ended)" : ""));
+            Unanswered = Dialog;
+            if (Told.size() > 1) return;
+            // The end asked for again, as the first box shows.
+            switch (Again) {
+            case TAgain::Terminate:
+                Application->Terminate();
+                break;
+            case TAgain::EndSignal:
+                PostThreadMessage(EndRequestMessage(), 0, 0);
+                break;
+            case TAgain::CloseBox: {
+                TInputEvent Close;
+                Close.Kind = TInputEvent::TKind::Close;
+                Close.Window = Main->Handle();
+                QueueInput(Close);
+                break;
+            }
+            case TAgain::AltF4:
+                headless::PressKey(VK_MENU);
+                headless::TypeKey(VK_F4);
+                headless::ReleaseKey(VK_MENU);
+                Unanswered = nullptr;
+                ++Answered;
+                break;
+            }
+        });
+        bool EndAsked = false;
+        headless::SetIdleHandler([&] {
+            if (Unanswered) {
+                // The box is still up, waiting: the user answers it.
+                EXPECT_TRUE(Unanswered->FormState().Contains(fsModal) && Unanswered->Visible());
+                Unanswered = nullptr;
+                ++Answered;
+                headless::TypeKey(VK_RETURN);
+            } else if (!EndAsked) {
+                EndAsked = true;
+                Application->Terminate();
+            }
+        });
+        Application->Run();
+        headless::SetIdleHandler(nullptr);
+        SetMessageDialogDriver(nullptr);
+        EXPECT_TRUE(Application->Terminated());
+        EXPECT_EQ(Told, (std::vector<std::string>{"Cannot create file \"p.ini\". Permission denied",
+                                                  "Cannot create file \"w.ini\". Permission denied"}));
+        EXPECT_EQ(Answered, 2);
+        EXPECT_NO_THROW(Positions.KeepAndForget());
+        EXPECT_NO_THROW(Kept.KeepAndForget());
+        EXPECT_NO_THROW(Widths.KeepAndForget());
+    }
 }

@@ -366,6 +366,7 @@ private:
     bool FTerminated = false;
     bool FEndRequested = false;         // a modal window was asked to close on the way to the end
     bool FKeepingAsTheLoopEnds = false; // the components' keeps run as the loop ends
+    bool FQuitAsked = false;            // Terminate was called: the loop ends with the next WM_QUIT
     bool FShowHint = true;
     Integer FHintPause = 500;
     Integer FHintHidePause = 2500;

@@ -16,7 +16,10 @@
 // grids' widths and the positions the forms keep are kept all the same.
 // Argument 2 is the INI file; the registry is wherever the environment puts
 // it. A store that cannot be written is told as the loop ends, in the
-// program's error box, once for each value that could not be kept. Before
+// program's error box, once for each value that could not be kept; with
+// argument 3 "terminate" the program asks for its end again with
+// Application->Terminate() while its first error box is up, printing
+// "terminate while the box waits". Before
 // its forms show each grid's columns get widths of their own and its last
 // column is moved to the front. It prints "backend <name>", "ready" once
 // both forms show (the main form in front), "error box <message>" as it
@@ -28,6 +31,7 @@
 #include "vcl/Timer.h"
 #include "windowing/Backend.h"
 #include "windowing/EndSignals.h"
+#include "windowing/Window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,9 +74,30 @@ int main(int argc, char** argv) {
     std::printf("backend %s\n", Utf8(Backend().Name()).c_str());
     std::fflush(stdout);
     Application->Initialize();
-    Application->OnException = [](TObject*, Exception* E) {
+    // Once the first error box shows, the end asked for again from inside
+    // the program when argument 3 says so.
+    auto* Again = Create<TTimer>(Application);
+    Again->SetEnabled(false);
+    Again->SetInterval(10);
+    Again->OnTimer = [Again](TObject*) {
+        for (Integer I = 0; I < Screen->CustomFormCount(); ++I) {
+            TCustomForm* Form = Screen->CustomForms(I);
+            if (Form->FormState().Contains(fsModal) && Form->HandleAllocated() &&
+                winapi::IsWindowVisible(Form->Handle())) {
+                Again->SetEnabled(false);
+                std::printf("terminate while the box waits\n");
+                std::fflush(stdout);
+                Application->Terminate();
+                return;
+            }
+        }
+    };
+    bool AskAgain = argc > 3 && std::string(argv[3]) == "terminate";
+    Application->OnException = [&AskAgain, Again](TObject*, Exception* E) {
         std::printf("error box %s\n", Utf8(E->Message()).c_str());
         std::fflush(stdout);
+        Again->SetEnabled(AskAgain);
+        AskAgain = false;
         Application->ShowException(E);
     };
     TForm* Main = nullptr;

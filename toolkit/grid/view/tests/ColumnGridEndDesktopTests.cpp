@@ -60,7 +60,10 @@ protected:
     // Ini: the INI file the main form's grid keeps its widths and positions
     // in (empty: one in the run's folder). AnswerBoxes: each error box the
     // program says it shows is answered as a user does.
-    TEndedProgram RunEnding(const std::string& Way, std::string Ini = {}, bool AnswerBoxes = false) {
+    // Again: the end asked for once more while the first error box is up
+    // (see AskAgain).
+    TEndedProgram RunEnding(const std::string& Way, std::string Ini = {}, bool AnswerBoxes = false,
+                            const std::string& Again = {}) {
         const std::filesystem::path Place = Folder / Way;
         std::filesystem::create_directories(Place / "registry");
         const std::vector<std::string> Environment = {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0",
@@ -76,7 +79,7 @@ protected:
             OnOwnServer.push_back("DISPLAY=" + OwnServer.Display());
             Demo = xvfb::TChildProcess::Start({COLUMN_GRID_END_DEMO, "user", Ini}, OnOwnServer, true);
         } else {
-            Demo = StartOnDisplay({COLUMN_GRID_END_DEMO, Way, Ini}, Environment);
+            Demo = StartOnDisplay({COLUMN_GRID_END_DEMO, Way, Ini, Again}, Environment);
         }
         TEndedProgram Ended;
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
@@ -101,8 +104,11 @@ protected:
             for (std::string Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
                 Output.push_back(Line);
                 if (Line.rfind("error box ", 0) != 0 || Output.size() > 8) break;
-                const std::string Box = AnswerBox(Ended.Boxes);
+                const std::string Box = WaitForBox(Ended.Boxes);
                 if (Box.empty()) break;
+                bool Answered = false;
+                if (!Again.empty() && Ended.Boxes.empty()) Answered = AskAgain(Again, Demo, Box, Output);
+                if (!Answered && !Answer(Box, "Return")) break;
                 Ended.Boxes.push_back(Box);
             }
         }
@@ -124,11 +130,9 @@ protected:
         return Ended;
     }
 
-    // Answers the error box the program shows now, as its user does: once
-    // the box (a window other than those answered before) is viewable, a
-    // click into it until it is the active window, then Return; answers
-    // the box once it has gone (empty: no box came, or it stayed).
-    std::string AnswerBox(const std::vector<std::string>& Answered) {
+    // The error box the program shows now (a window other than those
+    // answered before), once it is viewable; empty when none came.
+    std::string WaitForBox(const std::vector<std::string>& Answered) {
         std::string Box;
         const bool Shown = xvfb::WaitUntil([&] {
             std::istringstream Found(
@@ -140,7 +144,12 @@ protected:
             return false;
         });
         EXPECT_TRUE(Shown) << "no error box showed";
-        if (!Shown) return {};
+        return Shown ? Box : std::string();
+    }
+
+    // Makes the box the active window as its user does: a click into it
+    // until it is.
+    bool Activate(const std::string& Box) {
         // A click that comes before the box is mapped (or placed by the
         // manager) does not land: it is made again.
         const bool Active = xvfb::WaitUntil([&] {
@@ -150,14 +159,63 @@ protected:
             return xvfb::WaitUntil([&] { return ActiveWindow() == Box; }, 3000);
         });
         EXPECT_TRUE(Active) << "active: " << ActiveWindow() << ", box: " << Box;
-        if (!Active) return {};
-        EXPECT_EQ(Tool({"xdotool", "key", "Return"}), 0);
-        const bool Gone = xvfb::WaitUntil([&] {
-            return ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^column_grid_end_demo$"})
-                       .find(Box) == std::string::npos;
-        });
+        return Active;
+    }
+
+    // Whether the box is still on the screen.
+    bool StillShown(const std::string& Box) {
+        return ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^column_grid_end_demo$"})
+                   .find(Box) != std::string::npos;
+    }
+
+    // Answers the box with `Keys` once it is active; answers whether it went.
+    bool Answer(const std::string& Box, const std::string& Keys) {
+        if (!Activate(Box)) return false;
+        EXPECT_EQ(Tool({"xdotool", "key", Keys}), 0);
+        const bool Gone = xvfb::WaitUntil([&] { return !StillShown(Box); });
         EXPECT_TRUE(Gone) << "the box stayed: " << Box;
-        return Gone ? Box : std::string();
+        return Gone;
+    }
+
+    // Asks for the end once more while `Box` waits: a signal ("SIGTERM",
+    // "SIGINT", "SIGHUP"), the close box of the main form (which waits
+    // disabled), Alt+F4 pressed with the box in front (which the box takes
+    // as its answer) or the program's own Application->Terminate()
+    // ("terminate", asked on the demo's command line). A request aimed at
+    // the program leaves the box up: each waits until the program has
+    // taken the request. Answers whether the request answered the box.
+    bool AskAgain(const std::string& Again, xvfb::TChildProcess& Demo, const std::string& Box,
+                  std::vector<std::string>& Output) {
+        SCOPED_TRACE("asked again by " + Again);
+        const std::vector<std::pair<std::string, int>> Signals = {
+            {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        for (const auto& [Name, Number] : Signals) {
+            if (Again != Name) continue;
+            EXPECT_EQ(::kill(Demo.Pid(), Number), 0);
+            EXPECT_TRUE(xvfb::WaitUntil([&, Number = Number] { return !SignalPending(Demo.Pid(), Number); }));
+        }
+        if (Again == "closebox") {
+            EXPECT_TRUE(AskToClose(WindowTitled("Column grid end demo")));
+        }
+        if (Again == "terminate") {
+            const std::string Said = Demo.WaitForLine("terminate while the box waits");
+            EXPECT_EQ(Said, "terminate while the box waits");
+            Output.push_back(Said);
+        }
+        if (Again == "alt+F4") return Answer(Box, "alt+F4");
+        EXPECT_TRUE(StillShown(Box)) << "the box went unanswered";
+        return false;
+    }
+
+    // Whether `Signal` is still waiting to be delivered to `Pid`.
+    static bool SignalPending(pid_t Pid, int Signal) {
+        std::ifstream Status("/proc/" + std::to_string(Pid) + "/status");
+        const unsigned long long Bit = 1ull << (Signal - 1);
+        for (std::string Line; std::getline(Status, Line);) {
+            const bool Pending = Line.rfind("SigPnd:", 0) == 0 || Line.rfind("ShdPnd:", 0) == 0;
+            if (Pending && (std::stoull(Line.substr(7), nullptr, 16) & Bit)) return true;
+        }
+        return false;
     }
 
     std::filesystem::path Folder;
@@ -213,6 +271,33 @@ TEST_P(ColumnGridEndOnDesktop, AStoreThatCannotBeWrittenAtTheEndIsToldInTheError
         EXPECT_EQ(Ended.Registry, Freed.Registry);
         EXPECT_FALSE(std::filesystem::exists(Unwritable));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The end asked for once more while the first of those boxes is up (an end
+// signal of each kind, the main form's close box, Alt+F4, the program's
+// Terminate), whichever way the program was ending: the end under way is
+// the same, so that box waits for its answer, the second failure still
+// gets a box of its own that waits too, and the program ends as before.
+TEST_P(ColumnGridEndOnDesktop, AnEndAskedForAgainWhileAnErrorBoxWaitsLeavesEveryBoxWaitingForItsAnswer) {
+    const TEndedProgram Freed = RunEnding("free");
+    const std::string Unwritable = (Folder / "no-such-folder" / "grid.ini").string();
+    const std::string Failure = "Cannot create file \"" + Unwritable + "\". No such file or directory";
+    for (const char* Way : {"closebox", "user", "close", "signal", "terminate"})
+        for (const char* Again : {"SIGTERM", "SIGINT", "SIGHUP", "closebox", "alt+F4", "terminate"}) {
+            SCOPED_TRACE(std::string(Way) + ", then " + Again);
+            std::filesystem::remove_all(Folder / Way);
+            const TEndedProgram Ended = RunEnding(Way, Unwritable, true, Again);
+            EXPECT_EQ(Ended.Told, (std::vector<std::string>{Failure, Failure}));
+            EXPECT_EQ(Ended.Boxes.size(), 2u);
+            EXPECT_EQ(Ended.ExitCode, 0);
+            EXPECT_EQ(Ended.Destroyed, Freed.Destroyed);
+            EXPECT_EQ(Ended.Registry, Freed.Registry);
+            EXPECT_FALSE(std::filesystem::exists(Unwritable));
+        }
 }
 
 } // namespace
