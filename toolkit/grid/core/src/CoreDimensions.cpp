@@ -12,7 +12,9 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
     if (Value < 1) throw EInvalidGridOperation(u"Grid index out of range");
     CheckCount(Int64(TotalRowCount()) - RowCount() + Value);
     // The fixed footer rows stay the last rows: rows come in and go just
-    // above them, as InsertRows and RemoveRows place them. A count that
+    // above them, as InsertRows and RemoveRows place them; the rows that go
+    // are the last normal rows, so a group cut there goes whole, as at the
+    // grid's end. A count that
     // leaves no room for the footer rows below the header rows cuts at the
     // end, as without footer rows.
     const Integer Body = RowCount() - FFixedFooters;
@@ -24,7 +26,7 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
         const Integer Header = FixedRows();
         SetFixedFooters(std::max(Value - Header, 0));
         if (Value >= Header) {
-            RemoveRows(Header, RowCount() - Value);
+            RemoveNormalRows(Header, RowCount() - Value, THiddenChildren::InSpan);
             return;
         }
     }
@@ -33,7 +35,7 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
         if (Value > RowCount())
             InsertRows(Body, Value - RowCount());
         else
-            RemoveRows(Value - FFixedFooters, RowCount() - Value);
+            RemoveNormalRows(Value - FFixedFooters, RowCount() - Value, THiddenChildren::InSpan);
         return;
     }
     const Integer OldCount = RowCount();

@@ -867,7 +867,8 @@ void TZirOvararIzazCore::UnHideRowListsFrom(Integer Level) {
 
 // ---- Display-row steps ----
 
-bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool Renumber, bool FreeRecords) {
+bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool Renumber, bool FreeRecords,
+                                        THiddenChildren Which) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return false;
     RCount = std::min(RCount, RowCount() - RowIndex);
     if (Renumber) RCount = SuppressedBlockEnd(RowIndex, RCount) - RowIndex;
@@ -896,8 +897,8 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
         std::vector<Integer> Rows;
         if (EmptyLast) Rows.push_back(0);
         for (Integer r = RowIndex; r < RowIndex + RCount; ++r) Rows.push_back(r);
-        ShrinkSpansForRemoval(Rows);
-        RemoveHiddenChildren(Rows);
+        ShrinkSpansForRemoval(Rows, Which);
+        RemoveHiddenChildren(Rows, Which);
         Split = HandSplitMergeTextsOn(Rows);
         if (FreeRecords) {
             std::vector<Integer> Leaving;

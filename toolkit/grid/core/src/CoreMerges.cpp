@@ -1175,16 +1175,18 @@ void TZirOvararIzazCore::UnfoldNodeRowMerges(Integer d) {
 }
 
 bool TZirOvararIzazCore::FoldsWithNode(Integer ARow, Integer Col, const TCellProperties& P, Integer End) const {
-    const Integer SpanY = P.CellSpanY();
-    if (SpanY <= 0) return true;
-    const Integer Last = ARow + SpanY;
-    if (Last >= RowCount() || RealRowIndex(Last) >= End) return false;
-    // A merge laid without a tag has no cell hidden (a hide tags them).
+    if (const Integer SpanY = P.CellSpanY(); SpanY > 0) {
+        const Integer Last = ARow + SpanY;
+        if (Last >= RowCount() || RealRowIndex(Last) >= End) return false;
+    }
+    // A merge laid without a tag has no cell hidden (a hide tags them). One
+    // with a row hidden anywhere, above the node row too (which then stands
+    // in for its hidden first row), stays unfolded: that row takes its place
+    // in it again when it comes back, the node open or not.
     if (P.MergeTag() == 0 || NumHiddenRows() == 0) return true;
-    const Integer To = std::min(End, Last + 1 < RowCount() ? RealRowIndex(Last + 1) : TotalRowCount());
-    for (Integer Real = RealRowIndex(ARow) + 1; Real < To; ++Real)
-        if (const TGridItem* Entry = HiddenEntryOf(Real); Entry && Col < Entry->Items()->Count())
-            if (const auto* Q = static_cast<const TCellProperties*>(Entry->Items()->Objects(Col));
+    for (Integer i = 0; i < NumHiddenRows(); ++i)
+        if (const TGridItemCells* Items = HiddenItem(i)->Items(); Col < Items->Count())
+            if (const auto* Q = static_cast<const TCellProperties*>(Items->Objects(Col));
                 Q && Q->MergeTag() == P.MergeTag())
                 return false;
     return true;

@@ -103,11 +103,15 @@ bool TZirOvararIzazCore::ClipToNormalRows(Integer& RowIndex, Integer& RCount) co
 }
 
 void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
+    RemoveNormalRows(RowIndex, RCount, THiddenChildren::OfContraction);
+}
+
+void TZirOvararIzazCore::RemoveNormalRows(Integer RowIndex, Integer RCount, THiddenChildren Which) {
     // Displayed rows are removed as they are: each maps to its own real row,
     // and the hidden (also filtered-out) rows between them stay. The fixed
     // and footer rows stay fixed: only normal rows go.
     if (!ClipToNormalRows(RowIndex, RCount)) return;
-    if (!RemoveRowsCore(RowIndex, RCount, true, true)) return;
+    if (!RemoveRowsCore(RowIndex, RCount, true, true, Which)) return;
     FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
     if (Row() >= RowCount() - FFixedFooters && FixedRows() < RowCount() - FFixedFooters) {
         // The current row steps above the footer rows without selecting rows

@@ -1765,9 +1765,9 @@ protected:
     void SetNodeCollapsed(Integer ARow, bool Value);
     // Whether the merge whose first cell (real column Col of node row ARow)
     // holds record P folds with the node contracting over the real rows
-    // before End: its rows lie among the node's, and none of its cells
-    // there is hidden already (those come back with the node's rows, to
-    // take their places in it).
+    // before End: its rows lie among the node's, and none of its cells is
+    // hidden already, among the node's rows or before them (those come back
+    // to take their places in it, the node open or not).
     bool FoldsWithNode(Integer ARow, Integer Col, const TCellProperties& P, Integer End) const;
     // The numbers of a column's group rows (displayed), grouped-grid rules.
     std::vector<Double> GroupValues(Integer ACol, Integer FromRow, Integer ToRow);
@@ -3123,6 +3123,10 @@ protected:
     virtual void HandleWMKeyUp(TMessage& Message) { TBaseGrid::WndProc(Message); }
 
     // ---- Display-row steps ----
+    // Which hidden rows a removed node takes along: those its contraction
+    // hid, or, when the grid is cut after the node with every shown row of
+    // its span, every hidden row its span covers (a group goes whole).
+    enum class THiddenChildren { OfContraction, InSpan };
     // Takes RCount displayed rows out at RowIndex (their records are not
     // freed: the caller freed or parked them). With Renumber (a deletion) the
     // hidden rows after them move down. False when nothing was removed (also
@@ -3131,8 +3135,14 @@ protected:
         return RemoveRowsCore(RowIndex, RCount, Renumber, false);
     }
     // FreeRecords: the rows' records (all real columns) are freed once the
-    // removal is certain.
-    bool RemoveRowsCore(Integer RowIndex, Integer RCount, bool Renumber, bool FreeRecords);
+    // removal is certain. Which: the hidden rows a removed node takes along.
+    bool RemoveRowsCore(Integer RowIndex, Integer RCount, bool Renumber, bool FreeRecords,
+                        THiddenChildren Which = THiddenChildren::OfContraction);
+    // RemoveRows with the hidden rows a removed node takes along named: a
+    // cut of the grid's last normal rows (the row count lowered above the
+    // footer rows) takes every hidden row a leaving node's span covers, as
+    // a cut at the grid's end does.
+    void RemoveNormalRows(Integer RowIndex, Integer RCount, THiddenChildren Which);
     // Puts RCount blank displayed rows in at RowIndex; real indexes of hidden
     // rows stay (InsertRows renumbers them and fires OnRowCountChange).
     void InsertRowsCore(Integer RowIndex, Integer RCount, bool UpdateCellControls);
@@ -3572,10 +3582,6 @@ private:
     // with Renumber the hidden rows after them move down. The caller has
     // fired OnRowCountChange.
     void CloseUpRows(const std::vector<Integer>& Rows, bool Renumber);
-    // Which hidden rows a removed node takes along: those its contraction
-    // hid, or, when the grid is cut after the node with every shown row of
-    // its span, every hidden row its span covers (a group goes whole).
-    enum class THiddenChildren { OfContraction, InSpan };
     // The hidden rows under the contracted nodes among the displayed rows
     // Rows (ascending), or in their spans: their real indexes, ascending.
     std::vector<Integer> HiddenChildrenOf(const std::vector<Integer>& Rows,
