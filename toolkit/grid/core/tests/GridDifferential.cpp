@@ -532,10 +532,40 @@ private:
                 Hide(Rows[size_t(*It)], ShownByHideRows);
                 SettleMerges();
             }
+            // With its first row alone hidden, every other merge (by its
+            // place) has the row standing in for it head a node over the
+            // rows after it, contracted while the first row comes back and
+            // opened after: the merge takes its rows again all the same.
+            Integer NodeAt = -1, NodeSpan = 0;
+            if (Way == 0 && Span.Y > 0 && (Base.X + Base.Y) % 2 == 0) {
+                NodeAt = Integer(S[size_t(Base.Y + 1)]);
+                NodeSpan = std::min<Integer>(3, TB - NodeAt);
+                for (Integer r = NodeAt; r < NodeAt + NodeSpan; ++r)
+                    if (Rows[size_t(r)].Hidden || Grid->IsNode(Grid->DisplRowIndex(r))) NodeSpan = 0;
+                if (NodeSpan < 2) {
+                    NodeAt = -1;
+                } else {
+                    What << ", AddNode " << NodeAt << " " << NodeSpan << ", ContractNode " << NodeAt;
+                    Grid->AddNode(NodeAt, NodeSpan);
+                    Grid->ContractNode(NodeAt);
+                    for (Integer r = NodeAt + 1; r < NodeAt + NodeSpan; ++r)
+                        Hide(Rows[size_t(r)], HiddenByNode);
+                    SettleMerges();
+                }
+            }
             for (const Integer r : Reals) {
                 Grid->UnHideRows(r, r);
                 Rows[size_t(r)].Hidden = false;
                 SettleMerges();
+            }
+            if (NodeAt >= 0) {
+                What << ", ExpandNode " << NodeAt << ", RemoveNode " << NodeAt;
+                Grid->ExpandNode(NodeAt);
+                for (Integer r = NodeAt + 1; r < NodeAt + NodeSpan; ++r)
+                    Rows[size_t(r)].Hidden = false;
+                SettleMerges();
+                Grid->RemoveNode(NodeAt);
+                Grid->CellNode()->SetNodeColumn(0);
             }
             // The merge is whole again, where it was, with its text.
             for (Integer y = Base.Y; y <= Base.Y + Span.Y; ++y)
