@@ -188,4 +188,51 @@ TEST_F(OutOfViewTest, AHiddenRowSortsThroughGroupingAsItWouldShown) {
         }
 }
 
+// What a user sees and finds on the normal rows: each cell's text shown and
+// raw, its merge, and how often each merge text is found.
+std::string NormalRows(TTestCore* G) {
+    std::string Out;
+    for (Integer r = 0; r < G->RowCount() - G->FixedFooters(); ++r) {
+        for (Integer c = 0; c < G->ColCount(); ++c) {
+            const TPoint B = G->BaseCell(c, r), S = G->CellSpan(c, r);
+            Out += Utf8(G->Cells(c, r)) + "/" + Utf8(G->GridCells(c, r)) + "{" + std::to_string(B.X) + "," +
+                   std::to_string(B.Y) + " " + std::to_string(S.X) + "," + std::to_string(S.Y) + "} ";
+        }
+        Out += "\n";
+    }
+    for (const char16_t* Text : {u"BASE", u"t3"}) {
+        Integer Found = 0;
+        G->FindAll(Text, TFindParams{}, Found);
+        Out += Utf8(Text) + " found " + std::to_string(Found) + "\n";
+    }
+    return Out + "hidden " + std::to_string(G->NumHiddenRows()) + "\n";
+}
+
+TEST_F(OutOfViewTest, ACutAboveFooterRowsLeavesTheRowsAsTheSameCutWithoutThem) {
+    // A merge over rows 2-4 whose first (or second) row is hidden: every
+    // cut of the row count leaves the normal rows as the same cut of a grid
+    // without footer rows, before and after the hidden row comes back.
+    const std::vector<const char16_t*> Keys = {u"A", u"A", u"B", u"B", u"C"};
+    for (const Integer Footers : {1, 2})
+        for (const Integer Hidden : {0, 2, 3})
+            for (Integer Cut = 2; Cut <= 5; ++Cut) {
+                const std::string Case = "footers " + std::to_string(Footers) + ", hidden " + std::to_string(Hidden) +
+                                         ", cut to " + std::to_string(Cut);
+                std::string Seen[2], Back[2];
+                for (const Integer F : {0, Footers}) {
+                    TTestCore* G = KeyedGrid(Form, Keys, F);
+                    G->SetGridCells(TextCol, 2, u"BASE");
+                    G->MergeCells(TextCol, 2, 1, 3);
+                    if (Hidden) G->HideRows(Hidden, Hidden);
+                    G->SetRowCount(Cut + F);
+                    Seen[F ? 1 : 0] = NormalRows(G);
+                    G->UnHideRowsAll();
+                    Back[F ? 1 : 0] = NormalRows(G);
+                    Free(G);
+                }
+                EXPECT_EQ(Seen[1], Seen[0]) << Case;
+                EXPECT_EQ(Back[1], Back[0]) << Case;
+            }
+}
+
 } // namespace
