@@ -96,6 +96,12 @@ bool MatchLiteral(const String& Condition, bool HasAlternatives, const std::vect
 String TZirOvararIzazCore::FilterValue(const TFilterData* Item, Integer ARow, String& Prefix, String& Suffix,
                                        String& Separator) {
     const Integer C = Item->Column();
+    // A cell a sub-grouping emptied has its value in its sub-group's caption:
+    // the row is judged by the own text kept for it, so that a filter on the
+    // column keeps the rows it kept before the sub-grouping.
+    if (Item->Data() != fcRow && !FSubGroupedCells.Empty() && GridCells(C, ARow).empty())
+        if (const std::optional<String>* Kept = FSubGroupedCells.Find(C, RealRowIndex(ARow)); Kept && *Kept)
+            return **Kept;
     switch (Item->Data()) {
     case fcVirtual: {
         // A cell shown as stored is read without the formatting path.

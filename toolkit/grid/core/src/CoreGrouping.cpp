@@ -931,9 +931,24 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     // while the rows go in, as when ungrouping.
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
-    // The rows HideRows hid are sub-grouped with the others, and hide again
-    // in their sub-groups.
-    THideRowsKeeper HiddenByUser(*this);
+    // Every row is sub-grouped, as every row is grouped: the rows HideRows
+    // hid, a filter took out or a contracted node holds come back first, so
+    // that each lands in the sub-group of its own value. The rows HideRows
+    // hid hide again in their sub-groups and an active filter applies again
+    // once the sub-groups stand; a refused sub-grouping hides them again as
+    // they were.
+    const THiddenRowsLayout Hidden = HiddenRowsLayout();
+    std::optional<THideRowsKeeper> HiddenByUser;
+    try {
+        HiddenByUser.emplace(*this);
+        if (NumHiddenRows() > 0 || FFilterActive || AnyNodeContracted()) ShowEveryRowUnfiltered();
+    } catch (...) {
+        const TFlagScope Putting(FRowCountTold, true);
+        RestoreHiddenRowsAfterLoad(Hidden);
+        FCellNode->SetExpandOne(ExpandOne);
+        EndUpdate();
+        throw;
+    }
     // The own texts are kept from the column's first sub-grouping on; the
     // rows still hidden keep their cells.
     if (!HasSubGroup(ColIndex)) FSubGroupedCells.Forget(ColIndex);
@@ -955,16 +970,21 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         // One that found no rows to sub-group made no header row: it ends.
         EndGroupingsLeftWithoutHeaders();
         if (FixedRows() < RowCount()) SetRowEx(FixedRows());
-        HiddenByUser.HideAgain();
+        HiddenByUser->HideAgain();
     } catch (...) {
         FIsGrouping = WasGrouping;
         FCellNode->SetExpandOne(ExpandOne);
         // Refused before any row went in: the rows it showed hide again.
-        HiddenByUser.HideAgain();
+        {
+            const TFlagScope Putting(FRowCountTold, true);
+            RestoreHiddenRowsAfterLoad(Hidden);
+        }
+        HiddenByUser->HideAgain();
         EndUpdate();
         throw;
     }
     EndUpdate();
+    FilterAgainAfterRegrouping(Hidden);
 }
 
 void TZirOvararIzazCore::MakeGroupHeaderNode(Integer ARow, Integer Span) {
@@ -977,6 +997,7 @@ void TZirOvararIzazCore::MakeSubGroupNode(Integer ColIndex, Integer ARow, Intege
     if (TCellGraphic* N = NodeObject(ARow)) {
         N->SetCellVar(ColIndex);
         N->SetCaptionColumn(ColIndex + 1);
+        N->SetMadeWithCaption(Cells(ColIndex + 1, ARow));
     }
 }
 
@@ -1271,7 +1292,10 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
         // (a group's header comes first, or the column has no sub-group, or
         // it was taken apart already) and the rows hidden at the
         // sub-grouping keep their own.
-        String t;
+        // A row whose own text the header's caption was made with takes the
+        // caption as it stands (edited meanwhile or not), as a group's rows
+        // take their group's caption.
+        String t, MadeWith;
         // The rows before UnderEnd lie in the span of the last header met.
         Integer UnderEnd = -1;
         // The header rows go together after the walk: removed one by one,
@@ -1298,6 +1322,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 // its captions.
                 const Integer CaptionCol = SubGroupCaptionColumn(r);
                 t = Cells(CaptionCol, r);
+                MadeWith = N->MadeWithCaption();
                 RemoveNode(RealRowIndex(r));
                 if (FGrouping->MergeHeader())
                     SplitCells(CaptionCol, r);
@@ -1316,7 +1341,8 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
             // A node of the user's is a record: its emptied cell comes back.
             if (!IsGroupingNode(N) && !IsSummary(r)) {
                 if (const std::optional<String>* Kept = FSubGroupedCells.Find(ColIndex, RealRowIndex(r))) {
-                    if (*Kept) SetOwnTextUnderMerge(ColIndex, r, **Kept);
+                    if (*Kept)
+                        SetOwnTextUnderMerge(ColIndex, r, r < UnderEnd && **Kept == MadeWith ? t : **Kept);
                 } else if (r < UnderEnd && !N)
                     SetOwnTextUnderMerge(ColIndex, r, t);
             }

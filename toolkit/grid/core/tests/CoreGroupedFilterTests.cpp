@@ -174,8 +174,8 @@ TEST_F(GroupedFilterTest, AnActiveFilterHidesItsRowsThroughGroupingAndUngrouping
             }
 }
 
-// A handler that refuses the row count of a grouping, an ungrouping or the
-// undoing of a sub-grouping leaves the filter as it was: still active, the
+// A handler that refuses the row count of a grouping, an ungrouping, a
+// sub-grouping or its undoing leaves the filter as it was: still active, the
 // same rows out, also when it hid none.
 TEST_F(GroupedFilterTest, ARefusedRegroupingLeavesTheFilterAsItWas) {
     struct TBoom {};
@@ -186,6 +186,7 @@ TEST_F(GroupedFilterTest, ARefusedRegroupingLeavesTheFilterAsItWas) {
     const TStep Steps[] = {
         {"Group", [](TTestCore*) {}, [](TTestCore* G) { G->Group(Key); }},
         {"UnGroup", [](TTestCore* G) { G->Group(Key); }, [](TTestCore* G) { G->UnGroup(); }},
+        {"SubGroup", [](TTestCore* G) { G->Group(Key); }, [](TTestCore* G) { G->SubGroup(Sub - 1); }},
         {"SubUnGroup",
          [](TTestCore* G) {
              G->Group(Key);
@@ -221,6 +222,140 @@ TEST_F(GroupedFilterTest, ARefusedRegroupingLeavesTheFilterAsItWas) {
                 // Switching it off gives every row back.
                 Grid->SetFilterActive(false);
                 EXPECT_EQ(ShownIds().size(), size_t(DataRows));
+            }
+}
+
+} // namespace
+
+namespace {
+
+// Rows out of view while a grid is sub-grouped, each way a row can be: a
+// hiding or a suppressing filter (also one on the sub-grouped column),
+// HideRows, a contracted group, and a filter over contracted groups. The
+// same rows stay out once the sub-groups stand. When they come back each
+// data row lies under the sub-group header of its own value, its
+// sub-grouped cell emptied as every other's; taking the sub-grouping and the
+// grouping apart gives every row back whole, in the order a grid with
+// nothing out of view ends in.
+TEST_F(GroupedFilterTest, RowsOutOfViewWhileSubGroupingComeBackInTheirOwnSubGroup) {
+    enum TOut { HidingFilter, SuppressingFilter, HiddenRows, Contracted, FilterOverContracted };
+    // The sub-grouped column once the group column has left the grid; the
+    // captions go into the column after it.
+    constexpr Integer SubCol = Sub - 1, IdCol = Id - 1;
+    // A filter keeps the rows flagged "keep", or those of sub-group value
+    // "x": a filter on the sub-grouped column keeps its rows through the
+    // sub-grouping, judging each by its own value.
+    const struct {
+        const char* Name;
+        TOut Out;
+        bool OnSub;
+    } Ways[] = {{"a hiding filter", HidingFilter, false},
+                {"a suppressing filter", SuppressingFilter, false},
+                {"a hiding filter on the sub-grouped column", HidingFilter, true},
+                {"a suppressing filter on the sub-grouped column", SuppressingFilter, true},
+                {"HideRows", HiddenRows, false},
+                {"a contracted group", Contracted, false},
+                {"a hiding filter over contracted groups", FilterOverContracted, false}};
+    Integer Seed = 500;
+    for (const auto& Way : Ways)
+        for (const bool Summary : {false, true})
+            for (Integer Round = 0; Round < 6; ++Round) {
+                SCOPED_TRACE(std::string(Way.Name) + (Summary ? ", summary rows" : "") + ", round " +
+                             std::to_string(Round));
+                // The same rows and steps with nothing out of view give the
+                // order the rows end in.
+                std::vector<Integer> Order;
+                for (const bool Plain : {true, false}) {
+                    std::mt19937 Random{unsigned(Seed)};
+                    Free(Grid);
+                    Grid = Create<TTestCore>(Form);
+                    Grid->SetParent(Form);
+                    Fill(Random, false);
+                    Grid->Grouping()->SetSummary(Summary);
+                    Grid->SetFilterType(Way.Out == SuppressingFilter ? ftSuppress : ftHide);
+                    Grid->Group(Key);
+                    if (!Plain) switch (Way.Out) {
+                        case HidingFilter:
+                        case SuppressingFilter:
+                            if (Way.OnSub)
+                                Grid->Filter()->Add(SubCol, u"x", foNONE);
+                            else
+                                Grid->Filter()->Add(FlagBefore, u"keep", foNONE);
+                            Grid->SetFilterActive(true);
+                            break;
+                        case HiddenRows:
+                            for (Integer r = Grid->RowCount() - 1; r >= Grid->FixedRows(); --r)
+                                if (!Grid->IsNode(r) && !Grid->IsSummary(r) &&
+                                    Grid->GridCells(FlagBefore, r) == u"drop")
+                                    Grid->HideRows(r, r);
+                            break;
+                        case FilterOverContracted:
+                            Grid->Filter()->Add(FlagBefore, u"keep", foNONE);
+                            Grid->SetFilterActive(true);
+                            [[fallthrough]];
+                        case Contracted:
+                            for (Integer r = Grid->RowCount() - 1; r >= Grid->FixedRows(); --r)
+                                if (Grid->IsNode(r) && r % 2 == 1) Grid->ContractNode(Grid->RealRowIndex(r));
+                            break;
+                        }
+                    Grid->SubGroup(SubCol);
+                    // The same rows stay out of view (the groups open).
+                    std::set<Integer> Kept;
+                    for (Integer i = 1; i <= DataRows; ++i)
+                        if (Plain || Way.Out == Contracted ||
+                            (Way.OnSub ? Rows[size_t(i)].Sub == u"x" : Rows[size_t(i)].Flag1 == u"keep"))
+                            Kept.insert(i);
+                    EXPECT_EQ(Describe(ShownIds()), Describe(Kept)) << "sub-grouped";
+                    switch (Way.Out) {
+                    case HidingFilter:
+                    case SuppressingFilter:
+                    case FilterOverContracted:
+                        Grid->SetFilterActive(false);
+                        break;
+                    case HiddenRows:
+                        Grid->UnHideRowsAll();
+                        break;
+                    case Contracted:
+                        break;
+                    }
+                    Grid->ExpandAll();
+                    ASSERT_EQ(Grid->NumHiddenRows(), 0);
+                    // Every data row under the sub-group header of its own
+                    // value, each once.
+                    String Caption;
+                    std::set<Integer> Seen;
+                    for (Integer r = Grid->FixedRows(); r < Grid->RowCount(); ++r) {
+                        if (Grid->IsSummary(r)) continue;
+                        if (Grid->IsNode(r)) {
+                            Caption = Grid->GetNodeLevel(r) > 1 ? Grid->GridCells(SubCol + 1, r) : u"\u00FF";
+                            continue;
+                        }
+                        const Integer i = StrToIntDef(Grid->GridCells(IdCol, r), -1);
+                        ASSERT_TRUE(i >= 1 && i <= DataRows && Seen.insert(i).second) << "row " << r;
+                        EXPECT_EQ(Utf8(Caption), Utf8(Rows[size_t(i)].Sub)) << "id " << i << " at row " << r;
+                        EXPECT_EQ(Utf8(Grid->GridCells(SubCol, r)), "") << "id " << i << " at row " << r;
+                    }
+                    EXPECT_EQ(Seen.size(), size_t(DataRows));
+                    Grid->SubUnGroup(SubCol);
+                    Grid->UnGroup();
+                    ASSERT_EQ(Grid->RowCount(), DataRows + 1);
+                    std::vector<Integer> Now;
+                    for (Integer r = 1; r <= DataRows; ++r) {
+                        const Integer i = StrToIntDef(Grid->GridCells(Id, r), -1);
+                        ASSERT_TRUE(i >= 1 && i <= DataRows) << "row " << r;
+                        const TRowData& D = Rows[size_t(i)];
+                        EXPECT_EQ(Utf8(Grid->GridCells(FlagBefore, r) + Grid->GridCells(Key, r) +
+                                       Grid->GridCells(Sub, r) + Grid->GridCells(FlagAfter, r)),
+                                  Utf8(D.Flag1 + D.Key + D.Sub + D.Flag2))
+                            << "id " << i << " at row " << r;
+                        Now.push_back(i);
+                    }
+                    if (Plain)
+                        Order = Now;
+                    else
+                        EXPECT_EQ(Now, Order);
+                }
+                ++Seed;
             }
 }
 

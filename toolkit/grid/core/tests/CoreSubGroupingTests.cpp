@@ -278,6 +278,103 @@ TEST_F(SubGroupingTest, RowsHiddenAnywhereInARunLieInTheirSubGroup) {
     }
 }
 
+// An edit of a group's or a sub-group's caption, by every route a caption
+// takes one (a Cells write, a raw write, Replace, a typed edit), reaches the
+// rows under it when the grouping is taken apart, also a row hidden
+// meanwhile; every other row keeps its own value.
+TEST_F(SubGroupingTest, AnEditedCaptionReachesItsRowsWhenTakenApart) {
+    // Columns: 1 empty, 2 the group value, 3 the sub-group value, 4 the id.
+    const char16_t* Keys[] = {u"", u"KA", u"KA", u"KB", u"KB", u"KC"};
+    const char16_t* Subs[] = {u"", u"s1", u"s2", u"s1", u"s1", u"s1"};
+    struct TRoute {
+        const char* Name;
+        bool EveryMatch; // edits every caption of the text, in any group
+        std::function<void(TTestCore*, Integer, Integer, const String&, const String&)> Edit;
+    };
+    const TRoute Routes[] = {
+        {"Cells", false,
+         [](TTestCore* G, Integer c, Integer r, const String&, const String& New) {
+             G->SetCells(c, r, New);
+         }},
+        {"GridCells", false,
+         [](TTestCore* G, Integer c, Integer r, const String&, const String& New) {
+             G->SetGridCells(c, r, New);
+         }},
+        {"Replace", true,
+         [](TTestCore* G, Integer, Integer, const String& Old, const String& New) {
+             Integer Captions = 0;
+             for (Integer r = 1; r < G->RowCount(); ++r)
+                 for (Integer c = 1; c < G->ColCount(); ++c)
+                     Captions += G->GridCells(c, r) == Old ? 1 : 0;
+             EXPECT_EQ(G->Replace(Old, New, TFindParams{fnIncludeHiddenRows, fnMatchCase, fnMatchFull}),
+                       Captions);
+         }},
+        {"typed edit", false,
+         [](TTestCore* G, Integer c, Integer r, const String&, const String& New) {
+             G->SetEditText(c, r, New);
+         }},
+    };
+    // The header edited: the group KA's, or the sub-group s1's under KB
+    // (its rows ids 3 and 4; s1 stands under KA and KC too), or the
+    // sub-group s2's under KA (id 2, which may be hidden).
+    const struct {
+        const char* Name;
+        Integer Level;
+        const char16_t* Group;
+        const char16_t* Caption;
+    } Headers[] = {{"group KA", 1, u"KA", u"KA"},
+                   {"sub-group s1 of KB", 2, u"KB", u"s1"},
+                   {"sub-group s2 of KA", 2, u"KA", u"s2"}};
+    for (const TRoute& Route : Routes)
+        for (const auto& Header : Headers)
+            for (const bool Hide : {false, true}) {
+                SCOPED_TRACE(std::string(Route.Name) + ", " + Header.Name + (Hide ? ", id 2 hidden" : ""));
+                Free(Grid);
+                Grid = Create<TTestCore>(Form);
+                Grid->SetParent(Form);
+                Grid->SortSettings()->SetAutoSortForGrouping(false);
+                Grid->SetColCount(5);
+                Grid->SetRowCount(6);
+                for (Integer r = 1; r < 6; ++r) {
+                    Grid->SetGridCells(2, r, Keys[r]);
+                    Grid->SetGridCells(3, r, Subs[r]);
+                    Grid->SetGridCells(4, r, IntToStr(r));
+                }
+                if (Hide) Grid->HideRows(2, 2);
+                Grid->Group(2);
+                Grid->SubGroup(2); // the values in column 2, the captions in column 3
+                // The header: its group's header first, then the sub-group's.
+                Integer At = -1;
+                String Group;
+                for (Integer r = 1; r < Grid->RowCount() && At < 0; ++r) {
+                    if (!Grid->IsNode(r)) continue;
+                    if (Grid->GetNodeLevel(r) == 1) Group = Grid->GridCells(1, r);
+                    if (Group == Header.Group && Grid->GetNodeLevel(r) == Header.Level &&
+                        Grid->GridCells(Header.Level == 1 ? 1 : 3, r) == Header.Caption)
+                        At = r;
+                }
+                ASSERT_GE(At, 0);
+                Route.Edit(Grid, Header.Level == 1 ? 1 : 3, At, Header.Caption, u"NEW");
+                ASSERT_EQ(Grid->GridCells(Header.Level == 1 ? 1 : 3, At), u"NEW");
+                Grid->SubUnGroup(2);
+                Grid->UnGroup();
+                Grid->UnHideRowsAll();
+                ASSERT_EQ(Grid->RowCount(), 6);
+                for (Integer r = 1; r < 6; ++r) {
+                    const Integer Id = StrToIntDef(Grid->GridCells(4, r), -1);
+                    ASSERT_TRUE(Id >= 1 && Id <= 5) << "row " << r;
+                    String Key = Keys[Id], Sub = Subs[Id];
+                    const bool Under = Header.Level == 1 ? Key == Header.Caption
+                                                         : Sub == Header.Caption &&
+                                                               (Route.EveryMatch || Key == Header.Group);
+                    if (Under) (Header.Level == 1 ? Key : Sub) = u"NEW";
+                    EXPECT_EQ(Utf8(Grid->GridCells(2, r) + u"/" + Grid->GridCells(3, r)),
+                              Utf8(Key + u"/" + Sub))
+                        << "id " << Id;
+                }
+            }
+}
+
 // ExpandOne contracts every other node when one opens: sub-grouping opens
 // the groups it puts rows into, and still gives every sub-group its header
 // row with its caption, every header a node over its own rows, open.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -100,6 +101,9 @@ private:
     void MergeInADataRow();
     void CutColumnCount();
     void SubGroupOrBack();
+    void SubGroupUnderAFilter();
+    void ReplaceACaption();
+    std::string CheckSubGroups();
     void TakeApartSubGroupIn(size_t First, size_t End);
     // The model's rows on display, in order.
     std::vector<size_t> ShownRows() const {
@@ -499,6 +503,102 @@ void TChain::SubGroupOrBack() {
     SubCaptions = Full[FullOf(C + 1)].Name;
 }
 
+// A sub-group made while a filter of the grid's type (hiding or
+// suppressing) keeps the rows of one value of a column, the sub-grouped
+// column among them; then the filter goes. Every row, filtered out or not,
+// lies in the sub-group of its own value.
+void TChain::SubGroupUnderAFilter() {
+    if (!SubColumn.empty() || G->FilterActive() || G->ColCount() < 3) return;
+    const std::vector<Integer> Rows = DataRows();
+    if (Rows.empty()) return;
+    const Integer C = Pick(1, G->ColCount() - 2);
+    const Integer F = Pick(0, 1) == 0 ? C : Pick(1, G->AllColCount() - 1);
+    const String Value = G->GridCells(F, Rows[size_t(Pick(0, Integer(Rows.size()) - 1))]);
+    G->Filter()->Add(F, Value, foNONE);
+    G->SetFilterActive(true);
+    Say("filter on column " + std::to_string(F) + " \"" + Utf8(Value) + "\"");
+    G->SubGroup(C);
+    Say("SubGroup " + std::to_string(C));
+    SubColumn = Full[FullOf(C)].Name;
+    SubCaptions = Full[FullOf(C + 1)].Name;
+    G->SetFilterActive(false);
+    G->Filter()->Clear();
+    Say("filter off");
+}
+
+// Replace gives a group's or a sub-group's caption a new text: taking the
+// grouping apart gives it to the rows whose value it stood for.
+void TChain::ReplaceACaption() {
+    std::vector<std::pair<Integer, Integer>> Captions; // column, row
+    const Integer SubCaptionCol = SubColumn.empty() ? -1 : GridColumnNamed(SubCaptions);
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r) {
+        if (!G->IsNode(r)) continue;
+        const Integer Level = G->GetNodeLevel(r);
+        // A group's caption stands in its first cell holding a text; one in
+        // a hidden column is not searched.
+        for (Integer c = 1; Level == 1 && c < G->AllColCount(); ++c)
+            if (!G->GridCells(c, r).empty()) {
+                if (G->IsHiddenColumn(c)) break;
+                Captions.emplace_back(c, r);
+                break;
+            }
+        if (Level == 2 && SubCaptionCol >= 0 && !G->IsHiddenColumn(SubCaptionCol))
+            Captions.emplace_back(SubCaptionCol, r);
+    }
+    if (Captions.empty()) return;
+    const auto [C, R] = Captions[size_t(Pick(0, Integer(Captions.size()) - 1))];
+    const String Old = G->GridCells(C, R);
+    if (Old.empty()) return;
+    const String New = u"R" + IntToStr(Named++);
+    const Integer Count = G->Replace(Old, New, TFindParams{fnMatchCase, fnMatchFull, fnIncludeHiddenRows});
+    Say("Replace \"" + Utf8(Old) + "\" \"" + Utf8(New) + "\" (" + std::to_string(Count) + ")");
+    if (Count == 0) return;
+    // The rows whose value the caption stood for: those of the grouped
+    // column or of the sub-grouped one, as the caption was.
+    const bool Group = G->GetNodeLevel(R) == 1;
+    TModelColumn* Column = nullptr;
+    for (size_t f = 0; f < Full.size(); ++f)
+        if (Group ? Integer(f) == Ghost : Full[f].Name == SubColumn) Column = &Full[f];
+    if (!Column) return;
+    for (size_t k = 0; k < DataRowCount; ++k)
+        if (Column->Texts[k] == Old) {
+            Column->Texts[k] = New;
+            if (Group && k < GroupedBy.size()) GroupedBy[k] = New;
+        }
+}
+
+// Each data row on display lies under the sub-group header of its own value
+// (the model's, its cell emptied in the grid), once nothing is merged.
+std::string TChain::CheckSubGroups() {
+    if (SubColumn.empty() || Options.Merges) return "";
+    const Integer CaptionCol = GridColumnNamed(SubCaptions);
+    const TModelColumn* Column = nullptr;
+    for (size_t f = 0; f < Full.size(); ++f)
+        if (Full[f].Name == SubColumn && Integer(f) != Ghost) Column = &Full[f];
+    if (!Column || CaptionCol < 0) return "";
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+        if (G->IsNode(r) && G->GetNodeLevel(r) > 2) return ""; // a sub-grouping under another
+    const std::vector<size_t> Shown = ShownRows();
+    std::optional<String> Caption;
+    size_t k = 0;
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r) {
+        if (G->IsNode(r)) {
+            if (G->GetNodeLevel(r) == 1)
+                Caption.reset();
+            else
+                Caption = G->GridCells(CaptionCol, r);
+            continue;
+        }
+        if (G->IsSummary(r)) continue;
+        if (k >= Shown.size()) return "more data rows on display than the model has";
+        const String& Own = Column->Texts[Shown[k++]];
+        if (!Caption || *Caption != Own)
+            return "row " + std::to_string(r) + " of value \"" + Utf8(Own) + "\" lies under sub-group \"" +
+                   (Caption ? Utf8(*Caption) : std::string("(none)")) + "\"";
+    }
+    return "";
+}
+
 // Hides a data row on display (one stays), or shows one hidden row or
 // every one. Rows hidden stay hidden through grouping, sub-grouping and
 // their undoing, whatever the filter type.
@@ -613,7 +713,7 @@ void TChain::RemoveDataRow() {
 }
 
 bool TChain::Step() {
-    switch (Pick(0, 10)) {
+    switch (Pick(0, 12)) {
     case 0:
         InsertColumn();
         break;
@@ -644,6 +744,12 @@ bool TChain::Step() {
         break;
     case 10:
         RemoveDataRow();
+        break;
+    case 11:
+        if (Options.SubGroups) SubGroupUnderAFilter();
+        break;
+    case 12:
+        if (!Options.Merges) ReplaceACaption();
         break;
     }
     return true;
@@ -705,6 +811,7 @@ std::string TChain::Check(const std::string& When) {
                              Utf8(Column.Texts[Shown[k]]) + "\"");
     }
     if (const std::string Torn = CheckMerges(); !Torn.empty()) return Fault(Torn);
+    if (const std::string Sub = CheckSubGroups(); !Sub.empty()) return Fault(Sub);
     // Each group's header row shows the group's value in a displayed normal
     // column, when there is one (and no row was hidden; a group whose
     // rows were all removed keeps its header row).

@@ -112,6 +112,12 @@ public:
     // sub-grouped column); not copied either. -1 on any other object.
     Integer CaptionColumn() const { return FCaptionColumn; }
     void SetCaptionColumn(Integer Value) { FCaptionColumn = Value; }
+    // The caption a sub-group node was made with, the own text its rows'
+    // emptied cells held: those rows take the caption as it then stands when
+    // the sub-grouping is taken apart, an edit of it included; not copied
+    // either.
+    const String& MadeWithCaption() const { return FMadeWithCaption; }
+    void SetMadeWithCaption(const String& Value) { FMadeWithCaption = Value; }
     // A node that grouping made as a group's header row (no record of the
     // user's, left out when ungrouping); not copied either.
     bool GroupHeader() const { return FGroupHeader; }
@@ -192,6 +198,7 @@ private:
     String FCellText;
     Integer FCellVar = 0;
     Integer FCaptionColumn = -1;
+    String FMadeWithCaption;
     bool FGroupHeader = false;
     TCheckBoxState FCellCheckBoxState = cbUnchecked;
     Integer FMarkerFrom = 0;
