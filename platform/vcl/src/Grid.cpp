@@ -142,6 +142,7 @@ void TInplaceEdit::UpdateContents() {
     FGivenBack = false;
     Integer ACol = FGrid->Col();
     Integer ARow = FGrid->Row();
+    FCell = {ACol, ARow};
     const String Value = FGrid->GetEditText(ACol, ARow);
     const String Mask = FGrid->GetEditMask(ACol, ARow);
     // The previous cell's text goes before a new mask is set: re-masked, it
@@ -671,7 +672,7 @@ void TCustomGrid::MoveColRow(Integer ACol, Integer ARow, bool MoveAnchor, bool S
     if (ARow > LastNormalRow() || ACol > LastNormalCol()) return;
     if (!SelectCell(ACol, ARow)) return;
     if (FEditorMode && FInplaceEdit && FInplaceEdit->Visible() && !FInplaceEdit->FGivenBack) {
-        SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
+        SetEditText(FInplaceEdit->FCell.X, FInplaceEdit->FCell.Y, FInplaceEdit->CellText());
         // What the scroll below starts (the editor hidden with it) must not
         // write this text again, now to the new current cell.
         if (FInplaceEdit) FInplaceEdit->FGivenBack = true;

@@ -578,7 +578,8 @@ void TCustomGrid::HideEditor() {
     if (FInplaceEdit) FInplaceEdit->FOutOfView = false;
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
-        if (!FInplaceEdit->FGivenBack) SetEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->CellText());
+        if (!FInplaceEdit->FGivenBack)
+            SetEditText(FInplaceEdit->FCell.X, FInplaceEdit->FCell.Y, FInplaceEdit->CellText());
         FInplaceEdit->Hide();
         if (HadFocus && CanFocus()) SetFocus();
     }

@@ -134,6 +134,10 @@ private:
     // for it.
     String FLoadedValue;
     String FLoadedEditText;
+    // The cell it was loaded from: its text goes back there, wherever the
+    // current cell stands by then (a selection placed elsewhere moves the
+    // current cell without a write-back).
+    TGridCoord FCell{-1, -1};
     // Whether the text was already written back to the cell it was loaded
     // from: set as the current cell moves on, cleared when the editor loads
     // the next cell. Until then a write-back would give the old cell's text

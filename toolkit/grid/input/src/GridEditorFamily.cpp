@@ -37,7 +37,11 @@ bool IGridKeyEditor::IsGridKey(Word Key, TShiftState Shift) {
 }
 
 bool IGridKeyEditor::CommitsOn(Word Key) {
-    return Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN;
+    return Key == VK_RETURN || LeavesUpOrDown(Key);
+}
+
+bool IGridKeyEditor::LeavesUpOrDown(Word Key) {
+    return Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT;
 }
 
 void IGridKeyEditor::ReopenAfterDone(TGridEditorLink& Link) {

@@ -564,7 +564,7 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift) {
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
     const TEditorType Kind = G->EditControl();
     TGridEditorLink Link(G);
-    if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
+    if (Key == VK_TAB || Key == VK_RETURN || IGridKeyEditor::LeavesUpOrDown(Key)) {
         const bool Valid = Key == VK_TAB ? Link.CommitTab(Text(), Key) : Link.Commit(Text(), Key);
         // The value the validation settled on, accepted or refused.
         SetText(Link.RefusedText());
@@ -760,7 +760,7 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift) {
         return;
     }
     TGridEditorLink Link(G);
-    if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
+    if (Key == VK_TAB || Key == VK_RETURN || IGridKeyEditor::LeavesUpOrDown(Key)) {
         const String Value = TextAndUnit();
         if (!(Key == VK_TAB ? Link.CommitTab(Value, Key) : Link.Commit(Value, Key))) {
             // The refused value stays to be mended: its number in the number

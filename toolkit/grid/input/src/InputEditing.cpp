@@ -57,12 +57,17 @@ bool TZirOvararIzazInput::CanShowEditor() {
         // not come up over it (it would take the focus, and its focus loss
         // ends the special edit). The current cell moved away from it: that
         // edit ends with its value written back into its own cell (the new
-        // cell's text is not validated in its place), and the new cell's
-        // edit starts.
+        // cell's text is not validated in its place).
         if (Shown.X == FSpecialCol && Shown.Y == FSpecialRow) return false;
         FEditing = false;
-        TFlagScope Done(FDoneEditing, true);
-        HideInplaceEdit();
+        {
+            TFlagScope Done(FDoneEditing, true);
+            HideInplaceEdit();
+        }
+        // The grid's editor mode goes with it: else the cell reached would
+        // open its own edit, one nobody asked for, done as the program
+        // moves on again.
+        if (!EditorFollowsCurrentCell()) return LeaveEditMode();
     }
     // An edit belongs to its cell: a refresh of the editor for another cell
     // (the current cell moved under a running edit) is a new edit, with that
@@ -131,6 +136,18 @@ bool TZirOvararIzazInput::CanShowEditor() {
     return Result;
 }
 
+bool TZirOvararIzazInput::EditorFollowsCurrentCell() const {
+    return Options().Contains(goAlwaysShowEditor);
+}
+
+bool TZirOvararIzazInput::LeaveEditMode() {
+    // The grid edits nothing until the user starts an edit.
+    TZirOvararIzazCore::SetEditorMode(false);
+    FEditMode = false;
+    FEditing = false;
+    return false;
+}
+
 // ---- Showing and hiding ------------------------------------------------------------
 
 void TZirOvararIzazInput::ShowInplaceEdit() {
@@ -193,7 +210,9 @@ void TZirOvararIzazInput::DoneInplaceEdit(Word Key, TShiftState Shift) {
     FEditing = false;
     HideInplaceEdit();
     if (Navigation()->Settings().AppendOnArrowDown && Key == VK_DOWN && IsAtLastRow()) AutoAppendRow();
-    if (Key == VK_TAB || (Key >= VK_LEFT && Key <= VK_DOWN)) {
+    // The keys that move the current cell move it on, as they do with no
+    // edit running.
+    if (Key == VK_TAB || Key == VK_PRIOR || Key == VK_NEXT || (Key >= VK_LEFT && Key <= VK_DOWN)) {
         Word K = Key;
         KeyDown(K, Shift);
     }

@@ -465,7 +465,8 @@ bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
     }
     const Integer Line = Integer(SendMessage(Handle(), EM_LINEFROMCHAR, WPARAM(-1), 0));
     const Integer LastLine = Integer(SendMessage(Handle(), EM_LINEFROMCHAR, WPARAM(Len), 0));
-    if ((Key == VK_UP && Line == 0) || (Key == VK_DOWN && Line == LastLine)) {
+    // The keys that leave the cell up or down validate its text first.
+    if (((Key == VK_UP || Key == VK_PRIOR) && Line == 0) || ((Key == VK_DOWN || Key == VK_NEXT) && Line == LastLine)) {
         {
             const bool Old = G->FValidating;
             G->FValidating = true;

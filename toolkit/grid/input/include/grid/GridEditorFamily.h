@@ -46,8 +46,12 @@ public:
     // Whether Key ends or continues the edit through the grid. By default
     // Tab, Enter, Esc, PgUp, PgDn, End, Up and Down; Alt+Down never.
     virtual bool IsGridKey(Word Key, TShiftState Shift);
-    // Whether Key commits the value (by default Enter, Up and Down).
+    // Whether Key commits the value (by default Enter and the keys that
+    // leave the cell up or down: Up, Down, PgUp and PgDn).
     virtual bool CommitsOn(Word Key);
+    // Whether Key, ending an edit, moves the current cell up or down as the
+    // grid's own key does: Up, Down, PgUp and PgDn.
+    static bool LeavesUpOrDown(Word Key);
     // The value Enter, Up, Down and Tab (Key) validate (by default the text).
     virtual String CommitValue(Word Key) {
         (void)Key;

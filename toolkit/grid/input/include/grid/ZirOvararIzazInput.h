@@ -89,6 +89,12 @@ public:
     // The editing-done step: OnEditingDone, the editor hidden, and
     // "GridEditDone" (ACol, ARow) posted to the grid.
     void FinishEditing(Integer ACol, Integer ARow);
+    // Whether a special editor's edit ending as the current cell leaves its
+    // cell starts the new cell's edit (the editor always shown).
+    bool EditorFollowsCurrentCell() const;
+    // After the edit of the cell left ended: no editor, no edit mode.
+    // Answers false (no editor shows).
+    bool LeaveEditMode();
     // A special editor hands a key back: the edit ends and the grid acts on
     // Tab, the arrows and Enter.
     void DoneInplaceEdit(Word Key, TShiftState Shift);
