@@ -165,6 +165,9 @@ void TZirOvararIzazCore::ColumnMoved(Integer FromIndex, Integer ToIndex) {
         Rotate(FAllColWidths, F, T);
         Rotate(FHiddenSuppressedWidths, F, T);
     }
+    // A contracted node's merges open over its hidden rows while those rows'
+    // cells still stand in the columns the displayed rows' cells do.
+    UnfoldNodeMerges();
     const Integer All = AllColCount();
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TStrings* Items = HiddenItem(i)->Items();
@@ -225,6 +228,7 @@ void TZirOvararIzazCore::ColumnsArranged(const std::vector<Integer>& Order) {
         permutation::Apply(FAllColWidths, Real);
         permutation::Apply(FHiddenSuppressedWidths, Real);
     }
+    UnfoldNodeMerges(); // before the hidden rows' cells take their new places
     for (Integer i = 0; i < NumHiddenRows(); ++i) {
         TGridItem* Item = HiddenItem(i);
         const Integer Lines = Item->Items()->Count();

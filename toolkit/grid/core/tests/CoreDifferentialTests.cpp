@@ -15,10 +15,12 @@ TEST_F(DifferentialTest, RandomSequencesAgreeWithAPlainModel) {
     // none to two footer rows, FixedRowAlways or not. The two short runs
     // reach merges whose first row is hidden while other rows of theirs come
     // back or stay alone on display; the last swaps columns through a merge
-    // whose rows are all hidden.
+    // whose rows are all hidden; the next moves a column past a merge in a
+    // contracted node's rows beside a merge that the node does not fold.
     const TDifferentialRun Runs[] = {
         {3, 2000, false}, {6, 2000, true},   {11, 2000, false}, {14, 2000, true}, {17, 2000, false},
         {22, 2000, true}, {31, 2000, false}, {0, 600, false},   {45, 400, true},  {108, 60, false},
+        {512, 1447, false},
     };
     for (const auto& Run : Runs) {
         auto* Fresh = Create<TDifferentialGrid>(Form);
