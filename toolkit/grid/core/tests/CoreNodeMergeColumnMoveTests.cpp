@@ -12,26 +12,6 @@ namespace {
 
 class NodeMergeColumnMoveTest : public CoreTest {};
 
-// Every displayed cell: its text, its merge's first cell and span, and the
-// node rows with their states.
-std::string MergeSnapshot(TTestCore* G) {
-    std::string Out = std::to_string(G->ColCount()) + "x" + std::to_string(G->RowCount()) + "\n";
-    for (Integer r = 0; r < G->RowCount(); ++r) {
-        if (G->IsNode(r)) Out += G->GetNodeState(r) ? "[+] " : "[-] ";
-        for (Integer c = 0; c < G->ColCount(); ++c) {
-            const TPoint B = G->BaseCell(c, r), S = G->CellSpan(c, r);
-            Out += Utf8(G->Cells(c, r));
-            if (G->IsMergedCell(c, r)) Out += "<m>";
-            if (B != TPoint(c, r) || S != TPoint(0, 0))
-                Out += "{" + std::to_string(B.X) + "," + std::to_string(B.Y) + " " + std::to_string(S.X) +
-                       "," + std::to_string(S.Y) + "}";
-            Out += " ";
-        }
-        Out += "\n";
-    }
-    return Out;
-}
-
 TEST_F(NodeMergeColumnMoveTest, AMergeMovedWithItsColumnsWhileItsNodeIsContractedComesBackWhole) {
     const struct {
         const char* Name;
@@ -82,7 +62,7 @@ TEST_F(NodeMergeColumnMoveTest, AMergeMovedWithItsColumnsWhileItsNodeIsContracte
             if (Contract) G->ContractNode(3);
             G->MoveColumn(Case.MoveFrom + Shift, Case.MoveTo + Shift);
             if (Contract) G->ExpandNode(3);
-            std::string Out = MergeSnapshot(G);
+            std::string Out = MergeSnapshot(G, true);
             return Out;
         };
         const std::string Open = Run(false);

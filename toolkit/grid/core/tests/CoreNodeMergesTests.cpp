@@ -35,25 +35,6 @@ TTestCore* TreeGrid(TForm* Form) {
     return G;
 }
 
-// Every displayed cell: its text, its merge's first cell and span, and the
-// node rows with their states.
-std::string Snapshot(TTestCore* G) {
-    std::string Out = std::to_string(G->ColCount()) + "x" + std::to_string(G->RowCount()) + "\n";
-    for (Integer r = 0; r < G->RowCount(); ++r) {
-        if (G->IsNode(r)) Out += G->GetNodeState(r) ? "[+] " : "[-] ";
-        for (Integer c = 0; c < G->ColCount(); ++c) {
-            const TPoint B = G->BaseCell(c, r), S = G->CellSpan(c, r);
-            Out += Utf8(G->Cells(c, r));
-            if (B != TPoint(c, r) || S != TPoint(0, 0))
-                Out += "{" + std::to_string(B.X) + "," + std::to_string(B.Y) + " " + std::to_string(S.X) +
-                       "," + std::to_string(S.Y) + "}";
-            Out += " ";
-        }
-        Out += "\n";
-    }
-    return Out;
-}
-
 TEST_F(NodeMergesTest, MergesOverAContractedNodesRowsFollowEditsAsWhileItIsOpen) {
     // The nodes contracted (in that order), the node whose rows the merges
     // are placed by (its row N and the last row L it hides), and a row
@@ -215,7 +196,7 @@ TEST_F(NodeMergesTest, MergesOverAContractedNodesRowsFollowEditsAsWhileItIsOpen)
                         Open.Open(G);
                         G->UnHideRowsAll();
                         G->UnHideColumnsAll();
-                        (Contracted ? Got : Want) = Snapshot(G);
+                        (Contracted ? Got : Want) = MergeSnapshot(G, false);
                         Free(G);
                     }
                     EXPECT_EQ(Got, Want);

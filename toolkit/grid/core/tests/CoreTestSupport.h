@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <string>
 
 class TTestCore : public TZirOvararIzazCore {
 public:
@@ -70,3 +71,24 @@ public:
 };
 
 using CoreTest = GridFormTest<TTestCore>;
+
+// Every displayed cell: its text, its merge's first cell and span (and, with
+// MarkMerged, whether it counts as merged), and the node rows with their
+// states — for comparing two grids that should have come to the same.
+inline std::string MergeSnapshot(TTestCore* G, bool MarkMerged) {
+    std::string Out = std::to_string(G->ColCount()) + "x" + std::to_string(G->RowCount()) + "\n";
+    for (Integer r = 0; r < G->RowCount(); ++r) {
+        if (G->IsNode(r)) Out += G->GetNodeState(r) ? "[+] " : "[-] ";
+        for (Integer c = 0; c < G->ColCount(); ++c) {
+            const TPoint B = G->BaseCell(c, r), S = G->CellSpan(c, r);
+            Out += Utf8(G->Cells(c, r));
+            if (MarkMerged && G->IsMergedCell(c, r)) Out += "<m>";
+            if (B != TPoint(c, r) || S != TPoint(0, 0))
+                Out += "{" + std::to_string(B.X) + "," + std::to_string(B.Y) + " " + std::to_string(S.X) +
+                       "," + std::to_string(S.Y) + "}";
+            Out += " ";
+        }
+        Out += "\n";
+    }
+    return Out;
+}
