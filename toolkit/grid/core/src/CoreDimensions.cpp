@@ -30,14 +30,25 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
             return;
         }
     }
-    if (FFixedFooters > 0 && Value != RowCount() && Body >= FixedRows() &&
-        Value - FFixedFooters >= FixedRows()) {
+    // The floating footer's row is a footer row too: the rows that come and
+    // go are those just above it, which then stands last with its texts,
+    // records, height and flags, and the rows cut with their nodes are the
+    // rows that leave.
+    const Integer Footers = FooterRowCount();
+    if (Footers > 0 && Value != RowCount() && RowCount() - Footers >= FixedRows() &&
+        Value - Footers >= FixedRows()) {
         if (Value > RowCount())
-            InsertRows(Body, Value - RowCount());
+            InsertRows(RowCount() - Footers, Value - RowCount());
         else
-            RemoveNormalRows(Value - FFixedFooters, RowCount() - Value, THiddenChildren::InSpan);
+            RemoveNormalRows(Value - Footers, RowCount() - Value, THiddenChildren::InSpan);
+        if (FFloatingFooter->Visible()) CalcFooter(-1);
         return;
     }
+    // A cut into the header rows under a floating footer takes the normal
+    // rows first, as above; the footer row then moves onto the last header
+    // row kept, below.
+    if (FFixedFooters == 0 && FFloatingFooter->Visible() && Value < RowCount() && RowCount() - 1 > FixedRows())
+        RemoveNormalRows(FixedRows(), RowCount() - 1 - FixedRows(), THiddenChildren::InSpan);
     const Integer OldCount = RowCount();
     if (OnRowCountChange && Value != OldCount && !FRowCountTold) OnRowCountChange(this, OldCount, Value);
     if (OldCount == FixedRows() && FFixedRowAlways && !FShowSelection) FShowSelection = true;

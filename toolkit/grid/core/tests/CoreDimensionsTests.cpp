@@ -5,6 +5,7 @@
 #include "rtl/Convert.h"
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include <functional>
@@ -70,6 +71,87 @@ TEST_F(CoreTest, FloatingFooterRowMovesWithTheRowCount) {
     EXPECT_EQ(Grid->CellProperties(1, 3)->BrushColor(), 0xFF);
     Grid->SetRowCount(6);
     EXPECT_EQ(Grid->Cells(1, 4), u"") << "the row cut off by shrinking does not come back";
+}
+
+// A cut of the row count under a floating footer takes the last rows above
+// the footer row, which becomes the new last row with its texts and
+// records: every row kept keeps its text and its node, a node cut off
+// leaves the node count with its hidden rows, nested or contracted, at
+// every cut from one row above the footer down to the header rows.
+TEST_F(CoreTest, ARowCountCutUnderAFloatingFooterTakesTheRowsAboveTheFooter) {
+    const Integer Rows = 12;
+    struct TNodeCase {
+        const char* Name;
+        Integer Offset, Span; // the node's row relative to the cut, its span
+        bool Contracted;
+        Integer InnerSpan; // a nested node on the next row, 0 for none
+    };
+    const TNodeCase NodeCases[] = {
+        {"no node", 0, 0, false, 0},
+        {"a node on the last row kept", -1, 1, false, 0},
+        {"a node just above the cut reaching past it", -2, 3, false, 0},
+        {"a node on the first row cut", 0, 2, false, 0},
+        {"a node just below the cut", 1, 1, false, 0},
+        {"a contracted node reaching past the cut", -2, 3, true, 0},
+        {"a contracted node on the last row kept", -1, 2, true, 0},
+        {"a contracted node on the first row cut", 0, 2, true, 0},
+        {"nested nodes over the cut", -3, 4, false, 2},
+        {"nested nodes over the cut, contracted", -3, 4, true, 2},
+    };
+    for (const TNodeCase& Case : NodeCases)
+        for (Integer Cut = 1; Cut < Rows - 1; ++Cut) {
+            SCOPED_TRACE(std::string(Case.Name) + ", cut to " + std::to_string(Cut) + " rows");
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(4);
+            G->SetRowCount(Rows);
+            G->SetFixedRows(1);
+            G->FloatingFooter()->SetVisible(true);
+            for (Integer r = 0; r < Rows; ++r)
+                for (Integer c = 0; c < 4; ++c) G->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+            G->SetCells(1, Rows - 1, u"total");
+            G->CellProperties(1, Rows - 1)->SetBrushColor(0xFF);
+            // The node stands Offset rows from the new last row's place
+            // among the rows that stay (Cut - 1 rows stay above the footer).
+            const Integer Node = Cut - 1 + Case.Offset;
+            const bool WithNode = Case.Span > 0 && Node >= 1 && Node + Case.Span <= Rows - 1;
+            std::vector<Integer> NodeRows;
+            if (WithNode) {
+                G->AddNode(Node, Case.Span);
+                NodeRows.push_back(Node);
+                if (Case.InnerSpan > 0) {
+                    G->AddNode(Node + 1, Case.InnerSpan);
+                    NodeRows.push_back(Node + 1);
+                }
+                if (Case.Contracted) G->ContractNode(Node);
+            }
+            if (Cut >= G->RowCount()) continue; // no cut: the node hides rows
+            // The displayed rows above the footer row, in order.
+            std::vector<String> Before;
+            for (Integer r = 0; r < G->RowCount() - 1; ++r) Before.push_back(G->Cells(0, r));
+
+            G->SetRowCount(Cut);
+
+            ASSERT_EQ(G->RowCount(), Cut);
+            EXPECT_EQ(G->Cells(1, Cut - 1), u"total");
+            EXPECT_EQ(G->CellProperties(1, Cut - 1)->BrushColor(), 0xFF);
+            for (Integer r = 0; r < Cut - 1; ++r) EXPECT_EQ(G->Cells(0, r), Before[size_t(r)]) << "row " << r;
+            // Every node kept is a node with its object, and only those count.
+            G->ExpandAll();
+            Integer Nodes = 0;
+            for (Integer r = 0; r < G->RowCount(); ++r) Nodes += G->IsNode(r) ? 1 : 0;
+            EXPECT_EQ(G->NumNodes(), Nodes);
+            // A node row stays when it stood among the rows kept; a contracted
+            // one keeps the nested node hidden under it.
+            Integer Kept = 0;
+            for (const Integer n : NodeRows)
+                Kept += (Case.Contracted ? Node : n) < Cut - 1 ? 1 : 0;
+            EXPECT_EQ(Nodes, Kept);
+            EXPECT_FALSE(G->IsNode(Cut - 1)) << "the footer row";
+            G->ContractAll();
+            G->ExpandAll();
+            EXPECT_EQ(G->Cells(1, G->RowCount() - 1), u"total");
+        }
 }
 
 TEST_F(CoreTest, FixedSizesAndWidths) {
