@@ -6,6 +6,7 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -69,6 +70,83 @@ TEST_F(NodeMergeColumnMoveTest, AMergeMovedWithItsColumnsWhileItsNodeIsContracte
         EXPECT_NE(Open.find("<m>"), std::string::npos) << Open;
         EXPECT_EQ(Run(true), Open);
     }
+}
+
+// Every column edit keeps a merge and every cell whatever the nodes around
+// the merge do (none, open, nested, contracted) beside a hidden column and
+// footer rows: opened again and with every column shown, the grid equals
+// one that took the same edit without nodes.
+TEST_F(NodeMergeColumnMoveTest, EveryColumnEditKeepsAMergeBesideNodesInAnyState) {
+    struct TEdit {
+        const char* Name;
+        std::function<void(TTestCore*)> Apply;
+    };
+    const TEdit Edits[] = {
+        {"a column moved from the right past it", [](TTestCore* G) { G->MoveColumn(8, 5); }},
+        {"a column moved from the right onto it", [](TTestCore* G) { G->MoveColumn(8, 7); }},
+        {"a column moved from the left past it", [](TTestCore* G) { G->MoveColumn(5, 8); }},
+        {"a column moved to the left", [](TTestCore* G) { G->MoveColumn(7, 2); }},
+        {"a column moved to the right", [](TTestCore* G) { G->MoveColumn(7, 8); }},
+        {"a hidden column's neighbour moved past it", [](TTestCore* G) { G->MoveColumn(1, 8); }},
+        {"columns swapped across it", [](TTestCore* G) { G->SwapColumns(8, 5); }},
+        {"columns swapped before it", [](TTestCore* G) { G->SwapColumns(7, 3); }},
+        {"a column inserted before it", [](TTestCore* G) { G->InsertCols(4, 1); }},
+        {"a column removed before it", [](TTestCore* G) { G->RemoveCols(4, 1); }},
+        {"the hidden column removed", [](TTestCore* G) { G->RemoveCols(2, 1); }},
+        {"the column order reset after moves",
+         [](TTestCore* G) {
+             G->MoveColumn(8, 5);
+             G->MoveColumn(3, 6);
+             G->ResetColumnOrder();
+         }},
+    };
+    enum TNodes { None, Open, NestedOpen, Contracted, NestedContracted, OuterContracted };
+    for (const bool HiddenColumn : {true, false})
+        for (const bool Footer : {true, false})
+            for (const TEdit& Edit : Edits) {
+                const auto Run = [&](TNodes Nodes) {
+                    TTestCore* G = Create<TTestCore>(Form);
+                    G->SetParent(Form);
+                    G->SetColCount(10);
+                    G->SetRowCount(7);
+                    G->SetFixedRows(1);
+                    G->SetFixedCols(0);
+                    if (Footer) G->SetFixedFooters(1);
+                    for (Integer r = 0; r < G->RowCount(); ++r)
+                        for (Integer c = 0; c < G->ColCount(); ++c)
+                            G->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+                    if (HiddenColumn) G->HideColumns(2, 2);
+                    if (Nodes != None) G->AddNode(1, 5);
+                    if (Nodes == NestedOpen || Nodes == NestedContracted || Nodes == OuterContracted)
+                        G->AddNode(3, 3);
+                    G->MergeCells(8, 3, 1, 2);
+                    if (Nodes == Contracted || Nodes == OuterContracted) G->ContractNode(1);
+                    if (Nodes == NestedContracted) G->ContractNode(3);
+                    Edit.Apply(G);
+                    // As the edit left it, and then opened with every column shown.
+                    std::string Out = MergeSnapshot(G, true) + "then\n";
+                    G->ExpandAll();
+                    G->UnHideColumnsAll();
+                    Out += MergeSnapshot(G, true);
+                    for (const std::string Mark : {"[+] ", "[-] "})
+                        for (size_t At; (At = Out.find(Mark)) != std::string::npos;) Out.erase(At, Mark.size());
+                    return Out;
+                };
+                SCOPED_TRACE(std::string(Edit.Name) + (HiddenColumn ? ", a column hidden" : "") +
+                             (Footer ? ", a footer" : ""));
+                const std::string Plain = Run(None);
+                const std::string Opened = Plain.substr(Plain.find("then\n"));
+                size_t Cells = 0;
+                for (size_t At = 0; (At = Opened.find("<m>", At)) != std::string::npos; ++At) ++Cells;
+                EXPECT_EQ(Cells, 2u) << Plain;
+                // Open nodes change nothing; contracted ones nothing once open.
+                for (const TNodes Nodes : {Open, NestedOpen})
+                    EXPECT_EQ(Run(Nodes), Plain) << "nodes " << int(Nodes);
+                for (const TNodes Nodes : {Contracted, NestedContracted, OuterContracted}) {
+                    const std::string Out = Run(Nodes);
+                    EXPECT_EQ(Out.substr(Out.find("then\n")), Opened) << "nodes " << int(Nodes);
+                }
+            }
 }
 
 } // namespace

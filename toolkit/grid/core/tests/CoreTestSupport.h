@@ -72,14 +72,18 @@ public:
 
 using CoreTest = GridFormTest<TTestCore>;
 
-// Every displayed cell: its text, its merge's first cell and span (and, with
+// Every cell of the displayed rows, in every real column (the hidden columns
+// named first): its text, its merge's first cell and span (and, with
 // MarkMerged, whether it counts as merged), and the node rows with their
 // states — for comparing two grids that should have come to the same.
 inline std::string MergeSnapshot(TTestCore* G, bool MarkMerged) {
+    const Integer Columns = G->ColCount() + G->NumHiddenColumns();
     std::string Out = std::to_string(G->ColCount()) + "x" + std::to_string(G->RowCount()) + "\n";
+    for (Integer c = 0; c < Columns; ++c)
+        if (!G->VisibleCol(c)) Out += "(h)" + std::to_string(c) + " ";
     for (Integer r = 0; r < G->RowCount(); ++r) {
         if (G->IsNode(r)) Out += G->GetNodeState(r) ? "[+] " : "[-] ";
-        for (Integer c = 0; c < G->ColCount(); ++c) {
+        for (Integer c = 0; c < Columns; ++c) {
             const TPoint B = G->BaseCell(c, r), S = G->CellSpan(c, r);
             Out += Utf8(G->Cells(c, r));
             if (MarkMerged && G->IsMergedCell(c, r)) Out += "<m>";

@@ -879,7 +879,7 @@ private:
             Grid->RemoveNode(At);
             break;
         }
-        case 34: { // nested nodes over merged cells contracted, a column edit meanwhile, opened, removed
+        case 34: { // nested nodes over merged cells, open or contracted, a column edit meanwhile, opened, removed
             if (NB < 4) return "nothing";
             const Integer D = Pick(1, NB - 3), R = Integer(S[size_t(D)]);
             const Integer K = std::min(Pick(3, 7), TB - R);
@@ -926,7 +926,9 @@ private:
                     if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
                 SettleMerges();
             };
-            switch (Pick(0, 3)) {
+            switch (Pick(0, 4)) {
+            case 4: // both stay open through the column edit
+                break;
             case 0:
                 Contract(I, KI, InnerShut);
                 break;
