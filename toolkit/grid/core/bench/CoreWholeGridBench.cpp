@@ -2,11 +2,11 @@
 // contracting every node, removing the checked rows, the distinct values of
 // a column, grouping and ungrouping, a sort of a tree with rows filtered
 // out, and contracting or expanding the nodes of a grid whose cells carry
-// records one node after the other; and chains of single rows put in and
-// taken out among contracted nodes, where every tenth row stays displayed
-// and the others are hidden, and among suppressed, selected and modified
-// rows. Each must grow with the rows, not with
-// their square: the time per row stays about the same at every size.
+// records one node after the other, or over merges with hidden cells; and
+// chains of single rows put in and taken out among contracted nodes, where
+// every tenth row stays displayed and the others are hidden, and among
+// suppressed, selected and modified rows. Each must grow with the rows, not
+// with their square: the time per row stays about the same at every size.
 
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/Convert.h"
@@ -23,7 +23,7 @@ TZirOvararIzazCore* NewGrid(Integer Rows) {
     Grid->SetColCount(4);
     Grid->SetRowCount(Rows + 1);
     for (Integer r = 1; r <= Rows; ++r) {
-        Grid->SetCells(1, r, IntToStr(r * 7919 % 1000));
+        Grid->SetCells(1, r, IntToStr(Integer(Int64(r) * 7919 % 1000)));
         Grid->SetCells(2, r, IntToStr(r));
     }
     return Grid;
@@ -160,6 +160,45 @@ void ExpandNodeByNode(benchmark::State& State) {
         });
 }
 BENCHMARK(ExpandNodeByNode)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// In every block of 100 rows: a merge over its first three rows whose third
+// row is hidden, nine more rows hidden further down, and a node over its
+// first ten rows (a tenth of the rows hidden, a merge with a hidden cell on
+// every node row).
+void AddNodesOverMergesWithHiddenCells(TZirOvararIzazCore* Grid, Integer Rows) {
+    for (Integer b = 1; b + 99 <= Rows; b += 100)
+        Grid->MergeCells(3, b, 1, 3);
+    TIntList Hidden(0, 0);
+    for (Integer b = 1; b + 99 <= Rows; b += 100) {
+        Hidden.Add(b + 2);
+        for (Integer r = b + 50; r <= b + 58; ++r) Hidden.Add(r);
+    }
+    Grid->HideRowList(&Hidden);
+    for (Integer b = 1; b + 99 <= Rows; b += 100)
+        Grid->AddNode(b, 10);
+}
+
+void ContractAndExpandNodesOverMergesWithHiddenCells(benchmark::State& State) {
+    Measure(
+        State, AddNodesOverMergesWithHiddenCells,
+        [](TZirOvararIzazCore* G) {
+            for (Integer b = 1; b < G->TotalRowCount(); b += 100)
+                G->ContractNode(b);
+            for (Integer b = 1; b < G->TotalRowCount(); b += 100)
+                G->ExpandNode(b);
+        },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            const Integer Last = G->DisplRowIndex(1 + (Rows / 100 - 1) * 100);
+            return G->RowCount() == 1 + Rows - Rows / 10 && G->IsMergedCell(3, 1) && G->IsMergedCell(3, Last + 1)
+                       ? nullptr
+                       : "a node or a merge not as before";
+        });
+}
+BENCHMARK(ContractAndExpandNodesOverMergesWithHiddenCells)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void SortTreeWithHiddenRows(benchmark::State& State) {
     Measure(
