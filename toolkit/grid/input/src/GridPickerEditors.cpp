@@ -157,9 +157,12 @@ bool TGridSpin::GridKeyDown(Word& Key, TShiftState Shift) {
     }
     if (PageKey && G->OnSpinClick)
         G->OnSpinClick(G, G->Col(), G->Row(), Value(), Key == VK_PRIOR || Key == VK_HOME);
-    // The page keys have done their work; Home and End leave the caret alone.
-    if (PageKey) return true;
-    if (Key != VK_TAB && Key != VK_RETURN && Key != VK_ESCAPE && Key != VK_UP && Key != VK_DOWN) return false;
+    // A number's page keys have stepped it; Home and End leave the caret
+    // alone. A date or a time has no use for PgUp and PgDn: they leave the
+    // cell as Up and Down do.
+    const bool StepsOrStays = Numeric || Key == VK_HOME || Key == VK_END;
+    if (PageKey && StepsOrStays) return true;
+    if (Key != VK_TAB && Key != VK_RETURN && Key != VK_ESCAPE && !IGridKeyEditor::LeavesUpOrDown(Key)) return false;
 
     TGridEditorLink Link(G);
     if (Key == VK_ESCAPE) {
@@ -449,6 +452,19 @@ bool TGridDateTimePicker::GridKeyDown(Word& Key, TShiftState Shift) {
         Link.FocusGrid();
         if (!Untouched) G->SetCurrentCell(DateToStr(Value) + u" " + TimeToStr(Value));
         G->NavigateByKey(Shift.Contains(ssShift));
+        Key = 0;
+        return true;
+    }
+    if (Key == VK_PRIOR || Key == VK_NEXT) {
+        // The picker has no use for the page keys (Up and Down step its
+        // fields): the value is validated and the cell left as Up and Down
+        // leave the other editors.
+        const String Value = DateToStr(DateTime()) + u" " + TimeToStr(DateTime());
+        if (!Link.Commit(Value, Key)) {
+            Invalidate();
+            return true;
+        }
+        G->DoneInplaceEdit(Key, Shift);
         Key = 0;
         return true;
     }

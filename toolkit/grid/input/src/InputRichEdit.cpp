@@ -1,6 +1,7 @@
 // The grid's rich-text control and the edRichEdit in-place editor built on it.
 
 #include "grid/KelRichEdit.h"
+#include "grid/GridEditorFamily.h"
 #include "grid/ZirOvararIzazInput.h"
 
 #include "rtl/ClassBuilder.h"
@@ -88,10 +89,19 @@ void TKelRichEdit::KeyDown(Word& Key, TShiftState Shift) {
         G->ShowInplaceEdit();
         return;
     }
-    if ((Key == VK_UP || Key == VK_DOWN) && !G->WordWrap() && !G->Multilinecells()) {
-        if (G->CanFocus()) G->SetFocus();
-        G->HandleKeyDown(Key, Shift);
+    // One line of text has no use for the vertical and page keys: they
+    // leave the cell as they leave every other editor.
+    if (IGridKeyEditor::LeavesUpOrDown(Key) && !G->WordWrap() && !G->Multilinecells()) {
+        G->DoneInplaceEdit(Key, Shift);
+        Key = 0;
     }
+}
+
+void TKelRichEdit::DoExit() {
+    // The focus going to another control of the form ends the edit (the
+    // grid's own window ends it on the focus loss).
+    if (FGrid && FGrid->FInplaceRichEdit == this) TGridEditorLink(FGrid).Leave();
+    TRichEdit::DoExit();
 }
 
 // ---- The grid's side ---------------------------------------------------------------

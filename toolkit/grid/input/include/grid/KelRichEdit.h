@@ -41,6 +41,7 @@ public:
 
 protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
+    void DoExit() override;
 
 private:
     static constexpr Integer SubscriptOffset = 40;
