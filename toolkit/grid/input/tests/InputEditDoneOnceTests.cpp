@@ -9,7 +9,6 @@
 #include "InputTestSupport.h"
 #include "grid/GridPickerEditors.h"
 #include "grid/HoverButtons.h"
-#include "grid/KelRichEdit.h"
 #include "rtl/Convert.h"
 #include "rtl/TypeInfo.h"
 #include "vcl/StdCtrls.h"
