@@ -87,8 +87,16 @@ struct EditedKind {
     int TabStops = 0;             // Tabs taken inside the editor before one leaves
     bool SumFinished = false;     // some ways finish a pending sum ("3" or "3.00")
     const char16_t* Unholdable = nullptr; // a text the editor refuses to leave with
-    bool OneLine = false;         // the grid wraps no text
+    const char* Variant = nullptr; // a setting of the grid the kind is edited under
+    void (*Tune)(TZirOvararIzazInput&) = nullptr;
 };
+
+void NoWrapping(TZirOvararIzazInput& G) {
+    G.SetWordWrap(false);
+}
+void ListLeavesWithUpDown(TZirOvararIzazInput& G) {
+    G.Navigation()->PlainSettings().ComboGetUpDown = false;
+}
 // Every kind a user types into that has an editor control of its own (the
 // text kinds share the grid's text editor, which the moves of the current
 // cell by program carry along).
@@ -104,6 +112,8 @@ const EditedKind EditedKinds[] = {
     {edFloatUnitEditBtn, u"5kg", u"1", Caret},
     // A list picks its items with the cursor keys.
     {edComboList, u"Apples", u"A", UpDown | Pages | Caret},
+    {edComboList, u"Apples", u"A", Pages | Caret, 0, 0, false, nullptr, "without ComboGetUpDown",
+     ListLeavesWithUpDown},
     // The pickers step the field under the caret with Up and Down; End is
     // one of their grid keys.
     {edDateEdit, u"02/01/2020", u"3", UpDown | Home, End},
@@ -116,7 +126,7 @@ const EditedKind EditedKinds[] = {
     // Enter starts a new line of the rich text; wrapped text keeps the
     // vertical keys, one line of text leaves with them.
     {edRichEdit, u"rich", u"q", Caret | Bit(Route::Enter) | UpDown | Pages},
-    {edRichEdit, u"rich", u"q", Caret | Bit(Route::Enter), 0, 0, false, nullptr, true},
+    {edRichEdit, u"rich", u"q", Caret | Bit(Route::Enter), 0, 0, false, nullptr, "on one line", NoWrapping},
     {edTrackbarDropDown, u"5", u"7", Caret},
     // Enter and a click elsewhere finish the pending sum.
     {edCalculatorDropDown, u"12", u"3", Caret, 0, 0, true},
@@ -158,7 +168,7 @@ protected:
             Grid->AddComboString(u"Apples");
         };
         Grid->BtnUnitEdit()->Units()->Add(u"kg");
-        if (Edited.OneLine) Grid->SetWordWrap(false);
+        if (Edited.Tune) Edited.Tune(*Grid);
         Grid->OnEditingDone = [this](TObject*) { Done.push_back(At(Grid->Col(), Grid->Row())); };
         Grid->OnEditCellDone = [this](TObject*, Integer C, Integer R) { CellDone.push_back(At(C, R)); };
         THoverButtons* HB = Grid->HoverButtons();
@@ -274,7 +284,7 @@ TEST_F(EditDoneOnceTest, EachEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) {
             SetUp();
             Build(Edited);
             const std::string Case = Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), Edited.Kind)) +
-                                     (Edited.OneLine ? " on one line" : "") + " by " + Way.Name;
+                                     (Edited.Variant ? std::string(" ") + Edited.Variant : "") + " by " + Way.Name;
             const bool Kept = Edited.Kept & Bit(Way.R);
             const bool InPlace = Edited.EndsInPlace & Bit(Way.R);
             const bool TabEdits = Way.R == Route::Tab || Way.R == Route::ShiftTab;
