@@ -162,7 +162,8 @@ bool TGridSpin::GridKeyDown(Word& Key, TShiftState Shift) {
     // cell as Up and Down do.
     const bool StepsOrStays = Numeric || Key == VK_HOME || Key == VK_END;
     if (PageKey && StepsOrStays) return true;
-    if (Key != VK_TAB && Key != VK_RETURN && Key != VK_ESCAPE && !IGridKeyEditor::LeavesUpOrDown(Key)) return false;
+    if (Key != VK_TAB && Key != VK_RETURN && Key != VK_ESCAPE && !IGridKeyEditor::LeavesUpOrDown(Key))
+        return false;
 
     TGridEditorLink Link(G);
     if (Key == VK_ESCAPE) {

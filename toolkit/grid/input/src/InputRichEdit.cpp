@@ -1,6 +1,7 @@
 // The grid's rich-text control and the edRichEdit in-place editor built on it.
 
 #include "grid/KelRichEdit.h"
+
 #include "grid/GridEditorFamily.h"
 #include "grid/ZirOvararIzazInput.h"
 
@@ -99,8 +100,10 @@ void TKelRichEdit::KeyDown(Word& Key, TShiftState Shift) {
 
 void TKelRichEdit::DoExit() {
     // The focus going to another control of the form ends the edit (the
-    // grid's own window ends it on the focus loss).
-    if (FGrid && FGrid->FInplaceRichEdit == this) TGridEditorLink(FGrid).Leave();
+    // grid's own window ends it on the focus loss), unless the grid itself
+    // is moving the focus.
+    if (FGrid && FGrid->FInplaceRichEdit == this && !FGrid->FInvokedFocusChange)
+        TGridEditorLink(FGrid).Leave();
     TRichEdit::DoExit();
 }
 
