@@ -183,21 +183,49 @@ void TZirOvararIzazInput::ShowHoverButtons(Integer X, Integer Y, Integer HCol, I
     SetHoverButtonsGrid(this);
 }
 
-void TZirOvararIzazInput::ShowHoverButtonsUnderPointer() {
-    TForm* F = FMouseTrack->HoverButtonForm;
-    if (!F || !HoverButtons()->Enabled() || !HandleAllocated() || IsDesigning() ||
-        ComponentState().Contains(csDestroying) || !ShowsOnDesktop())
-        return;
+bool TZirOvararIzazInput::CellUnderPointer(bool OverButtons, TPoint& Client, Integer& ACol, Integer& ARow) {
+    ACol = ARow = -1;
+    if (!HandleAllocated() || IsDesigning() || ComponentState().Contains(csDestroying) || !ShowsOnDesktop())
+        return false;
     TPoint P;
     GetCursorPos(P);
     // Another window over the grid there has the pointer (the editor may
     // still show while its edit ends).
     const HWND Under = WindowFromPoint(P);
-    if (Under != Handle() && !IsChild(Handle(), Under)) return;
-    const TPoint Client = ScreenToClient(P);
-    Integer ACol = -1, ARow = -1;
+    TForm* F = FMouseTrack->HoverButtonForm;
+    const bool OnButtons =
+        OverButtons && Under && F && F->HandleAllocated() && (Under == F->Handle() || IsChild(F->Handle(), Under));
+    if (!OnButtons && Under != Handle() && !IsChild(Handle(), Under)) return false;
+    Client = ScreenToClient(P);
     MouseToCell(Client.X, Client.Y, ACol, ARow);
-    if (ACol >= 0 && ARow >= 0) ShowHoverButtons(Client.X, Client.Y, ACol, ARow, false);
+    return ACol >= 0 && ARow >= 0;
+}
+
+void TZirOvararIzazInput::ShowHoverButtonsUnderPointer() {
+    if (!FMouseTrack->HoverButtonForm || !HoverButtons()->Enabled()) return;
+    TPoint Client;
+    Integer ACol = -1, ARow = -1;
+    if (CellUnderPointer(false, Client, ACol, ARow)) ShowHoverButtons(Client.X, Client.Y, ACol, ARow, false);
+}
+
+void TZirOvararIzazInput::HoverButtonsToRowUnderPointer() {
+    TGridMouseTrack& T = *FMouseTrack;
+    TForm* F = T.HoverButtonForm;
+    if (T.FollowingHoverButtons || !F || !F->HandleAllocated() || !IsWindowVisible(F->Handle())) return;
+    if (!HoverButtons()->Enabled()) return;
+    // The buttons serve the row under the pointer; after a scroll that is
+    // another row, though the pointer did not move. Showing them there is
+    // no move of the pointer: the current cell stays where the scroll left it.
+    TPoint Client;
+    Integer ACol = -1, ARow = -1;
+    if (CellUnderPointer(true, Client, ACol, ARow)) {
+        TFlagScope Following(T.FollowingHoverButtons, true);
+        ShowHoverButtons(Client.X, Client.Y, ACol, ARow, false);
+    }
+    // Not shown for that row (none under the pointer, or the row takes no
+    // buttons): they go rather than stay on a row the pointer has left.
+    if (F->HandleAllocated() && IsWindowVisible(F->Handle()) && (ARow < 0 || T.HoverButtonRow != ARow))
+        ShowWindow(F->Handle(), SW_HIDE);
 }
 
 void TZirOvararIzazInput::HoverButtonsLeft() {
@@ -256,6 +284,15 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
         }
     }
 
+    // The desktop reports a resting pointer when the form was restored,
+    // moved or sized under it: no move of the pointer, which the current
+    // cell could follow. The desktop's pointer, not the client point: the
+    // form's place may not be known yet when the move is told.
+    TPoint OnScreen;
+    GetCursorPos(OnScreen);
+    const bool PointerMoved = OnScreen != T.LastMovePoint;
+    T.LastMovePoint = OnScreen;
+
     Integer ACol = -1, ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
     const bool OverCell = ACol >= 0 && ARow >= 0;
@@ -276,7 +313,7 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
         // A move with a button held drags (a range, a selection): the
         // current cell is the drag's, not the pointer's.
         const bool ButtonHeld = Shift.Contains(ssLeft) || Shift.Contains(ssRight) || Shift.Contains(ssMiddle);
-        ShowHoverButtons(X, Y, ACol, ARow, !ButtonHeld);
+        ShowHoverButtons(X, Y, ACol, ARow, PointerMoved && !ButtonHeld);
         // The current cell following the pointer told its own move.
         SelAtStart = Selection();
     } else if (T.HoverButtonForm && HoverButtons()->Enabled() && T.HoverButtonForm->HandleAllocated()) {

@@ -31,6 +31,11 @@ struct TGridMouseTrack {
     // The hover buttons are being put back over their row (their own move
     // brings the window hook back).
     bool FollowingHoverButtons = false;
+    // The screen point of the pointer at the grid's last mouse move. A move
+    // reported at the same point is the desktop telling where a resting
+    // pointer is (the form was restored, moved or sized under it): the
+    // pointer did not move, so nothing follows it.
+    TPoint LastMovePoint{-100000, -100000};
     // The hot fixed cell of the list-view look.
     TPoint HotFixedCell{-1, -1};
     // The enhanced move: the picture of the moved column or row, the drop

@@ -87,7 +87,8 @@ void TZirOvararIzazInput::CreateWnd() {
 void TZirOvararIzazInput::TopLeftChanged() {
     // The grid's own steps after a scroll, the thin scroll controls among them.
     HandleTopLeftChanged();
-    FollowHoverButtons();
+    // Another row lies under the resting pointer now: the buttons serve it.
+    HoverButtonsToRowUnderPointer();
     // The platform grid has just put its own thumb back.
     if (ScrollProportional()) {
         UpdateProportionalVScroll();

@@ -232,10 +232,12 @@ TEST_F(MouseMoveTest, HoverButtonsStandAtTheConfiguredColumnByPosition) {
     EXPECT_FALSE(IsWindowVisible(Grid->HoverButtonForm()->Handle()));
 }
 
-// Shown hover buttons stay over their row whatever moves the grid under a
-// still pointer: the form moved by the program or the desktop, or the grid
-// scrolled; a row scrolled out of view takes them away.
-TEST_F(MouseMoveTest, HoverButtonsStayOverTheirRowWhenTheGridMovesUnderAStillPointer) {
+// Shown hover buttons follow the grid moved under a still pointer: the form
+// moved by the program keeps them over their row; the grid scrolled (a row,
+// or their row out of view) brings them to the row now under the pointer.
+// The current cell, which follows a moving pointer, stays where it was; the
+// form minimised or hidden takes them away.
+TEST_F(MouseMoveTest, HoverButtonsFollowTheGridMovedOrScrolledUnderAStillPointer) {
     THoverButtons* HB = Grid->HoverButtons();
     HB->SetEnabled(true);
     HB->SetRows(hrAll);
@@ -247,17 +249,17 @@ TEST_F(MouseMoveTest, HoverButtonsStayOverTheirRowWhenTheGridMovesUnderAStillPoi
     struct Moment {
         const char* Name;
         std::function<void()> Change;
-        bool RowStaysInView;
+        Integer ButtonsRow; // -1: hidden
     };
     const Moment Moments[] = {
         {"the form moved", [&] { Form->SetBounds(Form->Left() + 70, Form->Top() + 45, Form->Width(), Form->Height()); },
-         true},
+         3},
         {"the form moved back",
-         [&] { Form->SetBounds(Form->Left() - 70, Form->Top() - 45, Form->Width(), Form->Height()); }, true},
-        {"the grid scrolled a row", [&] { Grid->SetTopRow(Grid->TopRow() + 1); }, true},
-        {"the grid scrolled its row away", [&] { Grid->SetTopRow(20); }, false},
-        {"the form minimised", [&] { Form->SetWindowState(wsMinimized); }, false},
-        {"the form hidden", [&] { Form->Hide(); }, false},
+         [&] { Form->SetBounds(Form->Left() - 70, Form->Top() - 45, Form->Width(), Form->Height()); }, 3},
+        {"the grid scrolled a row", [&] { Grid->SetTopRow(Grid->TopRow() + 1); }, 4},
+        {"the grid scrolled its row away", [&] { Grid->SetTopRow(20); }, 22},
+        {"the form minimised", [&] { Form->SetWindowState(wsMinimized); }, -1},
+        {"the form hidden", [&] { Form->Hide(); }, -1},
     };
     auto& Mouse = static_cast<THeadlessBackend&>(Backend());
     for (const Moment& M : Moments) {
@@ -273,18 +275,20 @@ TEST_F(MouseMoveTest, HoverButtonsStayOverTheirRowWhenTheGridMovesUnderAStillPoi
         ASSERT_NE(F, nullptr);
         ASSERT_TRUE(IsWindowVisible(F->Handle()));
         ASSERT_EQ(Grid->HoverButtonRow(), 3);
+        const TPoint Current(Grid->Col(), Grid->Row());
         M.Change();
         Pump();
-        if (!M.RowStaysInView) {
+        EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), Current);
+        if (M.ButtonsRow < 0) {
             EXPECT_FALSE(IsWindowVisible(F->Handle()));
             continue;
         }
         ASSERT_TRUE(IsWindowVisible(F->Handle()));
-        const TPoint Cell = Grid->ClientToScreen(Grid->CellRect(2, 3).TopLeft());
+        const TPoint Cell = Grid->ClientToScreen(Grid->CellRect(2, M.ButtonsRow).TopLeft());
         TRect Shown;
         GetWindowRect(F->Handle(), Shown);
         EXPECT_EQ(Shown.TopLeft(), Cell);
-        EXPECT_EQ(Grid->HoverButtonRow(), 3);
+        EXPECT_EQ(Grid->HoverButtonRow(), M.ButtonsRow);
     }
 }
 

@@ -11,7 +11,10 @@
 // Given "framed", the grid has a border (the pointer leaving the form in one
 // jump is last seen on it); given "second", a second form of the program,
 // titled "Second form", stands right of and below the first. These words
-// may come in any order after the time.
+// may come in any order after the time. Given "long", the grid has 40 rows
+// and scrolls; given "follow", the current cell follows the pointer over
+// the hover buttons' rows. F9 has the program scroll the grid five rows
+// down (it sets the top row).
 //
 // It prints "backend <name>", "cell C R X Y" (the screen point in the middle
 // of cells (1, 1), (1, 2) and (2, 3)), then "ready", then
@@ -26,7 +29,10 @@
 // whenever the screen point of the grid's client origin changes, and
 //   windows [<class> L T R B] ...
 // whenever the screen rectangles of the other shown top-level windows
-// change, and
+// change,
+//   rows top <top row> hover <row of the hover buttons, -1 when hidden>
+// whenever the first scrollable row shown or the hover buttons' row change,
+// and
 //   cells C R L T R B ...
 // whenever the cells' rectangles in the grid's client coordinates change. It ends when its time (argument 1, seconds; default 30) is up. The
 // view layer's desktop test runs it under Xvfb.
@@ -86,6 +92,13 @@ std::string CellsLine(TZirOvararIzaz* Grid) {
     return Line;
 }
 
+std::string RowsLine(TZirOvararIzaz* Grid) {
+    TForm* Hover = Grid->HoverButtonForm();
+    const bool HoverShown = Hover && Hover->HandleAllocated() && winapi::IsWindowVisible(Hover->Handle());
+    return "rows top " + std::to_string(Grid->TopRow()) + " hover " +
+           std::to_string(HoverShown ? Grid->HoverButtonRow() : -1);
+}
+
 std::string OriginLine(TZirOvararIzaz* Grid) {
     const TPoint P = Grid->ClientToScreen(TPoint(0, 0));
     return "origin " + std::to_string(P.X) + " " + std::to_string(P.Y);
@@ -133,7 +146,7 @@ int main(int argc, char** argv) {
     Grid->SetScrollBars(ssNone);
     Grid->SetAlign(alClient);
     Grid->SetColCount(4);
-    Grid->SetRowCount(6);
+    Grid->SetRowCount(Given("long") ? 40 : 6);
     for (Integer c = 0; c < 4; ++c) Grid->SetColWidths(c, c == 0 ? 40 : 130);
     TGridOptions Options = Grid->Options();
     Options.Include(goEditing);
@@ -189,7 +202,12 @@ int main(int argc, char** argv) {
     Hover->SetEnabled(true);
     Hover->SetRows(hrAll);
     Hover->SetColumn(3);
-    Hover->SetMoveActiveRow(false);
+    Hover->SetMoveActiveRow(Given("follow"));
+    Grid->OnKeyDown = [Grid](TObject*, Word& Key, TShiftState) {
+        if (Key != winapi::VK_F9) return;
+        Grid->SetTopRow(Grid->TopRow() + 5);
+        Key = 0;
+    };
     auto* Button = Hover->Buttons()->Add();
     Button->SetWidth(40);
     Button->SetCaption(u"more");
@@ -225,13 +243,14 @@ int main(int argc, char** argv) {
         }
     std::fflush(stdout);
 
-    std::string LastState, LastPopups, LastOrigin, LastWindows, LastCells;
+    std::string LastState, LastPopups, LastOrigin, LastWindows, LastCells, LastRows;
     auto* Watch = Create<TTimer>(Form);
     Watch->SetInterval(50);
     Watch->OnTimer = [&](TObject*) {
         for (auto [Line, Last] : {std::pair{StateLine(Grid), &LastState}, std::pair{PopupsLine(Grid), &LastPopups},
                                   std::pair{OriginLine(Grid), &LastOrigin}, std::pair{WindowsLine(Grid), &LastWindows},
-                                  std::pair{CellsLine(Grid), &LastCells}}) {
+                                  std::pair{CellsLine(Grid), &LastCells},
+                                  std::pair{RowsLine(Grid), &LastRows}}) {
             if (Line == *Last) continue;
             *Last = Line;
             std::printf("%s\n", Line.c_str());

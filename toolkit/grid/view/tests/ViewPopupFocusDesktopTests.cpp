@@ -1293,4 +1293,126 @@ TEST_P(GridPopupsPlacedByTheDesktop, TheProgramKnowsThePlaceTheDesktopGaveItsFor
     Demo.Stop();
 }
 
+// The pointer rests on a row of a grid that scrolls under it: by PageDown,
+// by Down past the bottom row shown, by the wheel, by the program setting
+// the top row. The hover buttons serve the row now under the pointer, and
+// the current cell stays where the scroll left it, though it follows the
+// pointer when the pointer moves. Moved by the desktop, or restored from an
+// icon, under the resting pointer, the form keeps its current cell too.
+TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestingPointer) {
+    const std::string Form = StartDemo("long follow");
+    ASSERT_FALSE(Form.empty());
+    ASSERT_EQ(WaitForReport("rows ").substr(0, 5), "rows ") << Reports();
+    // The last "rows" report: the top row and the buttons' row (-1: hidden).
+    const auto Rows = [&] {
+        ReadWaitingReports();
+        std::pair<int, int> TopAndButtons{-1, -1};
+        std::sscanf(LastOf["rows"].c_str(), "rows top %d hover %d", &TopAndButtons.first, &TopAndButtons.second);
+        return TopAndButtons;
+    };
+    const TBox Start = TrueCell(Form, 2, 3);
+    const int PointerX = (Start.L + Start.R) / 2, PointerY = (Start.T + Start.B) / 2;
+    // The row under the resting pointer, by where the X server has the form
+    // and where the grid last reported its cells.
+    const auto RowUnderPointer = [&] {
+        ReadWaitingReports();
+        const int Y = PointerY - TrueOrigin(Form).second;
+        for (const auto& [Cell, B] : CellRects)
+            if (B.B > B.T && Y >= B.T && Y < B.B) return Cell.second;
+        return -1;
+    };
+    // Reads reports until `Done` holds for them; answers whether it came to.
+    const auto ReportsUntil = [&](const std::function<bool()>& Done) {
+        for (ReadWaitingReports(); !Done();) {
+            const std::string Line = Demo.ReadLine();
+            if (Line.empty()) return Done();
+            Remember(Line);
+            NoteCells(Line);
+            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
+        }
+        return true;
+    };
+    const auto ButtonsOnPointerRow = [&] {
+        return ReportsUntil([&] { return Rows().second != -1 && Rows().second == RowUnderPointer(); });
+    };
+    // The current cell's column and row in a "state" report.
+    const auto CurrentOf = [](const std::string& State) {
+        std::pair<int, int> Cell{-1, -1};
+        std::sscanf(State.c_str(), "state %d %d", &Cell.first, &Cell.second);
+        return Cell;
+    };
+
+    // The pointer brings the current cell along, then rests; Up twice takes
+    // the current cell two rows above it.
+    ASSERT_TRUE(RestPointerOn(Start));
+    ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(PointerX), std::to_string(PointerY)}), 0);
+    ASSERT_TRUE(ReportsUntil([&] { return CurrentOf(LastOf["state"]) == std::make_pair(2, 3); })) << Reports();
+    ASSERT_TRUE(ButtonsOnPointerRow()) << Reports();
+    ASSERT_EQ(Keys({"Up", "Up"}), 0);
+    ASSERT_TRUE(ReportsUntil([&] { return CurrentOf(LastOf["state"]) == std::make_pair(2, 1); })) << Reports();
+
+    struct TScroll {
+        const char* Name;
+        std::function<int()> Do;
+    };
+    const TScroll Scrolls[] = {
+        {"PageDown", [&] { return Keys({"Next"}); }},
+        {"Down past the bottom row shown",
+         [&] {
+             const int Top = Rows().first;
+             for (int Presses = 0; Presses < 40 && Rows().first == Top; ++Presses) {
+                 const std::string Before = LastOf["state"];
+                 if (Keys({"Down"}) != 0) return 1;
+                 if (!ReportsUntil([&] { return LastOf["state"] != Before; })) return 2;
+             }
+             return 0;
+         }},
+        {"the wheel", [&] { return Tool({"xdotool", "click", "5"}); }},
+        {"the program setting the top row", [&] { return Keys({"F9"}); }},
+        {"PageUp", [&] { return Keys({"Prior"}); }},
+    };
+    for (const TScroll& Scroll : Scrolls) {
+        SCOPED_TRACE(Scroll.Name);
+        const int Top = Rows().first;
+        ASSERT_EQ(Scroll.Do(), 0) << Reports();
+        ASSERT_TRUE(ReportsUntil([&] { return Rows().first != Top; })) << "no scroll" << Reports();
+        // The scroll and where it left the current cell show in one report.
+        const std::string Left = LastOf["state"];
+        EXPECT_TRUE(ButtonsOnPointerRow()) << "the buttons serve row " << Rows().second << ", the pointer rests on row "
+                                           << RowUnderPointer() << Reports();
+        EXPECT_NE(CurrentOf(Left).second, RowUnderPointer()) << "the current cell went to the pointer" << Reports();
+        // Still there once the next action's keys and clicks are through.
+        ReadWaitingReports();
+        EXPECT_EQ(LastOf["state"], Left) << "the current cell moved after the scroll" << Reports();
+    }
+
+    // The desktop moves the form under the resting pointer: another row
+    // lies under it, and the current cell stays.
+    const std::string Kept = LastOf["state"];
+    const auto [X0, Y0] = TrueOrigin(Form);
+    const int Step = CellRects.at({1, Rows().first}).B - CellRects.at({1, Rows().first}).T;
+    ASSERT_GT(Step, 0);
+    // Up by a row: the pointer comes to rest on the row below.
+    ASSERT_EQ(Tool({"xdotool", "windowmove", Form, std::to_string(X0 - 20), std::to_string(Y0 - Step)}), 0);
+    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form).second != Y0; })) << Reports();
+    ExpectTheProgramToKnowWhereItsFormIs(Form);
+    ReadWaitingReports();
+    EXPECT_EQ(LastOf["state"], Kept) << "the current cell followed the form's move" << Reports();
+
+    if (UnderWindowManager()) {
+        const std::vector<int> Frame = FrameBox(Form);
+        ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+        ASSERT_TRUE(ReportsUntil([&] { return Rows().second == -1; })) << "the buttons stayed" << Reports();
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+        ASSERT_TRUE(WaitUntilSeenAgain(Form, Frame))
+            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
+        EXPECT_TRUE(ButtonsOnPointerRow()) << "the buttons serve row " << Rows().second
+                                           << ", the pointer rests on row " << RowUnderPointer() << Reports();
+        ReadWaitingReports();
+        EXPECT_EQ(LastOf["state"], Kept) << "the current cell followed the restore" << Reports();
+    }
+    Demo.Stop();
+}
+
 } // namespace

@@ -798,6 +798,13 @@ protected:
     // As a move of the pointer would where it rests now, when it rests on a
     // cell of the grid: an edit that hid the buttons over its cell ended.
     void ShowHoverButtonsUnderPointer();
+    // After a scroll: the shown hover buttons go to the row now under the
+    // resting pointer, or hide when it rests on none; the current cell stays.
+    void HoverButtonsToRowUnderPointer();
+    // The cell under the resting pointer, in (ACol, ARow) with the client
+    // point in Client, when the pointer is over the grid (or, with
+    // OverButtons, over the hover buttons standing on it); else false.
+    bool CellUnderPointer(bool OverButtons, TPoint& Client, Integer& ACol, Integer& ARow);
     // The pointer left the hover buttons: they go unless it is back on the
     // grid (which places them by its row) or still on them.
     void HoverButtonsLeft();
