@@ -14,7 +14,8 @@
 // may come in any order after the time. Given "long", the grid has 40 rows
 // and scrolls; given "follow", the current cell follows the pointer over
 // the hover buttons' rows. F9 has the program scroll the grid five rows
-// down (it sets the top row).
+// down (it sets the top row). F8 has it print the report lines below that
+// changed, then "settled": what the input before F8 did is reported then.
 //
 // It prints "backend <name>", "cell C R X Y" (the screen point in the middle
 // of cells (1, 1), (1, 2) and (2, 3)), then "ready", then
@@ -50,6 +51,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -203,10 +205,18 @@ int main(int argc, char** argv) {
     Hover->SetRows(hrAll);
     Hover->SetColumn(3);
     Hover->SetMoveActiveRow(Given("follow"));
-    Grid->OnKeyDown = [Grid](TObject*, Word& Key, TShiftState) {
-        if (Key != winapi::VK_F9) return;
-        Grid->SetTopRow(Grid->TopRow() + 5);
-        Key = 0;
+    // Prints the report lines that changed since they were last printed.
+    std::function<void()> ReportChanges;
+    Grid->OnKeyDown = [Grid, &ReportChanges](TObject*, Word& Key, TShiftState) {
+        if (Key == winapi::VK_F9) {
+            Grid->SetTopRow(Grid->TopRow() + 5);
+            Key = 0;
+        } else if (Key == winapi::VK_F8 && ReportChanges) {
+            ReportChanges();
+            std::printf("settled\n");
+            std::fflush(stdout);
+            Key = 0;
+        }
     };
     auto* Button = Hover->Buttons()->Add();
     Button->SetWidth(40);
@@ -246,7 +256,7 @@ int main(int argc, char** argv) {
     std::string LastState, LastPopups, LastOrigin, LastWindows, LastCells, LastRows;
     auto* Watch = Create<TTimer>(Form);
     Watch->SetInterval(50);
-    Watch->OnTimer = [&](TObject*) {
+    ReportChanges = [&] {
         for (auto [Line, Last] : {std::pair{StateLine(Grid), &LastState}, std::pair{PopupsLine(Grid), &LastPopups},
                                   std::pair{OriginLine(Grid), &LastOrigin}, std::pair{WindowsLine(Grid), &LastWindows},
                                   std::pair{CellsLine(Grid), &LastCells},
@@ -257,6 +267,7 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
     };
+    Watch->OnTimer = [&](TObject*) { ReportChanges(); };
     Watch->SetEnabled(true);
     Application->Run();
     return 0;

@@ -1335,6 +1335,11 @@ TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestin
     const auto ButtonsOnPointerRow = [&] {
         return ReportsUntil([&] { return Rows().second != -1 && Rows().second == RowUnderPointer(); });
     };
+    // Has the program report what the input sent so far did: its reports
+    // up to "settled" tell all of it.
+    const auto Settle = [&] {
+        return Keys({"F8"}) == 0 && WaitForReport("settled") == "settled";
+    };
     // The current cell's column and row in a "state" report.
     const auto CurrentOf = [](const std::string& State) {
         std::pair<int, int> Cell{-1, -1};
@@ -1361,9 +1366,8 @@ TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestin
          [&] {
              const int Top = Rows().first;
              for (int Presses = 0; Presses < 40 && Rows().first == Top; ++Presses) {
-                 const std::string Before = LastOf["state"];
                  if (Keys({"Down"}) != 0) return 1;
-                 if (!ReportsUntil([&] { return LastOf["state"] != Before; })) return 2;
+                 if (!Settle()) return 2;
              }
              return 0;
          }},
@@ -1375,14 +1379,14 @@ TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestin
         SCOPED_TRACE(Scroll.Name);
         const int Top = Rows().first;
         ASSERT_EQ(Scroll.Do(), 0) << Reports();
-        ASSERT_TRUE(ReportsUntil([&] { return Rows().first != Top; })) << "no scroll" << Reports();
-        // The scroll and where it left the current cell show in one report.
+        ASSERT_TRUE(Settle()) << Reports();
+        ASSERT_NE(Rows().first, Top) << "no scroll" << Reports();
         const std::string Left = LastOf["state"];
         EXPECT_TRUE(ButtonsOnPointerRow()) << "the buttons serve row " << Rows().second << ", the pointer rests on row "
                                            << RowUnderPointer() << Reports();
         EXPECT_NE(CurrentOf(Left).second, RowUnderPointer()) << "the current cell went to the pointer" << Reports();
-        // Still there once the next action's keys and clicks are through.
-        ReadWaitingReports();
+        // Still there once the hover buttons moved.
+        ASSERT_TRUE(Settle()) << Reports();
         EXPECT_EQ(LastOf["state"], Left) << "the current cell moved after the scroll" << Reports();
     }
 
@@ -1396,7 +1400,7 @@ TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestin
     ASSERT_EQ(Tool({"xdotool", "windowmove", Form, std::to_string(X0 - 20), std::to_string(Y0 - Step)}), 0);
     ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form).second != Y0; })) << Reports();
     ExpectTheProgramToKnowWhereItsFormIs(Form);
-    ReadWaitingReports();
+    ASSERT_TRUE(Settle()) << Reports();
     EXPECT_EQ(LastOf["state"], Kept) << "the current cell followed the form's move" << Reports();
 
     if (UnderWindowManager()) {
@@ -1409,7 +1413,7 @@ TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestin
             << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
         EXPECT_TRUE(ButtonsOnPointerRow()) << "the buttons serve row " << Rows().second
                                            << ", the pointer rests on row " << RowUnderPointer() << Reports();
-        ReadWaitingReports();
+        ASSERT_TRUE(Settle()) << Reports();
         EXPECT_EQ(LastOf["state"], Kept) << "the current cell followed the restore" << Reports();
     }
     Demo.Stop();
