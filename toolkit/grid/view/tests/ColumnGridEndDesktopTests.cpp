@@ -207,6 +207,23 @@ protected:
         return false;
     }
 
+    // An INI file the grids cannot write: its folder does not exist.
+    std::string UnwritableIni() const { return (Folder / "no-such-folder" / "grid.ini").string(); }
+
+    // The program, its grids' INI file unwritable, told each of the two
+    // failures in an error box of its own and waited for its answer; then
+    // it ended as the program that frees its application (`Freed`) does,
+    // the registry values kept, and made no INI file.
+    void ExpectEachFailureToldInItsBox(const TEndedProgram& Ended, const TEndedProgram& Freed) {
+        const std::string Failure = "Cannot create file \"" + UnwritableIni() + "\". No such file or directory";
+        EXPECT_EQ(Ended.Told, (std::vector<std::string>{Failure, Failure}));
+        EXPECT_EQ(Ended.Boxes.size(), 2u);
+        EXPECT_EQ(Ended.ExitCode, 0);
+        EXPECT_EQ(Ended.Destroyed, Freed.Destroyed);
+        EXPECT_EQ(Ended.Registry, Freed.Registry);
+        EXPECT_FALSE(std::filesystem::exists(UnwritableIni()));
+    }
+
     // Whether `Signal` is still waiting to be delivered to `Pid`.
     static bool SignalPending(pid_t Pid, int Signal) {
         std::ifstream Status("/proc/" + std::to_string(Pid) + "/status");
@@ -259,17 +276,9 @@ TEST_P(ColumnGridEndOnDesktop, EveryWayOfEndingSavesWhatFreeingTheApplicationSav
 // one's registry values kept.
 TEST_P(ColumnGridEndOnDesktop, AStoreThatCannotBeWrittenAtTheEndIsToldInTheErrorBox) {
     const TEndedProgram Freed = RunEnding("free");
-    const std::string Unwritable = (Folder / "no-such-folder" / "grid.ini").string();
-    const std::string Failure = "Cannot create file \"" + Unwritable + "\". No such file or directory";
     for (const char* Way : {"closebox", "user", "close", "signal", "terminate"}) {
         SCOPED_TRACE(Way);
-        const TEndedProgram Ended = RunEnding(Way, Unwritable, true);
-        EXPECT_EQ(Ended.Told, (std::vector<std::string>{Failure, Failure}));
-        EXPECT_EQ(Ended.Boxes.size(), 2u);
-        EXPECT_EQ(Ended.ExitCode, 0);
-        EXPECT_EQ(Ended.Destroyed, Freed.Destroyed);
-        EXPECT_EQ(Ended.Registry, Freed.Registry);
-        EXPECT_FALSE(std::filesystem::exists(Unwritable));
+        ExpectEachFailureToldInItsBox(RunEnding(Way, UnwritableIni(), true), Freed);
     }
 }
 
@@ -284,19 +293,11 @@ namespace {
 // gets a box of its own that waits too, and the program ends as before.
 TEST_P(ColumnGridEndOnDesktop, AnEndAskedForAgainWhileAnErrorBoxWaitsLeavesEveryBoxWaitingForItsAnswer) {
     const TEndedProgram Freed = RunEnding("free");
-    const std::string Unwritable = (Folder / "no-such-folder" / "grid.ini").string();
-    const std::string Failure = "Cannot create file \"" + Unwritable + "\". No such file or directory";
     for (const char* Way : {"closebox", "user", "close", "signal", "terminate"})
         for (const char* Again : {"SIGTERM", "SIGINT", "SIGHUP", "closebox", "alt+F4", "terminate"}) {
             SCOPED_TRACE(std::string(Way) + ", then " + Again);
             std::filesystem::remove_all(Folder / Way);
-            const TEndedProgram Ended = RunEnding(Way, Unwritable, true, Again);
-            EXPECT_EQ(Ended.Told, (std::vector<std::string>{Failure, Failure}));
-            EXPECT_EQ(Ended.Boxes.size(), 2u);
-            EXPECT_EQ(Ended.ExitCode, 0);
-            EXPECT_EQ(Ended.Destroyed, Freed.Destroyed);
-            EXPECT_EQ(Ended.Registry, Freed.Registry);
-            EXPECT_FALSE(std::filesystem::exists(Unwritable));
+            ExpectEachFailureToldInItsBox(RunEnding(Way, UnwritableIni(), true, Again), Freed);
         }
 }
 
