@@ -3,10 +3,14 @@
 #include "rtl/Character.h"
 #include "rtl/StringUtils.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf16.h>
+
+#include <memory>
 
 namespace {
 
@@ -90,4 +94,66 @@ bool IsNumber(Char c) {
     default:
         return false;
     }
+}
+
+bool IsControlOrFormat(char32_t c) {
+    switch (u_charType(static_cast<UChar32>(c))) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+    case U_SURROGATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsDefaultIgnorable(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+bool IsNoncharacter(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_NONCHARACTER_CODE_POINT);
+}
+
+bool IsCombiningMark(char32_t c) {
+    switch (u_charType(static_cast<UChar32>(c))) {
+    case U_NON_SPACING_MARK:
+    case U_COMBINING_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<size_t> CharacterEnds(std::u16string_view Text, size_t MaxCount) {
+    std::vector<size_t> Ends;
+    if (Text.empty() || MaxCount == 0) return Ends;
+    UErrorCode status = U_ZERO_ERROR;
+    // One iterator per thread: making one reads the rules anew.
+    thread_local std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    // The text is read in place, however long it is.
+    UText* text = utext_openUChars(nullptr, Text.data(), static_cast<int64_t>(Text.size()), &status);
+    if (!characters || U_FAILURE(status)) {
+        // ICU's built-in data is always present; without it each code point
+        // counts as a character.
+        utext_close(text);
+        for (size_t i = 0; i < Text.size() && Ends.size() < MaxCount;) {
+            const bool pair = U16_IS_LEAD(Text[i]) && i + 1 < Text.size() && U16_IS_TRAIL(Text[i + 1]);
+            i += pair ? 2 : 1;
+            Ends.push_back(i);
+        }
+        return Ends;
+    }
+    characters->setText(text, status);
+    for (int32_t end = characters->next(); end != icu::BreakIterator::DONE && Ends.size() < MaxCount;
+         end = characters->next())
+        Ends.push_back(static_cast<size_t>(end));
+    // The iterator keeps no reference to the text past this call.
+    characters->setText(icu::UnicodeString());
+    utext_close(text);
+    return Ends;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct PosCase {
@@ -155,6 +157,27 @@ TEST(IsNumberTest, UnicodeNumberCategories) {
         EXPECT_TRUE(IsNumber(c)) << int(c);
     for (const Char c : {u'a', u'-', u'.', u' ', u'\u00b5', u'\xD835', u'\0'})
         EXPECT_FALSE(IsNumber(c)) << int(c);
+}
+
+// The characters a reader sees: a letter with its marks, an emoji sequence
+// joined by zero-width joiners, a flag; a lone surrogate stands alone.
+TEST(CharacterEndsTest, EndsOfTheCharactersAReaderSees) {
+    const struct {
+        std::u16string Text;
+        size_t MaxCount;
+        std::vector<size_t> Ends;
+    } cases[] = {
+        {u"", 5, {}},
+        {u"ab", 0, {}},
+        {u"e\u0301\u0302x", 5, {3, 4}},
+        {u"\U0001F468\u200D\U0001F469\u200D\U0001F467!", 5, {8, 9}},
+        {u"\U0001F1E9\U0001F1EA\U0001F1E9", 5, {4, 6}},
+        {u"a\xD83D" u"b\xDE00", 5, {1, 2, 3, 4}},
+        {u"\r\n\u0301", 5, {2, 3}},
+        {u"abcdef", 3, {1, 2, 3}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CharacterEnds(c.Text, c.MaxCount), c.Ends) << Utf8(c.Text);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // column 2^31 px wide), so a reader refuses it before it applies anything.
 
 #include "grid/GridError.h"
+#include "PersistedQuoting.h"
 #include "grid/GridSettingsFile.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -70,57 +70,6 @@ constexpr Int64 MaxIniFileBytes = 8 * 1024 * 1024;
 // match against every face at a cost growing with its length.
 constexpr size_t MaxFontName = 255;
 
-// A bad value is quoted at most this many characters long in a message.
-constexpr size_t QuotedLength = 40;
-
-// Whether character `C` is written as its code when a value is quoted: one
-// that shows nothing of itself or acts on the text around it. Controls
-// would not show or cut the message short where it is printed; line and
-// paragraph separators break it; bidirectional controls, zero-width and
-// other invisible format characters (a byte-order mark among them) reorder
-// or hide what the user reads; a lone surrogate is no character at all.
-inline bool ShownByItsCode(char32_t C) {
-    struct TRange {
-        char32_t First, Last;
-    };
-    static constexpr TRange Invisible[] = {
-        {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},
-        {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
-        {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
-        {0x2060, 0x2064},   {0x2066, 0x206F},   {0xD800, 0xDFFF},   {0xFEFF, 0xFEFF},
-        {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
-        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
-    };
-    return std::any_of(std::begin(Invisible), std::end(Invisible),
-                       [C](const TRange& R) { return C >= R.First && C <= R.Last; });
-}
-
-// `Text` for a message: whole when at most QuotedLength characters long,
-// else its first QuotedLength characters and "...". A character counts
-// once however many code units it takes, so no cut parts one. A character
-// ShownByItsCode is written as its code, "<U+001B>", "<U+202E>": a user
-// sees what damaged the value, and the message reads as written.
-inline String Quoted(std::u16string_view Text) {
-    String Result;
-    size_t At = 0;
-    for (size_t Characters = 0; At < Text.size() && Characters < QuotedLength; ++Characters) {
-        char32_t C = Text[At];
-        size_t Units = 1;
-        if (C >= 0xD800 && C <= 0xDBFF && At + 1 < Text.size() && Text[At + 1] >= 0xDC00 &&
-            Text[At + 1] <= 0xDFFF) {
-            C = 0x10000 + ((C - 0xD800) << 10) + (Text[At + 1] - 0xDC00);
-            Units = 2;
-        }
-        if (ShownByItsCode(C))
-            Result += u"<U+" + IntToHex(Integer(C), 4) + u">";
-        else
-            Result += Text.substr(At, Units);
-        At += Units;
-    }
-    if (At < Text.size()) Result += u"...";
-    return Result;
-}
-
 // `Text` as any integer (decimal or "$" hexadecimal); raises EConvertError
 // quoting it short otherwise.
 inline Integer AnyInteger(std::u16string_view Text) {
@@ -140,10 +89,14 @@ inline Integer BoundedInteger(std::u16string_view Text, TBounds Range, const Str
     return Value;
 }
 
-// `Text` when it is at most `MaxLength` characters long; raises
-// EConvertError naming `What` otherwise.
+// `Text` when it is at most `MaxLength` characters long, a character
+// outside the basic plane counting once (a lone surrogate counts once too);
+// raises EConvertError naming `What` otherwise.
 inline String BoundedText(std::u16string_view Text, size_t MaxLength, const String& What) {
-    if (Text.size() > MaxLength)
+    size_t Characters = 0;
+    for (size_t i = 0; i < Text.size() && Characters <= MaxLength; ++Characters)
+        i += CodePointAt(Text, i).Units;
+    if (Characters > MaxLength)
         throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must be at most " +
                             IntToStr(Integer(MaxLength)) + u" characters long");
     return String(Text);

@@ -422,20 +422,30 @@ TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
     Cases.push_back({"Color", std::string(10000, 'x'), false});
     Cases.push_back({"ControlLook.CheckSize", std::string(10000, '9'), false});
     // A font name up to 255 characters long loads, and paints as its start
-    // names the face; a longer one, up to most of a megabyte, is damage.
+    // names the face; a longer one, up to most of a megabyte, is damage. A
+    // character outside the basic plane counts once (four bytes in the file).
+    const auto Repeated = [](const std::string& Character, size_t Times) {
+        std::string Text;
+        for (size_t i = 0; i < Times; ++i) Text += Character;
+        return Text;
+    };
     for (const char* Key : {"Font.Name", "FixedFont.Name", "ActiveCellFont.Name"})
-        for (const auto& [Length, Fits] :
-             std::vector<std::pair<size_t, bool>>{{255, true}, {256, false}, {900000, false}})
-            Cases.push_back({Key, "Sans," + std::string(Length - 5, ','), Fits,
-                             Fits ? ""
-                                  : "'Sans," + std::string(35, ',') + "...' is not a valid " + Key +
-                                        ": it must be at most 255 characters long"});
+        for (const std::string Character : {",", "\U0001D4D0"})
+            for (const auto& [Length, Fits] :
+                 std::vector<std::pair<size_t, bool>>{{255, true}, {256, false}, {900000 / Character.size(), false}})
+                Cases.push_back({Key, "Sans," + Repeated(Character, Length - 5), Fits,
+                                 Fits ? ""
+                                      : "'Sans," + Repeated(Character, 35) + "...' is not a valid " + Key +
+                                            ": it must be at most 255 characters long"});
     for (const Case& C : Cases) {
         std::string Text = Saved;
         const size_t At = Text.rfind(C.Key + "=", 0) == 0 ? 0 : Text.find("\r\n" + C.Key + "=");
         ASSERT_NE(At, std::string::npos) << C.Key;
         const size_t From = At + (At == 0 ? 0 : 2) + C.Key.size() + 1;
         Text.replace(From, Text.find('\r', From) - From, C.Value);
+        // A value beyond ASCII comes in a UTF-8 file, as the grid writes one.
+        if (std::any_of(C.Value.begin(), C.Value.end(), [](char B) { return B & 0x80; }))
+            Text = "\xEF\xBB\xBF" + Text;
         WriteBytes(File, Text);
         const TChildRun Run = Limited([&] {
             const std::string Before = Folder.Native(u"before.txt"), After = Folder.Native(u"after.txt");
