@@ -488,9 +488,10 @@ void TZirOvararIzazCore::SetFilterActive(bool Value) {
                 EndUpdate();
                 FSelHidden = false;
             } else {
-                if (FFilterType == ftSuppress) {
-                    UnSuppressFilteredRows();
-                } else if (FFilterLevel > 0) {
+                // The rows go back the way the filter took them out of view,
+                // whatever the filter type has become since.
+                if (FFilterType == ftSuppress || FRowListSuppressed) UnSuppressFilteredRows();
+                if (FFilterLevel > 0) {
                     UnHideRowList();
                     --FFilterLevel;
                 }
@@ -552,9 +553,13 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
     bool Result = false;
     // A suppressing filter stacks no levels: while its rows are suppressed it
     // is the one level there is, and goes as a hiding filter's last level goes.
-    const bool SuppressedLevel = FFilterType == ftSuppress && (FFilterActive || FRowListSuppressed);
+    // Levels made under the other filter type go as they were made: of a
+    // suppressed level and hiding levels, the one of the type in force is
+    // taken as the newest.
+    const bool SuppressedLevel =
+        FRowListSuppressed || (FFilterType == ftSuppress && FFilterActive && FFilterLevel == 0);
     if (FFilterLevel > 0 || SuppressedLevel) {
-        if (FFilterType == ftSuppress)
+        if (SuppressedLevel && (FFilterType == ftSuppress || FFilterLevel == 0))
             UnSuppressFilteredRows();
         else
             UnHideRowList();
@@ -565,7 +570,7 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
         if (FFilter->Count() > 0) FFilter->Delete(FFilter->Count() - 1);
         // With no level left nothing is filtered: switching the filter on
         // applies it again.
-        if (FFilterType == ftSuppress || FFilterLevel == 0) FFilterActive = false;
+        if (FFilterLevel == 0 && !FRowListSuppressed) FFilterActive = false;
         Result = FFilterLevel > 1;
     }
     FNarrowDownActive = false;
@@ -574,7 +579,7 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
 
 void TZirOvararIzazCore::RemoveAllFilters() {
     // Suppressing filters stack no levels: their rows come back here.
-    if (FFilterType == ftSuppress && (FFilterActive || FRowListSuppressed)) UnSuppressFilteredRows();
+    if ((FFilterType == ftSuppress && FFilterActive) || FRowListSuppressed) UnSuppressFilteredRows();
     if (FFilterLevel > 0)
         RemoveFilterLevelsFrom(0);
     else

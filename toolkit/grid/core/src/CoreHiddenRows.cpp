@@ -164,7 +164,8 @@ void TZirOvararIzazCore::GiveSuppressedSizesBack(const std::vector<TSuppressedRe
         // remembered at its new place. Otherwise the suppression was lifted
         // while it was hidden, and it comes back at its own height.
         const bool StillSuppressed =
-            FFilterType == ftSuppress && (FRowFlags.Get(TRowFlags::rfFiltered, Real) || UnderContracted);
+            ((FFilterType == ftSuppress || FRowListSuppressed) && FRowFlags.Get(TRowFlags::rfFiltered, Real)) ||
+            UnderContracted;
         if (StillSuppressed) {
             FRowsSuppressed = true;
             CompleteSuppressedSizes(TSizesOf::Rows).SetItems(D, Size);
@@ -185,11 +186,10 @@ void TZirOvararIzazCore::RestoreEntries(const std::vector<Integer>& Positions) {
     Restored.reserve(size_t(K));
     for (Integer p : Positions)
         Restored.push_back(HiddenItem(p)->Idx());
-    // The rows hidden while suppressed, with their own heights; under a
-    // suppressing filter also those that come back under a contracted node.
+    // The rows hidden while suppressed, with their own heights; also those
+    // that come back under a node contracted by suppressing its rows.
     std::vector<TSuppressedReturn> SuppressedSizes;
-    const std::vector<bool> Under = FFilterType == ftSuppress ? UnderContractedNodes(Restored)
-                                                              : std::vector<bool>(Restored.size(), false);
+    const std::vector<bool> Under = UnderContractedNodes(Restored, -1, true);
     for (size_t i = 0; i < Restored.size(); ++i) {
         const TGridItem* Item = HiddenItem(Positions[i]);
         if (const Integer Size = Item->SuppressedHeight(); Size > 0 || Under[i])
@@ -730,20 +730,18 @@ void TZirOvararIzazCore::ShowRowsHiddenByNode(Integer Node, Integer LastRow) {
 }
 
 void TZirOvararIzazCore::RestoreEntriesOutsideContractedNodes(const std::vector<Integer>& Positions) {
-    if (FFilterType == ftSuppress) {
-        // They come back suppressed under their nodes.
-        RestoreEntries(Positions);
-        return;
-    }
+    // Under a node that suppressed its rows they come back suppressed; under
+    // one that hid its rows they stay hidden with them.
     std::vector<Integer> Reals;
     Reals.reserve(Positions.size());
     for (const Integer p : Positions)
         Reals.push_back(HiddenItem(p)->Idx());
     const std::vector<bool> Under = UnderContractedNodes(Reals);
+    const std::vector<bool> UnderSuppressing = UnderContractedNodes(Reals, -1, true);
     std::vector<Integer> Shown;
     Shown.reserve(Positions.size());
     for (size_t i = 0; i < Positions.size(); ++i)
-        if (Under[i])
+        if (Under[i] && !UnderSuppressing[i])
             HiddenItem(Positions[i])->SetLevel(HiddenByNode);
         else
             Shown.push_back(Positions[i]);
@@ -790,12 +788,15 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
     // Hidden rows may hold nodes too: their states are read with every row shown.
     if (FFilterType != ftSuppress) RestoreEveryEntry();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (GetNodeState(r)) Layout.Contracted.push_back(RealRowIndex(r));
+        if (GetNodeState(r)) {
+            Layout.Contracted.push_back(RealRowIndex(r));
+            Layout.ContractedBySuppressing.push_back(NodeObject(r)->ContractedBySuppressing());
+        }
     if (FNodeCount > 0) ShowEveryRowUnfiltered();
     RestoreEveryEntry();
     // Rows a filter hid are shown again: the grid is not filtered any more
     // (a suppressing filter hides nothing in the store and stays).
-    if (FFilterType != ftSuppress) FFilterActive = false;
+    if (FFilterType != ftSuppress && !FRowListSuppressed) FFilterActive = false;
     FFilterLevel = 0;
     return Layout;
 }
@@ -811,8 +812,10 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::HiddenRowsLayout() {
         Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
     if (FNodeCount > 0)
         for (Integer r = 0; r < TotalRowCount(); ++r)
-            if (const TCellGraphic* N = NodeObjectOfReal(r); N && N->CellBoolean())
+            if (const TCellGraphic* N = NodeObjectOfReal(r); N && N->CellBoolean()) {
                 Layout.Contracted.push_back(r);
+                Layout.ContractedBySuppressing.push_back(N->ContractedBySuppressing());
+            }
     return Layout;
 }
 
@@ -824,14 +827,20 @@ void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Lay
         FFilterLevel = Layout.FilterLevel;
         return;
     }
-    for (const Integer Node : Layout.Contracted) {
+    for (size_t i = 0; i < Layout.Contracted.size(); ++i) {
+        const Integer Node = Layout.Contracted[i];
         if (Node >= TotalRowCount() || IsHiddenRow(Node)) continue;
         const Integer D = DisplRowIndex(Node);
         if (!NodeObject(D) || GetNodeState(D)) continue;
-        if (FFilterType == ftSuppress)
+        // Each node contracts again the way it had, whatever the filter
+        // type now is.
+        if (Layout.ContractedBySuppressing[i]) {
+            const TValueScope<TGridFilterType> Way(FFilterType, ftSuppress);
             ContractNode(Node);
-        else
+        } else {
             SetNodeCollapsed(D, true); // its rows hide again below, at their level
+            NodeObject(D)->SetContractedBySuppressing(false);
+        }
     }
     // Runs of neighbouring shown rows of one level are hidden at once.
     std::vector<std::pair<Integer, Integer>> Rows;

@@ -192,11 +192,14 @@ Integer TZirOvararIzazCore::NodeReach(Integer Real) const {
     return Integer(std::min<Int64>(Int64(Real) + G->CellIndex() - 1, std::numeric_limits<Integer>::max()));
 }
 
-Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening) {
+Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening, bool SuppressingOnly) {
     if (FNodeCount <= 0) return -1;
+    const auto Contracted = [&](const TCellGraphic* G) {
+        return G && G->CellBoolean() && (!SuppressingOnly || G->ContractedBySuppressing());
+    };
     const auto Covers = [&](Integer R) {
         const TCellGraphic* G = R == Opening ? nullptr : NodeObjectOfReal(R);
-        return G && G->CellBoolean() && NodeReach(R) >= Real;
+        return Contracted(G) && NodeReach(R) >= Real;
     };
     // A few rows before it are looked at directly; a longer look (a row
     // deep in a long group, asked about once per row shown or hidden) goes
@@ -225,11 +228,11 @@ Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening) {
     if (Next == Nodes.Rows().begin()) return -1;
     const Integer R = *std::prev(Next);
     const TCellGraphic* G = R == Opening ? nullptr : NodeObjectOfReal(R);
-    return G && G->CellBoolean() && G->CellIndex() <= 0 ? R : -1;
+    return Contracted(G) && G->CellIndex() <= 0 ? R : -1;
 }
 
-std::vector<bool> TZirOvararIzazCore::UnderContractedNodes(const std::vector<Integer>& Reals,
-                                                           Integer Opening) {
+std::vector<bool> TZirOvararIzazCore::UnderContractedNodes(const std::vector<Integer>& Reals, Integer Opening,
+                                                           bool SuppressingOnly) {
     std::vector<bool> Under(Reals.size(), false);
     if (FNodeCount <= 0 || Reals.empty()) return Under;
     // Row by row while that costs less than a pass over every node row: a
@@ -237,7 +240,7 @@ std::vector<bool> TZirOvararIzazCore::UnderContractedNodes(const std::vector<Int
     if (Reals.size() <= size_t(DirectRestoreLimit) ||
         Int64(Reals.size()) * std::min(FNodeSpanCeiling, FShortNodeSpans) <= TotalRowCount()) {
         for (size_t i = 0; i < Reals.size(); ++i)
-            Under[i] = ContractedNodeOver(Reals[i], Opening) >= 0;
+            Under[i] = ContractedNodeOver(Reals[i], Opening, SuppressingOnly) >= 0;
         return Under;
     }
     // One pass over the node rows: the spans of the outermost contracted
@@ -249,7 +252,7 @@ std::vector<bool> TZirOvararIzazCore::UnderContractedNodes(const std::vector<Int
         const Integer R = Nodes[k];
         if (R <= CoveredTo || R == Opening) continue;
         const TCellGraphic* G = NodeObjectOfReal(R);
-        if (!G || !G->CellBoolean()) continue;
+        if (!G || !G->CellBoolean() || (SuppressingOnly && !G->ContractedBySuppressing())) continue;
         CoveredTo = G->CellIndex() > 0     ? NodeReach(R)
                     : k + 1 < Nodes.size() ? Nodes[k + 1] - 1
                                            : TotalRowCount() - 1;
@@ -308,7 +311,9 @@ void TZirOvararIzazCore::RecountNodes() {
 void TZirOvararIzazCore::RemoveAllNodes() {
     // The rows every contraction hid come back in one step first, so that a
     // row-count handler that raises finds every node still in place.
-    if (FFilterType != ftSuppress && NumHiddenRows() > 0) {
+    // (Under either filter type: rows at that level are only ever those a
+    // contraction hid.)
+    if (NumHiddenRows() > 0) {
         std::vector<Integer> Positions;
         for (Integer p = 0; p < NumHiddenRows(); ++p)
             if (HiddenItem(p)->Level() == HiddenByNode) Positions.push_back(p);
@@ -319,6 +324,7 @@ void TZirOvararIzazCore::RemoveAllNodes() {
         for (Integer r = 0; r < RowCount(); ++r)
             if (NodeObject(r)) RemoveNode(RealRowIndex(r));
     }
+    FNodesMaySuppress = false;
     Invalidate();
     EndGroupingsLeftWithoutHeaders();
 }
@@ -445,9 +451,18 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
         SetOptions(Opts);
     }
     const Integer Before = RowCount();
+    // The rows go back the way they went, whatever the filter type now is.
+    const bool Suppressed = G->ContractedBySuppressing();
     try {
         TUpdateScope Update(this);
-        if (FFilterType == ftSuppress) {
+        if (Suppressed) {
+            // A node inside that hid its rows (contracted before the filter
+            // type changed) gives them back first, to open with this one.
+            std::vector<Integer> HidingInside;
+            for (Integer r = b + 1, e = NodeSpanEnd(b); r < e; ++r)
+                if (ContractedTheWay(r, false)) HidingInside.push_back(RealRowIndex(r));
+            for (auto It = HidingInside.rbegin(); It != HidingInside.rend(); ++It)
+                ExpandNodeRows(*It);
             SetNodeCollapsed(b, false);
             const Integer e = NodeSpanEnd(b);
             // The shown nodes inside open with it; a node hidden contracted
@@ -480,7 +495,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
         // contracted, and the options as they were.
         Disjunct = OldDisjunct;
         if (RowSelectOn) SetOptions(OldOptions);
-        if (FFilterType != ftSuppress) SetNodeCollapsed(b, RowCount() == Before);
+        if (!Suppressed) SetNodeCollapsed(b, RowCount() == Before);
         throw;
     }
     Disjunct = OldDisjunct;
@@ -514,7 +529,15 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
     const Integer a = DisplRowIndex(ARow);
     TCellGraphic* G = NodeObject(a);
     if (!G || G->CellBoolean()) return;
+    // A node inside that suppressed its rows (contracted before the filter
+    // type changed) gives them back first: hidden with this node's rows,
+    // they come back at their own heights.
+    if (FFilterType != ftSuppress)
+        for (Integer b = NodeSpanEnd(a) - 1; b > a; --b)
+            if (ContractedTheWay(b, true)) ExpandNodeRows(RealRowIndex(b));
     SetNodeCollapsed(a, true);
+    G->SetContractedBySuppressing(FFilterType == ftSuppress);
+    FNodesMaySuppress = FNodesMaySuppress || FFilterType == ftSuppress;
     // A span reaching into the footer rows ends before them.
     const Integer E = std::min(NodeSpanEnd(a), std::max(FooterRowsStart(), a + 1));
     if (FFilterType == ftSuppress) {
@@ -567,20 +590,32 @@ void TZirOvararIzazCore::ToggleNode(Integer ARow) {
 void TZirOvararIzazCore::ShowEveryRowUnfiltered() {
     // Whatever a filter hid is shown too, so the grid is no longer filtered
     // (its conditions stay). A suppressing filter hides nothing in the store.
-    if (FFilterType != ftSuppress) {
+    // Levels a hiding filter made before the type became ftSuppress are in
+    // the store all the same; a filter that suppressed its rows before the
+    // type became ftHide keeps them so, and stays active.
+    if (FFilterType != ftSuppress || FFilterLevel > 0) {
         RestoreEveryEntry();
-        FFilterActive = false;
+        if (!FRowListSuppressed) FFilterActive = false;
         FFilterLevel = 0;
     }
     ExpandAll();
 }
 
+bool TZirOvararIzazCore::ContractedTheWay(Integer ARow, bool Suppressing) {
+    const TCellGraphic* G = NodeObject(ARow);
+    return G && G->CellBoolean() && G->ContractedBySuppressing() == Suppressing;
+}
+
 void TZirOvararIzazCore::ExpandAll() {
-    if (FFilterType == ftSuppress) {
-        for (Integer r = FixedRows(); r < RowCount(); ++r)
-            if (GetNodeState(r)) ExpandNodeRows(RealRowIndex(r));
-        return;
-    }
+    // The nodes that suppressed their rows open one by one (each leaves the
+    // row count as it is); then those that hid theirs, in one step.
+    bool AnyHiding = false;
+    for (Integer r = FixedRows(); r < RowCount(); ++r)
+        if (ContractedTheWay(r, true))
+            ExpandNodeRows(RealRowIndex(r));
+        else
+            AnyHiding = AnyHiding || ContractedTheWay(r, false);
+    if (FFilterType == ftSuppress && !AnyHiding) return;
     // Every displayed node opens; only the rows the contractions hid come
     // back, in one step. Rows hidden by HideRows or a filter stay hidden and
     // the filter stays on; a node hidden contracted keeps its children.
@@ -654,8 +689,10 @@ void TZirOvararIzazCore::ContractAll() {
                 Rows.push_back(b);
             r = End;
         }
-        for (const Integer h : Heads)
+        for (const Integer h : Heads) {
             SetNodeCollapsed(h, true);
+            NodeObject(h)->SetContractedBySuppressing(false);
+        }
         if (!Rows.empty()) {
             const Integer Before = RowCount();
             try {

@@ -126,18 +126,18 @@ void TZirOvararIzazCore::RemoveNormalRows(Integer RowIndex, Integer RCount, THid
 
 Integer TZirOvararIzazCore::SuppressedBlockEnd(Integer From, Integer Count) {
     Integer End = From + Count;
-    if (FFilterType != ftSuppress || FNodeCount <= 0) return End;
+    if (FNodeCount <= 0 || !FNodesMaySuppress) return End;
     for (Integer r = From; r < End; ++r)
-        if (IsNode(r) && GetNodeState(r)) End = std::max(End, std::min(NodeSpanEnd(r), RowCount()));
+        if (ContractedTheWay(r, true)) End = std::max(End, std::min(NodeSpanEnd(r), RowCount()));
     return End;
 }
 
 Integer TZirOvararIzazCore::ContractedChildrenEnd(Integer D) {
-    if (FFilterType != ftSuppress || FNodeCount <= 0) return -1;
+    if (FNodeCount <= 0 || !FNodesMaySuppress) return -1;
     // Whole contracted nodes are stepped over, so the first one reaching
     // past D is the outermost.
     for (Integer r = FixedRows(); r < D && r < RowCount();) {
-        if (IsNode(r) && GetNodeState(r)) {
+        if (ContractedTheWay(r, true)) {
             const Integer End = std::min(NodeSpanEnd(r), RowCount());
             if (End > D) return End;
             r = std::max(End, r + 1);
@@ -161,10 +161,11 @@ std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Inte
                                                           THiddenChildren Which) {
     std::vector<Integer> Reals;
     const bool InSpan = Which == THiddenChildren::InSpan;
-    if (FNodeCount <= 0 || NumHiddenRows() == 0 || (FFilterType == ftSuppress && !InSpan)) return Reals;
+    if (FNodeCount <= 0 || NumHiddenRows() == 0) return Reals;
     for (const Integer d : Rows) {
         TCellGraphic* G = NodeObject(d);
-        if (!G || (!G->CellBoolean() && !InSpan)) continue;
+        // A node that suppressed its rows has them displayed.
+        if (!G || ((!G->CellBoolean() || G->ContractedBySuppressing()) && !InSpan)) continue;
         // Every row between a contracted node and the next displayed row is
         // hidden; those the span reaches are the node's. Cut with the whole
         // span, the node takes every hidden row the span covers.
@@ -237,9 +238,9 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
         if (d >= First && d < Past && (Kept == 0 || d > Rows[Kept - 1])) Rows[Kept++] = d;
     Rows.resize(Kept);
     if (Rows.empty()) return;
-    // Under a suppressing filter a contracted node's children are suppressed
-    // rows of the grid: they go with their node, as with RemoveRows.
-    if (FFilterType == ftSuppress && FNodeCount > 0) {
+    // The children a contracted node suppressed are rows of the grid: they
+    // go with their node, as with RemoveRows.
+    if (FNodeCount > 0 && FNodesMaySuppress) {
         std::vector<Integer> Whole;
         for (const Integer d : Rows)
             for (Integer r = std::max(d, Whole.empty() ? d : Whole.back() + 1); r < SuppressedBlockEnd(d, 1);

@@ -295,11 +295,20 @@ private:
         const Integer FirstCol = FixedCols; // the first column the sequence moves, hides or takes out
         std::ostringstream What;
         // With no normal row left, rows come in first.
-        const Integer Op = TB < 2 ? 5 : Pick(0, 34);
+        const Integer Op = TB < 2 ? 5 : Pick(0, 35);
         Attempted = Op;
         // A suppressing grid hides no rows: its filters suppress them.
-        if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25 || Op >= 33)) return "nothing";
+        if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25 || Op == 33 || Op == 34)) return "nothing";
         switch (Op) {
+        case 35: { // the filter type switched, no filter on (rows HideRows hid stay hidden)
+            if (Level > 0 || FilterOn) return "nothing";
+            for (const auto& R : Rows)
+                if (R.Suppressed) return "nothing";
+            Suppress = !Suppress;
+            What << "SetFilterType " << (Suppress ? "ftSuppress" : "ftHide");
+            Grid->SetFilterType(Suppress ? ftSuppress : ftHide);
+            break;
+        }
         case 0: { // hide a real range
             const Integer A = Pick(1, TB - 1), B = std::min(TB - 1, A + Pick(0, 8));
             What << "HideRows " << A << " " << B;
@@ -795,6 +804,20 @@ private:
                 }
                 ++Level;
                 SettleMerges();
+            }
+            // The filter type switched while the node's rows are out of view
+            // (back to hiding once the step ends): they stay out and come
+            // back the way they went, with the filter level's rows.
+            struct TTypeBack {
+                decltype(Grid) G;
+                bool On;
+                ~TTypeBack() {
+                    if (On) G->SetFilterType(ftHide);
+                }
+            } TypeBack{Grid, Contract && Pick(0, 1) == 1};
+            if (TypeBack.On) {
+                What << ", FilterType ftSuppress";
+                Grid->SetFilterType(ftSuppress);
             }
             const auto RemoveFilterLevel = [&](bool UnderContractedNode) {
                 What << ", RemoveLastFilter";

@@ -3,7 +3,9 @@
 // (hiding and showing rows, filter levels, inserts, removals, moves, swaps,
 // sorts, cell writes, records, heights, the row selection and row flags,
 // the selected cells, column edits, column moves and swaps that must leave a
-// fixed column in place, merged cells, tree nodes, grouping), run on a grid and on a plain model beside it,
+// fixed column in place, merged cells, tree nodes, grouping, the filter type
+// switched, also while a node's rows are out of view), run on a grid and on a
+// plain model beside it,
 // compared after every step. The test suite runs a few seeds; the
 // differential program in bench/ runs as many as asked.
 

@@ -103,6 +103,7 @@ private:
     void SubGroupOrBack();
     void SubGroupUnderAFilter();
     void ReplaceACaption();
+    void SwitchFilterType();
     std::string CheckSubGroups();
     void TakeApartSubGroupIn(size_t First, size_t End);
     // The model's rows on display, in order.
@@ -154,6 +155,7 @@ private:
     String SubColumn, SubCaptions; // the sub-grouped column and its captions' column by name
     size_t DataRowCount = 0;
     std::vector<bool> RowHidden; // by data row
+    std::vector<Integer> Heights; // by data row
     // The value each data row was grouped by (its merge's text in a merged
     // cell); not followed for rows hidden at some time.
     std::vector<String> GroupedBy;
@@ -172,6 +174,10 @@ void TChain::Setup() {
     G->SortSettings()->SetAutoSortForGrouping(false);
     Say(std::to_string(Cols) + " columns, " + std::to_string(Rows) + " rows");
     DataRowCount = size_t(Rows - 1);
+    for (Integer r = 1; r < Rows; ++r) {
+        Heights.push_back(18 + (r * 7) % 11);
+        G->SetRowHeights(r, Heights.back());
+    }
     for (Integer c = 0; c < Cols; ++c) {
         TModelColumn Column{u"H" + IntToStr(c), {}, false};
         G->SetGridCells(c, 0, Column.Name);
@@ -312,7 +318,7 @@ void TChain::NoteMergesSplitByGrouping() {
     const std::vector<size_t> Shown = ShownRows();
     for (TModelMerge& M : Merges) {
         std::vector<Integer> OnDisplay; // its rows' places in the grid
-        for (size_t i = 0; i < Shown.size(); ++i)
+        for (size_t i = 0; i < Shown.size() && i < Rows.size(); ++i) // (Check reports a count astray)
             if (Shown[i] >= M.Row && Shown[i] < M.Row + M.Height) OnDisplay.push_back(Rows[i]);
         if (!OnDisplay.empty())
             M.SplitByGrouping = OnDisplay.back() - OnDisplay.front() + 1 != Integer(OnDisplay.size());
@@ -659,6 +665,41 @@ void TChain::FilterOnOrOff() {
     Say("filter on column " + std::to_string(C) + " \"" + Utf8(Value) + "\"");
 }
 
+// The filter type switched: alone, or while the groups (or some of them)
+// are contracted, a caption perhaps replaced meanwhile, and opened again
+// after. Rows out of view stay out the way they went, and come back so.
+void TChain::SwitchFilterType() {
+    std::vector<Integer> Nodes;
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+        if (G->IsNode(r)) Nodes.push_back(G->RealRowIndex(r));
+    const Integer Contract = Nodes.empty() ? 0 : Pick(0, 2); // 1: every node, 2: some
+    if (Contract == 1) {
+        G->ContractAll();
+        Say("ContractAll");
+    } else if (Contract == 2) {
+        for (auto It = Nodes.rbegin(); It != Nodes.rend(); ++It)
+            if (Pick(0, 1) == 1) {
+                G->ContractNode(*It);
+                Say("ContractNode " + std::to_string(*It));
+            }
+    }
+    Suppressing = !Suppressing;
+    G->SetFilterType(Suppressing ? ftSuppress : ftHide);
+    Say(Suppressing ? "FilterType ftSuppress" : "FilterType ftHide");
+    if (!Contract) return;
+    if (!Options.Merges && Pick(0, 1) == 1) ReplaceACaption();
+    if (Pick(0, 1) == 1) {
+        G->ExpandAll();
+        Say("ExpandAll");
+        return;
+    }
+    for (Integer r = G->RowCount() - 1; r >= G->FixedRows(); --r)
+        if (G->IsNode(r) && G->GetNodeState(r)) {
+            G->ExpandNode(G->RealRowIndex(r));
+            Say("ExpandNode " + std::to_string(G->RealRowIndex(r)));
+        }
+}
+
 // Removes a data row on display, often a merge's first (two stay).
 void TChain::RemoveDataRow() {
     const std::vector<Integer> Rows = DataRows();
@@ -686,6 +727,7 @@ void TChain::RemoveDataRow() {
     for (TModelColumn& Column : Full)
         Column.Texts.erase(Column.Texts.begin() + std::ptrdiff_t(Gone));
     RowHidden.erase(RowHidden.begin() + std::ptrdiff_t(Gone));
+    Heights.erase(Heights.begin() + std::ptrdiff_t(Gone));
     if (!GroupedBy.empty()) GroupedBy.erase(GroupedBy.begin() + std::ptrdiff_t(Gone));
     --DataRowCount;
     // A merge loses the row (its text passing on when it was the first).
@@ -713,7 +755,7 @@ void TChain::RemoveDataRow() {
 }
 
 bool TChain::Step() {
-    switch (Pick(0, 12)) {
+    switch (Pick(0, 13)) {
     case 0:
         InsertColumn();
         break;
@@ -740,7 +782,8 @@ bool TChain::Step() {
         HideOrShowRow();
         break;
     case 9:
-        if (Suppressing) FilterOnOrOff();
+        // Taken off whatever the type has become since it went on.
+        if (Suppressing || G->FilterActive()) FilterOnOrOff();
         break;
     case 10:
         RemoveDataRow();
@@ -750,6 +793,9 @@ bool TChain::Step() {
         break;
     case 12:
         if (!Options.Merges) ReplaceACaption();
+        break;
+    case 13:
+        SwitchFilterType();
         break;
     }
     return true;
@@ -810,6 +856,13 @@ std::string TChain::Check(const std::string& When) {
                 return Fault(At + " row " + std::to_string(Rows[k]) + " holds \"" + Utf8(Own) + "\", not \"" +
                              Utf8(Column.Texts[Shown[k]]) + "\"");
     }
+    // Each data row is back at its own height (a filter on keeps the rows
+    // it suppresses at 0).
+    if (!G->FilterActive())
+        for (size_t k = 0; k < Rows.size(); ++k)
+            if (G->RowHeights(Rows[k]) != Heights[Shown[k]])
+                return Fault("row " + std::to_string(Rows[k]) + " is " + std::to_string(G->RowHeights(Rows[k])) +
+                             " high, not " + std::to_string(Heights[Shown[k]]));
     if (const std::string Torn = CheckMerges(); !Torn.empty()) return Fault(Torn);
     if (const std::string Sub = CheckSubGroups(); !Sub.empty()) return Fault(Sub);
     // Each group's header row shows the group's value in a displayed normal

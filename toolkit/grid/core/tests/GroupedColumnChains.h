@@ -5,11 +5,13 @@
 // hidden and shown one by one or all, before grouping too, staying hidden
 // through the grouping and its undoing, a suppressing filter on and off, a
 // sub-group made under a filter of either type, a group's or a sub-group's
-// caption replaced, data rows removed, often a merge's first), run beside a
-// plain model: the columns in real order by name, the grouped column's place
-// among them, each column's texts by data row and whether it is hidden, and
-// which data rows are hidden. After every step, after UnGroup and once the
-// rows still hidden come back, each data row's cells, the headers, the
+// caption replaced, data rows removed, often a merge's first, the filter
+// type switched, alone or while groups are contracted, a caption replaced
+// meanwhile), run beside a plain model: the columns in real order by name,
+// the grouped column's place among them, each column's texts by data row and
+// whether it is hidden, and which data rows are hidden and how high each is.
+// After every step, after UnGroup and once the rows still hidden come back,
+// each data row's cells and (no filter on) its height, the headers, the
 // hidden columns and every merge are compared with the model, and while
 // sub-grouped (nothing merged) each data row's sub-group header with its
 // value. The test suite runs a few hundred seeds; the program in bench/ runs

@@ -122,6 +122,11 @@ public:
     // user's, left out when ungrouping); not copied either.
     bool GroupHeader() const { return FGroupHeader; }
     void SetGroupHeader(bool Value) { FGroupHeader = Value; }
+    // A contracted node that took its rows out of view by suppressing them
+    // (height 0) rather than hiding them: opening gives them back that way,
+    // whatever the grid's filter type has become since; not copied either.
+    bool ContractedBySuppressing() const { return FContractedBySuppressing; }
+    void SetContractedBySuppressing(bool Value) { FContractedBySuppressing = Value; }
     TCheckBoxState CellCheckBoxState() const { return FCellCheckBoxState; }
     void SetCellCheckBoxState(TCheckBoxState Value) { FCellCheckBoxState = Value; }
 
@@ -200,6 +205,7 @@ private:
     Integer FCaptionColumn = -1;
     String FMadeWithCaption;
     bool FGroupHeader = false;
+    bool FContractedBySuppressing = false;
     TCheckBoxState FCellCheckBoxState = cbUnchecked;
     Integer FMarkerFrom = 0;
     Integer FMarkerLen = 0;

@@ -1746,17 +1746,24 @@ protected:
     Integer NodeReach(Integer Real) const;
     // The nearest contracted node (real row, shown or hidden) whose span
     // covers real row Real, -1 when none; the node at real row Opening,
-    // which is being opened, counts as open.
-    Integer ContractedNodeOver(Integer Real, Integer Opening = -1);
+    // which is being opened, counts as open. SuppressingOnly: only the
+    // nodes that suppressed their rows count.
+    Integer ContractedNodeOver(Integer Real, Integer Opening = -1, bool SuppressingOnly = false);
     // For each real row of Reals (ascending): whether a contracted node
-    // other than Opening covers it.
-    std::vector<bool> UnderContractedNodes(const std::vector<Integer>& Reals, Integer Opening = -1);
+    // other than Opening (SuppressingOnly: one that suppressed its rows)
+    // covers it.
+    std::vector<bool> UnderContractedNodes(const std::vector<Integer>& Reals, Integer Opening = -1,
+                                           bool SuppressingOnly = false);
     // Whether any node, shown or hidden, is contracted.
     bool AnyNodeContracted();
     // Gives cell (0, row) a new ctSummary object (real row).
     void MarkSummaryRow(Integer ARow);
-    // Shows a contracted node's children (real row), without ExpandOne.
+    // Shows a contracted node's children (real row), without ExpandOne,
+    // the way the node took them out of view (hidden or suppressed).
     void ExpandNodeRows(Integer ARow);
+    // Whether displayed row ARow is a node contracted by suppressing its
+    // rows (or, Suppressing false, by hiding them).
+    bool ContractedTheWay(Integer ARow, bool Suppressing);
     // The displayed row after a node's span (span 0: the next node row).
     Integer NodeSpanEnd(Integer ARow);
     // Adds Delta to the node-column level of the real rows From .. To
@@ -2832,8 +2839,10 @@ protected:
     struct THiddenRowsLayout {
         // Each hidden row by its real index, with its level.
         std::vector<std::pair<Integer, Integer>> Rows;
-        // The real rows of the contracted nodes.
+        // The real rows of the contracted nodes, and for each whether it
+        // suppressed its rows rather than hid them.
         std::vector<Integer> Contracted;
+        std::vector<bool> ContractedBySuppressing;
         bool FilterActive = false;
         Integer FilterLevel = 0;
         // The levels a narrow-down in force added (a hiding filter's only).
@@ -3592,13 +3601,13 @@ private:
     // them move up.
     void RemoveHiddenChildren(const std::vector<Integer>& Rows,
                               THiddenChildren Which = THiddenChildren::OfContraction);
-    // Under a suppressing filter a contracted node's children stay displayed
-    // (0 high): the displayed row after the block From .. From + Count - 1
+    // A node contracted by suppressing keeps its children displayed (0
+    // high): the displayed row after the block From .. From + Count - 1
     // with the suppressed children of its contracted nodes, so that a move
     // or a removal takes them along.
     Integer SuppressedBlockEnd(Integer From, Integer Count);
-    // Under a suppressing filter, when displayed row D is one of the
-    // suppressed children of a contracted node: the displayed row after the
+    // When displayed row D is one of the children a contracted node
+    // suppressed: the displayed row after the
     // children of the outermost such node; else -1.
     Integer ContractedChildrenEnd(Integer D);
     // Where a block of Count rows from From that would land at D (its first
@@ -3796,6 +3805,9 @@ private:
     // A row list (a filter's failing rows) is suppressed and not yet given
     // back: under ftSuppress, the one filter level there is.
     bool FRowListSuppressed = false;
+    // A node was contracted by suppressing its rows since the nodes last
+    // all went: only then do moves and removals look for such children.
+    bool FNodesMaySuppress = false;
     // Structure edits carry the remembered sizes (of rows, or of columns)
     // along with the rows or columns they belong to. Edit is handed the
     // entries from index From on (those before it stay as they are), so an
