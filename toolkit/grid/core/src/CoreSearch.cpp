@@ -205,7 +205,10 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     TPoint Result{-1, -1};
     FFindParams = FindParams;
     FFindText = FoldFindKey(S, FindParams, Wide);
-    if (ColCount() <= FixedCols() || TotalRowCount() <= FixedRows() || ColCount() == 0 || RowCount() == 0)
+    // With the hidden columns included, a grid whose normal columns are all
+    // hidden still has cells to search.
+    const Integer Columns = FindParams.Contains(fnIncludeHiddenColumns) ? AllColCount() : ColCount();
+    if (Columns <= FixedCols() || TotalRowCount() <= FixedRows() || Columns == 0 || RowCount() == 0)
         return Result;
 
     Integer C1, R1, C2, R2;

@@ -813,3 +813,50 @@ TEST_F(SearchTest, ReplaceWritesEveryCellTheFindMeets) {
 }
 
 } // namespace
+
+namespace {
+using HiddenCaptionColumn = CoreTest;
+
+// A grid whose one normal column holds the group captions, that column
+// hidden: with hidden columns included, Replace finds and edits the
+// captions (and the group's rows take the new value when ungrouped), for a
+// caption matched whole or in part, with hidden rows included or not.
+TEST_F(HiddenCaptionColumn, ReplaceReachesCaptionsOfTheHiddenColumn) {
+    struct TCase {
+        TFindParams Params;
+        const char16_t *Find, *By; // KB becomes KX
+    };
+    const TCase Cases[] = {
+        {TFindParams{fnIncludeHiddenColumns, fnMatchCase}, u"KB", u"KX"},
+        {TFindParams{fnIncludeHiddenColumns, fnMatchCase, fnMatchFull}, u"KB", u"KX"},
+        {TFindParams{fnIncludeHiddenColumns, fnIncludeHiddenRows}, u"b", u"X"},
+    };
+    for (const TCase& C : Cases) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SortSettings()->SetAutoSortForGrouping(false);
+        G->SetColCount(3);
+        G->SetRowCount(7);
+        for (Integer r = 1; r <= 6; ++r) {
+            G->SetCells(1, r, u"id" + IntToStr(r));
+            G->SetCells(2, r, r <= 3 ? u"KA" : u"KB");
+        }
+        G->Group(2);
+        G->HideColumns(1, 1);
+        EXPECT_EQ(G->Replace(C.Find, C.By, TFindParams{}), 0) << "the column is hidden";
+        EXPECT_GT(G->Replace(C.Find, C.By, C.Params), 0) << Utf8(C.Find);
+        G->UnHideColumnsAll();
+        G->UnGroup();
+        for (Integer r = 1; r <= 6; ++r) {
+            const Integer d = [&] {
+                for (Integer x = 0; x < G->RowCount(); ++x)
+                    if (G->Cells(1, x) == u"id" + IntToStr(r)) return x;
+                return -1;
+            }();
+            ASSERT_GE(d, 0);
+            EXPECT_EQ(Utf8(G->Cells(2, d)), r <= 3 ? "KA" : "KX") << Utf8(C.Find) << " r" << r;
+        }
+        Free(G);
+    }
+}
+} // namespace
