@@ -496,9 +496,6 @@ private:
     void ClampTopLeft();
     void AfterSizesChanged();
     void SelectionMoved(const TGridRect& OldSelection);
-    // Before the current cell moves: a running edit's text goes back to the
-    // cell it was loaded from, once.
-    void GiveEditBack();
     void InvalidateRange(const TGridRect& Range);
     void UpdateEditor();
     void HandleScroll(bool Vertical, Integer Code, Integer Position);
