@@ -195,7 +195,8 @@ Integer TZirOvararIzazCore::NodeReach(Integer Real) const {
 Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening, bool SuppressingOnly) {
     if (FNodeCount <= 0) return -1;
     const auto Contracted = [&](const TCellGraphic* G) {
-        return G && G->CellBoolean() && (!SuppressingOnly || G->ContractedBySuppressing());
+        const TOutOfViewWay Way = ContractionWay(G);
+        return SuppressingOnly ? Way == TOutOfViewWay::Suppressed : Way != TOutOfViewWay::None;
     };
     const auto Covers = [&](Integer R) {
         const TCellGraphic* G = R == Opening ? nullptr : NodeObjectOfReal(R);
@@ -252,7 +253,8 @@ std::vector<bool> TZirOvararIzazCore::UnderContractedNodes(const std::vector<Int
         const Integer R = Nodes[k];
         if (R <= CoveredTo || R == Opening) continue;
         const TCellGraphic* G = NodeObjectOfReal(R);
-        if (!G || !G->CellBoolean() || (SuppressingOnly && !G->ContractedBySuppressing())) continue;
+        const TOutOfViewWay Way = ContractionWay(G);
+        if (Way == TOutOfViewWay::None || (SuppressingOnly && Way != TOutOfViewWay::Suppressed)) continue;
         CoveredTo = G->CellIndex() > 0     ? NodeReach(R)
                     : k + 1 < Nodes.size() ? Nodes[k + 1] - 1
                                            : TotalRowCount() - 1;
@@ -452,7 +454,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
     }
     const Integer Before = RowCount();
     // The rows go back the way they went, whatever the filter type now is.
-    const bool Suppressed = G->ContractedBySuppressing();
+    const bool Suppressed = ContractionWay(G) == TOutOfViewWay::Suppressed;
     try {
         TUpdateScope Update(this);
         if (Suppressed) {
@@ -589,21 +591,21 @@ void TZirOvararIzazCore::ToggleNode(Integer ARow) {
 
 void TZirOvararIzazCore::ShowEveryRowUnfiltered() {
     // Whatever a filter hid is shown too, so the grid is no longer filtered
-    // (its conditions stay). A suppressing filter hides nothing in the store.
-    // Levels a hiding filter made before the type became ftSuppress are in
-    // the store all the same; a filter that suppressed its rows before the
-    // type became ftHide keeps them so, and stays active.
-    if (FFilterType != ftSuppress || FFilterLevel > 0) {
-        RestoreEveryEntry();
-        if (!FRowListSuppressed) FFilterActive = false;
-        FFilterLevel = 0;
-    }
+    // (its conditions stay). A suppressed filter level hides nothing in the
+    // store: it keeps its rows so, and the filter stays active.
+    RestoreEveryEntry();
+    if (!FilterLevelSuppressed()) FFilterActive = false;
+    DropFilterLevelsTo(0);
     ExpandAll();
 }
 
+TZirOvararIzazCore::TOutOfViewWay TZirOvararIzazCore::ContractionWay(const TCellGraphic* Node) {
+    if (!Node || !Node->CellBoolean()) return TOutOfViewWay::None;
+    return Node->ContractedBySuppressing() ? TOutOfViewWay::Suppressed : TOutOfViewWay::Hidden;
+}
+
 bool TZirOvararIzazCore::ContractedTheWay(Integer ARow, bool Suppressing) {
-    const TCellGraphic* G = NodeObject(ARow);
-    return G && G->CellBoolean() && G->ContractedBySuppressing() == Suppressing;
+    return ContractionWay(NodeObject(ARow)) == (Suppressing ? TOutOfViewWay::Suppressed : TOutOfViewWay::Hidden);
 }
 
 void TZirOvararIzazCore::ExpandAll() {
@@ -657,9 +659,10 @@ void TZirOvararIzazCore::ExpandAll() {
 
 void TZirOvararIzazCore::OpenNodesOverShownRows() {
     if (FNodeCount <= 0) return;
+    // A node that suppressed its rows keeps them, and stays contracted.
     TUpdateScope Update(this);
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (GetNodeState(r) && NodeSpanEnd(r) > r + 1) SetNodeCollapsed(r, false);
+        if (ContractedTheWay(r, false) && NodeSpanEnd(r) > r + 1) SetNodeCollapsed(r, false);
 }
 
 void TZirOvararIzazCore::ContractAll() {
@@ -712,7 +715,7 @@ void TZirOvararIzazCore::ContractAll() {
 }
 
 void TZirOvararIzazCore::UnSuppressAllOpenRows() {
-    FRowListSuppressed = false;
+    FSuppressedLevelAt = -1;
     // The filter's judgement goes: the children of a contracted node, shown
     // or hidden, come back with it.
     FRowFlags.Clear(TRowFlags::rfFiltered);

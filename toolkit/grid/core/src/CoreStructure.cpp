@@ -165,7 +165,7 @@ std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Inte
     for (const Integer d : Rows) {
         TCellGraphic* G = NodeObject(d);
         // A node that suppressed its rows has them displayed.
-        if (!G || ((!G->CellBoolean() || G->ContractedBySuppressing()) && !InSpan)) continue;
+        if (!G || (ContractionWay(G) != TOutOfViewWay::Hidden && !InSpan)) continue;
         // Every row between a contracted node and the next displayed row is
         // hidden; those the span reaches are the node's. Cut with the whole
         // span, the node takes every hidden row the span covers.

@@ -2830,6 +2830,24 @@ public:
     virtual bool IsEditable(Integer ACol, Integer ARow);
 
 protected:
+    // ---- How rows out of view went ----
+    // Rows go out of view hidden (moved to the hidden store) or suppressed
+    // (kept in place, 0 high), as the FilterType in force says. Once out
+    // they come back the way they went, whatever the type has become since:
+    // every path that gives rows back asks here, never the type in force.
+    enum class TOutOfViewWay : uint8_t { None, Hidden, Suppressed };
+    // The newest filter level outstanding (None without one). Suppressing
+    // filters stack no levels: their rows are one level, standing among the
+    // hiding levels where it was last added to.
+    TOutOfViewWay NewestFilterLevelWay() const;
+    // Whether a suppressed filter level is outstanding, newest or not.
+    bool FilterLevelSuppressed() const { return FSuppressedLevelAt >= 0; }
+    // How a node's rows went (None for no node, or an open one).
+    static TOutOfViewWay ContractionWay(const TCellGraphic* Node);
+    // The hiding filter levels fall to Level (none is added): the
+    // suppressed level, if any, stands no higher than the levels left.
+    void DropFilterLevelsTo(Integer Level);
+
     // Brings back every row a load would otherwise write past: hidden rows,
     // the rows a filter took out and those of contracted nodes (the nodes are
     // expanded). The grid is no longer filtered; its conditions stay. A load
@@ -2839,12 +2857,13 @@ protected:
     struct THiddenRowsLayout {
         // Each hidden row by its real index, with its level.
         std::vector<std::pair<Integer, Integer>> Rows;
-        // The real rows of the contracted nodes, and for each whether it
-        // suppressed its rows rather than hid them.
-        std::vector<Integer> Contracted;
-        std::vector<bool> ContractedBySuppressing;
+        // The real row of each contracted node, with the way its rows went.
+        std::vector<std::pair<Integer, TOutOfViewWay>> Contracted;
         bool FilterActive = false;
         Integer FilterLevel = 0;
+        // Where the suppressed filter level stood among the hiding ones (-1
+        // for none).
+        Integer SuppressedLevelAt = -1;
         // The levels a narrow-down in force added (a hiding filter's only).
         Integer NarrowDownLevels = 0;
         // False for a layout never read from the grid (a load that writes
@@ -2852,10 +2871,12 @@ protected:
         bool Taken = false;
     };
     THiddenRowsLayout ShowAllRowsForLoad();
+    // The filter's state as a layout took it, the levels hidden again.
+    void RestoreFilterLevels(const THiddenRowsLayout& Layout);
     // Every hidden row comes back in real order and the grid is left
     // unfiltered (FilterActive off, no filter levels; the Filter conditions
-    // stay); every node is marked expanded. (Under the suppressing type the
-    // nodes open and the store keeps its rows.)
+    // stay); every node is marked expanded. (A suppressed filter level keeps
+    // its rows suppressed, and the filter active.)
     void ShowEveryRowUnfiltered();
     // The hidden rows, the contracted nodes (among hidden rows too) and the
     // filter state as they are, showing nothing.
@@ -3802,9 +3823,10 @@ private:
     // A row was suppressed since the list was last reset: the block
     // operations then carry the list along with the rows.
     bool FRowsSuppressed = false;
-    // A row list (a filter's failing rows) is suppressed and not yet given
-    // back: under ftSuppress, the one filter level there is.
-    bool FRowListSuppressed = false;
+    // The suppressed filter level not yet given back (a suppressing
+    // filter's failing rows): the number of hiding levels made before it,
+    // -1 for none.
+    Integer FSuppressedLevelAt = -1;
     // A node was contracted by suppressing its rows since the nodes last
     // all went: only then do moves and removals look for such children.
     bool FNodesMaySuppress = false;
