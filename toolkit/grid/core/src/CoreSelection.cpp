@@ -391,7 +391,7 @@ TStringList* TZirOvararIzazCore::DistinctValues(Integer ACol, bool CaseSensitive
     auto Take = [&](const String& Text) {
         if (Seen.insert(CaseSensitive ? Text : AsciiUpper(Text)).second) Texts.push_back(Text);
     };
-    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
+    for (Integer r = FixedRows(); r < FooterRowsStart(); ++r) {
         String Value;
         SaveCell(ACol, r, Value);
         Take(Value);

@@ -830,13 +830,13 @@ void TZirOvararIzazCore::ClearNormalRows(Integer RowIndex, Integer RCount) {
 
 void TZirOvararIzazCore::ClearNormalCols(Integer ColIndex, Integer CCount) {
     if (RowCount() > 0 && ColCount() > 0 && CCount >= 1)
-        ClearRect(ColIndex, FixedRows(), LastOf(ColIndex, CCount), RowCount() - FFixedFooters - 1);
+        ClearRect(ColIndex, FixedRows(), LastOf(ColIndex, CCount), FooterRowsStart() - 1);
 }
 
 void TZirOvararIzazCore::ClearNormalCells() {
     if (FixedCols() == 0 && FNodeCount > 0) RemoveAllNodes();
     if (RowCount() > 0 && ColCount() > 0)
-        ClearRect(FixedCols(), FixedRows(), AllColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
+        ClearRect(FixedCols(), FixedRows(), AllColCount() - FFixedRightCols - 1, FooterRowsStart() - 1);
 }
 
 void TZirOvararIzazCore::Clear() {
@@ -916,7 +916,7 @@ void TZirOvararIzazCore::MergeCols(Integer ColIndex1, Integer ColIndex2, const S
 }
 
 void TZirOvararIzazCore::MergeColumnCells(Integer ColIndex, bool MainMerge) {
-    const Integer Last = RowCount() - FFixedFooters - 1;
+    const Integer Last = FooterRowsStart() - 1;
     Integer A = FixedRows(), N = 1;
     for (Integer r = FixedRows() + 1; r <= Last; ++r) {
         if (Cells(ColIndex, r) == Cells(ColIndex, r - 1) && (MainMerge || RowSpanIdentical(r, r - 1))) {
@@ -948,7 +948,7 @@ void TZirOvararIzazCore::MergeRowCells(Integer RowIndex, bool MainMerge) {
 void TZirOvararIzazCore::SplitColumnCells(Integer ColIndex) {
     // The last normal row is walked too: a merge that starts there and
     // reaches into the footer rows is split like any other.
-    for (Integer r = 0; r < RowCount() - FFixedFooters;) {
+    for (Integer r = 0; r < FooterRowsStart();) {
         if (IsYMergedCell(ColIndex, r)) {
             const Integer Span = CellSpan(ColIndex, r).Y;
             SplitCells(ColIndex, r);

@@ -3258,7 +3258,7 @@ protected:
     // The fixed footer rows lowered to those below the header rows.
     void KeepFootersBelowHeader();
     // The rows that are neither fixed nor footers.
-    Integer DataRowCount() const { return RowCount() - FixedRows() - FFixedFooters; }
+    Integer DataRowCount() const { return FooterRowsStart() - FixedRows(); }
     bool ValueIsColor(TColor C) const { return C != clNone; }
 
     // ---- State ----
