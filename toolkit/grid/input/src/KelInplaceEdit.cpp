@@ -2,6 +2,7 @@
 // character filters of the normal kinds, the keys that validate and leave
 // the cell, cancel, lookup completion, focus and the clipboard rules.
 
+#include "grid/GridEditorFamily.h"
 #include "grid/GridUnit.h"
 #include "grid/KelInplaceEdit.h"
 #include "grid/ZirOvararIzazInput.h"
@@ -431,9 +432,10 @@ bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
         if (G->ValidateCell(Current)) {
             SetTextQuietly(G->FNewCellText);
             G->HideInplaceEdit();
+            // On as Tab goes from a cell not being edited, as from every
+            // other editor: the reached cell's editor opens where it would.
             if (G->Options().Contains(goTabs)) {
-                Word K = VK_TAB;
-                G->KeyDown(K, ShiftState);
+                TGridEditorLink(G).TabAway();
             } else if (G->HandleAllocated()) {
                 PostMessage(G->Handle(), WM_KEYDOWN, VK_TAB, 0);
             }

@@ -1419,4 +1419,108 @@ TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestin
     Demo.Stop();
 }
 
+// Whatever moves the grid or its content under the resting pointer, the
+// hover buttons and the cell hint serve the cell under it, with no move of
+// the pointer: End taking the buttons' column out of view (they go) and
+// Ctrl+Home bringing it back, PageDown, the wheel, the program scrolling,
+// the desktop moving the form (with a window manager and without one) and,
+// under a window manager, minimising and restoring it.
+TEST_P(GridPopupsOnDesktop, WhateverMovesTheGridUnderTheRestingPointerTheButtonsAndHintServeTheCellUnderIt) {
+    const std::string Form = StartDemo("long wide hints");
+    ASSERT_FALSE(Form.empty());
+    ASSERT_EQ(WaitForReport("rows ").substr(0, 5), "rows ") << Reports();
+    const TBox Start = TrueCell(Form, 2, 3);
+    const int PointerX = (Start.L + Start.R) / 2 + 2, PointerY = (Start.T + Start.B) / 2;
+    // The cell under the resting pointer, by where the X server has the form
+    // and where the grid last reported its cells ({-1, -1}: none).
+    const auto CellUnderPointer = [&] {
+        ReadWaitingReports();
+        const auto [X0, Y0] = TrueOrigin(Form);
+        for (const auto& [Cell, B] : CellRects)
+            if (B.R > B.L && B.B > B.T && PointerX - X0 >= B.L && PointerX - X0 < B.R && PointerY - Y0 >= B.T &&
+                PointerY - Y0 < B.B)
+                return Cell;
+        return std::make_pair(-1, -1);
+    };
+    // The buttons' row in the last "rows" report (-1: hidden).
+    const auto ButtonsRow = [&] {
+        int Top = -1, Row = -1;
+        std::sscanf(LastOf["rows"].c_str(), "rows top %d hover %d", &Top, &Row);
+        return Row;
+    };
+    const auto HintOf = [](std::pair<int, int> Cell) {
+        return "hint Column " + std::to_string(Cell.first) + ", row " + std::to_string(Cell.second);
+    };
+    // Has the program report what the input sent so far did: its reports
+    // up to "settled" tell all of it.
+    const auto Settle = [&] { return Keys({"F8"}) == 0 && WaitForReport("settled") == "settled"; };
+    // The buttons on the row under the pointer (or hidden while their
+    // column is out of view) and the hint of the cell under it, once the
+    // program reported what the input did.
+    const auto ServeTheCellUnderThePointer = [&](bool ButtonsShown) {
+        if (!Settle()) return ::testing::AssertionFailure() << "the program did not settle" << Reports();
+        const auto Cell = CellUnderPointer();
+        if (Cell.second < 0) return ::testing::AssertionFailure() << "the pointer is on no cell" << Reports();
+        const int Wanted = ButtonsShown ? Cell.second : -1;
+        // A hint waits for its pause where the pointer came back to the
+        // form (restored from an icon): the reports are read until they
+        // tell of it, or none come any more.
+        const auto Served = [&] { return ButtonsRow() == Wanted && LastOf["hint"] == HintOf(Cell); };
+        for (std::string Line; !Served() && !(Line = Demo.ReadLine()).empty();) {
+            Remember(Line);
+            NoteCells(Line);
+            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
+        }
+        if (!Served())
+            return ::testing::AssertionFailure()
+                   << "the buttons serve row " << ButtonsRow() << " (wanted " << Wanted << "), the "
+                   << LastOf["hint"] << "; the pointer rests on cell " << Cell.first << ", " << Cell.second
+                   << Reports();
+        return ::testing::AssertionSuccess();
+    };
+
+    ASSERT_TRUE(RestPointerOn(Start));
+    ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(PointerX), std::to_string(PointerY)}), 0);
+    // The hint shows after its pause: the reports are read until it came.
+    ASSERT_EQ(WaitForReport(HintOf({2, 3})), HintOf({2, 3})) << Reports();
+    ASSERT_TRUE(ServeTheCellUnderThePointer(true));
+
+    struct TMove {
+        const char* Name;
+        std::function<int()> Do;
+        bool ButtonsShown;
+    };
+    const auto MoveForm = [&](int DX, int DY) {
+        const auto [X0, Y0] = TrueOrigin(Form);
+        if (Tool({"xdotool", "windowmove", Form, std::to_string(X0 + DX), std::to_string(Y0 + DY)}) != 0) return 1;
+        return xvfb::WaitUntil([&] { return TrueOrigin(Form) != std::make_pair(X0, Y0); }) ? 0 : 2;
+    };
+    std::vector<TMove> Moves = {
+        {"End, taking their column out of view", [&] { return Keys({"End"}); }, false},
+        {"Ctrl+Home, bringing it back", [&] { return Keys({"ctrl+Home"}); }, true},
+        {"PageDown", [&] { return Keys({"Next"}); }, true},
+        {"the wheel", [&] { return Tool({"xdotool", "click", "5"}); }, true},
+        {"the program scrolling", [&] { return Keys({"F9"}); }, true},
+        {"the desktop moving the form down", [&] { return MoveForm(20, 30); }, true},
+        {"the desktop moving the form up", [&] { return MoveForm(-30, -50); }, true},
+    };
+    if (UnderWindowManager())
+        Moves.push_back({"minimised and restored",
+                         [&] {
+                             const std::vector<int> Frame = FrameBox(Form);
+                             if (Tool({"xdotool", "windowminimize", Form}) != 0) return 1;
+                             if (!xvfb::WaitUntil([&] { return !Viewable(Form); })) return 2;
+                             if (Tool({"xdotool", "windowactivate", Form}) != 0) return 3;
+                             return WaitUntilSeenAgain(Form, Frame) ? 0 : 4;
+                         },
+                         true});
+    for (const TMove& Move : Moves) {
+        SCOPED_TRACE(Move.Name);
+        ASSERT_EQ(Move.Do(), 0) << Reports();
+        ExpectTheProgramToKnowWhereItsFormIs(Form);
+        EXPECT_TRUE(ServeTheCellUnderThePointer(Move.ButtonsShown));
+    }
+    Demo.Stop();
+}
+
 } // namespace

@@ -798,9 +798,13 @@ protected:
     // As a move of the pointer would where it rests now, when it rests on a
     // cell of the grid: an edit that hid the buttons over its cell ended.
     void ShowHoverButtonsUnderPointer();
-    // After a scroll: the shown hover buttons go to the row now under the
-    // resting pointer, or hide when it rests on none; the current cell stays.
+    // After a scroll: the hover buttons go to the row now under the resting
+    // pointer (back into view with their column too), or hide when it rests
+    // on none; the current cell stays.
     void HoverButtonsToRowUnderPointer();
+    // Another cell lies under the resting pointer (the grid scrolled or
+    // moved under it): a cell hint shown gives way to that cell's at once.
+    void HintToCellUnderPointer();
     // The cell under the resting pointer, in (ACol, ARow) with the client
     // point in Client, when the pointer is over the grid (or, with
     // OverButtons, over the hover buttons standing on it); else false.
