@@ -105,7 +105,7 @@ std::string RowsLine(TZirOvararIzaz* Grid) {
 }
 
 std::string HintLine() {
-    const TCustomHintWindow* Hint = Application->HintWindow();
+    TCustomHintWindow* Hint = Application->HintWindow();
     const bool Shown = Hint && Hint->HandleAllocated() && winapi::IsWindowVisible(Hint->Handle());
     return "hint " + (Shown ? Utf8(Hint->Caption()) : std::string("-"));
 }

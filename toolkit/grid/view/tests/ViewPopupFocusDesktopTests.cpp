@@ -1424,7 +1424,9 @@ TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestin
 // the pointer: End taking the buttons' column out of view (they go) and
 // Ctrl+Home bringing it back, PageDown, the wheel, the program scrolling,
 // the desktop moving the form (with a window manager and without one) and,
-// under a window manager, minimising and restoring it.
+// under a window manager, minimising and restoring it. A key takes the
+// hint away, as any key does; the other moves find it up and leave it up,
+// for the cell now under the pointer.
 TEST_P(GridPopupsOnDesktop, WhateverMovesTheGridUnderTheRestingPointerTheButtonsAndHintServeTheCellUnderIt) {
     const std::string Form = StartDemo("long wide hints");
     ASSERT_FALSE(Form.empty());
@@ -1434,7 +1436,6 @@ TEST_P(GridPopupsOnDesktop, WhateverMovesTheGridUnderTheRestingPointerTheButtons
     // The cell under the resting pointer, by where the X server has the form
     // and where the grid last reported its cells ({-1, -1}: none).
     const auto CellUnderPointer = [&] {
-        ReadWaitingReports();
         const auto [X0, Y0] = TrueOrigin(Form);
         for (const auto& [Cell, B] : CellRects)
             if (B.R > B.L && B.B > B.T && PointerX - X0 >= B.L && PointerX - X0 < B.R && PointerY - Y0 >= B.T &&
@@ -1451,44 +1452,39 @@ TEST_P(GridPopupsOnDesktop, WhateverMovesTheGridUnderTheRestingPointerTheButtons
     const auto HintOf = [](std::pair<int, int> Cell) {
         return "hint Column " + std::to_string(Cell.first) + ", row " + std::to_string(Cell.second);
     };
-    // Has the program report what the input sent so far did: its reports
-    // up to "settled" tell all of it.
-    const auto Settle = [&] { return Keys({"F8"}) == 0 && WaitForReport("settled") == "settled"; };
-    // The buttons on the row under the pointer (or hidden while their
-    // column is out of view) and the hint of the cell under it, once the
-    // program reported what the input did.
-    const auto ServeTheCellUnderThePointer = [&](bool ButtonsShown) {
-        if (!Settle()) return ::testing::AssertionFailure() << "the program did not settle" << Reports();
-        const auto Cell = CellUnderPointer();
-        if (Cell.second < 0) return ::testing::AssertionFailure() << "the pointer is on no cell" << Reports();
-        const int Wanted = ButtonsShown ? Cell.second : -1;
-        // A hint waits for its pause where the pointer came back to the
-        // form (restored from an icon): the reports are read until they
-        // tell of it, or none come any more.
-        const auto Served = [&] { return ButtonsRow() == Wanted && LastOf["hint"] == HintOf(Cell); };
-        for (std::string Line; !Served() && !(Line = Demo.ReadLine()).empty();) {
+    // Reads reports until `Done` holds for them; answers whether it came to.
+    const auto ReportsUntil = [&](const std::function<bool()>& Done) {
+        for (ReadWaitingReports(); !Done();) {
+            const std::string Line = Demo.ReadLine();
+            if (Line.empty()) return Done();
             Remember(Line);
             NoteCells(Line);
             if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
         }
-        if (!Served())
-            return ::testing::AssertionFailure()
-                   << "the buttons serve row " << ButtonsRow() << " (wanted " << Wanted << "), the "
-                   << LastOf["hint"] << "; the pointer rests on cell " << Cell.first << ", " << Cell.second
-                   << Reports();
-        return ::testing::AssertionSuccess();
+        return true;
+    };
+    const auto HintOnTheCellUnderThePointer = [&] {
+        return ReportsUntil([&] { return LastOf["hint"] == HintOf(CellUnderPointer()); });
+    };
+    // Has the program report what the input sent so far did: its reports
+    // up to "settled" tell all of it (the key takes the hint away).
+    const auto Settle = [&] { return Keys({"F8"}) == 0 && WaitForReport("settled") == "settled"; };
+    // The pointer moved off its point and back: a hint shows for its cell.
+    const auto HintUp = [&] {
+        return Tool({"xdotool", "mousemove", std::to_string(PointerX + 1), std::to_string(PointerY)}) == 0 &&
+               Tool({"xdotool", "mousemove", std::to_string(PointerX), std::to_string(PointerY)}) == 0 &&
+               HintOnTheCellUnderThePointer();
     };
 
     ASSERT_TRUE(RestPointerOn(Start));
     ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(PointerX), std::to_string(PointerY)}), 0);
-    // The hint shows after its pause: the reports are read until it came.
-    ASSERT_EQ(WaitForReport(HintOf({2, 3})), HintOf({2, 3})) << Reports();
-    ASSERT_TRUE(ServeTheCellUnderThePointer(true));
+    ASSERT_TRUE(HintOnTheCellUnderThePointer()) << Reports();
 
     struct TMove {
         const char* Name;
         std::function<int()> Do;
-        bool ButtonsShown;
+        bool ByKey;
+        bool ButtonsShown = true;
     };
     const auto MoveForm = [&](int DX, int DY) {
         const auto [X0, Y0] = TrueOrigin(Form);
@@ -1496,13 +1492,13 @@ TEST_P(GridPopupsOnDesktop, WhateverMovesTheGridUnderTheRestingPointerTheButtons
         return xvfb::WaitUntil([&] { return TrueOrigin(Form) != std::make_pair(X0, Y0); }) ? 0 : 2;
     };
     std::vector<TMove> Moves = {
-        {"End, taking their column out of view", [&] { return Keys({"End"}); }, false},
+        {"End, taking their column out of view", [&] { return Keys({"End"}); }, true, false},
         {"Ctrl+Home, bringing it back", [&] { return Keys({"ctrl+Home"}); }, true},
         {"PageDown", [&] { return Keys({"Next"}); }, true},
-        {"the wheel", [&] { return Tool({"xdotool", "click", "5"}); }, true},
         {"the program scrolling", [&] { return Keys({"F9"}); }, true},
-        {"the desktop moving the form down", [&] { return MoveForm(20, 30); }, true},
-        {"the desktop moving the form up", [&] { return MoveForm(-30, -50); }, true},
+        {"the wheel", [&] { return Tool({"xdotool", "click", "5"}); }, false},
+        {"the desktop moving the form down", [&] { return MoveForm(20, 30); }, false},
+        {"the desktop moving the form up", [&] { return MoveForm(-30, -50); }, false},
     };
     if (UnderWindowManager())
         Moves.push_back({"minimised and restored",
@@ -1510,15 +1506,26 @@ TEST_P(GridPopupsOnDesktop, WhateverMovesTheGridUnderTheRestingPointerTheButtons
                              const std::vector<int> Frame = FrameBox(Form);
                              if (Tool({"xdotool", "windowminimize", Form}) != 0) return 1;
                              if (!xvfb::WaitUntil([&] { return !Viewable(Form); })) return 2;
-                             if (Tool({"xdotool", "windowactivate", Form}) != 0) return 3;
-                             return WaitUntilSeenAgain(Form, Frame) ? 0 : 4;
+                             if (!ReportsUntil([&] { return LastOf["hint"] == "hint -"; })) return 3;
+                             if (Tool({"xdotool", "windowactivate", Form}) != 0) return 4;
+                             return WaitUntilSeenAgain(Form, Frame) ? 0 : 5;
                          },
-                         true});
+                         false});
     for (const TMove& Move : Moves) {
         SCOPED_TRACE(Move.Name);
+        if (!Move.ByKey) {
+            ASSERT_TRUE(HintUp()) << "no hint before" << Reports();
+        }
         ASSERT_EQ(Move.Do(), 0) << Reports();
         ExpectTheProgramToKnowWhereItsFormIs(Form);
-        EXPECT_TRUE(ServeTheCellUnderThePointer(Move.ButtonsShown));
+        if (!Move.ByKey) {
+            EXPECT_TRUE(HintOnTheCellUnderThePointer()) << "the " << LastOf["hint"] << " stays" << Reports();
+        }
+        ASSERT_TRUE(Settle()) << Reports();
+        const auto Cell = CellUnderPointer();
+        ASSERT_GE(Cell.second, 1) << "the pointer is on no cell" << Reports();
+        EXPECT_EQ(ButtonsRow(), Move.ButtonsShown ? Cell.second : -1) << Reports();
+        EXPECT_TRUE(LastOf["hint"] == "hint -" || LastOf["hint"] == HintOf(Cell)) << LastOf["hint"] << Reports();
     }
     Demo.Stop();
 }
