@@ -166,6 +166,10 @@ void TInplaceEdit::UpdateContents() {
     if (Reloaded && Mask.empty()) SelectAll();
 }
 
+void TInplaceEdit::FollowCell(TGridCoord Cell) {
+    FCell = Cell;
+}
+
 void TInplaceEdit::WndProc(TMessage& Message) {
     if (Message.Msg == WM_GETDLGCODE) {
         TCustomMaskEdit::WndProc(Message);

@@ -585,8 +585,23 @@ void TCustomGrid::HideEditor() {
     }
 }
 
+void TCustomGrid::FollowEditedCell(Integer ACol, Integer ARow) {
+    const TGridCoord To{ACol, ARow};
+    if (FAnchor == FCurrent) FAnchor = To;
+    FCurrent = To;
+    if (FInplaceEdit && !FInplaceEdit->FGivenBack) {
+        FInplaceEdit->FollowCell(To);
+        if (FEditorMode && (FInplaceEdit->Visible() || FInplaceEdit->FOutOfView)) PlaceEditor(false);
+    }
+    Invalidate();
+}
+
+void TCustomGrid::DropEditedText() {
+    if (FInplaceEdit) FInplaceEdit->FGivenBack = true;
+}
+
 void TCustomGrid::UpdateEditor() {
-    if (!FEditorMode) return;
+    if (!FEditorMode || EditedCellMoving()) return;
     if (!CanEditShow()) {
         // No editor on this cell: the one that showed goes, and the
         // keyboard it had stays with the grid (never with a hidden editor).
@@ -611,6 +626,10 @@ void TCustomGrid::UpdateEditor() {
         FInplaceEdit->FreeNotification(this);
         FInplaceEdit->SetParent(this);
     }
+    PlaceEditor(true);
+}
+
+void TCustomGrid::PlaceEditor(bool Load) {
     TRect Loc = CellRect(FCurrent.X, FCurrent.Y);
     if (Loc.IsEmpty()) {
         // The edited cell is scrolled out of view: its editor goes out of
@@ -626,7 +645,7 @@ void TCustomGrid::UpdateEditor() {
         return;
     }
     const bool Returning = FInplaceEdit->FOutOfView;
-    FInplaceEdit->UpdateContents();
+    if (Load) FInplaceEdit->UpdateContents();
     FInplaceEdit->Move(Loc);
     if (HandleAllocated() && Focused() && FInplaceEdit->CanFocus()) FInplaceEdit->SetFocus();
     // Back in view, the edit goes on where it was.

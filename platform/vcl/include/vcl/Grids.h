@@ -123,6 +123,9 @@ public:
     void WndProc(TMessage& Message) override;
 
 protected:
+    // The cell it was loaded from stands at another place now (lines put in,
+    // taken out or reordered around it): its text goes back there.
+    virtual void FollowCell(TGridCoord Cell);
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
 
@@ -449,6 +452,18 @@ protected:
     // After the client area changed: the edited cell comes into view if the
     // editor showed, and the editor follows its cell.
     void KeepEditedCellInView();
+    // The running edit's cell stands at (ACol, ARow) now (lines put in,
+    // taken out or reordered around it): the current cell, the anchor when
+    // it stood on the current cell, and the editor's own cell go there, and
+    // the editor stands over it again with the text typed so far.
+    void FollowEditedCell(Integer ACol, Integer ARow);
+    // The running edit's cell went: the editor hides without giving its text
+    // to any cell.
+    void DropEditedText();
+    // Whether the running edit's cell is being carried through an edit of
+    // the rows or columns: the editor stays as it is (its text, its place)
+    // until FollowEditedCell places it again.
+    virtual bool EditedCellMoving() const { return false; }
     void UpdateScrollBars();
 
 private:
@@ -498,6 +513,9 @@ private:
     void SelectionMoved(const TGridRect& OldSelection);
     void InvalidateRange(const TGridRect& Range);
     void UpdateEditor();
+    // Places the editor over the current cell (out of sight while the cell
+    // is out of view), loading the cell's text first with Load.
+    void PlaceEditor(bool Load);
     void HandleScroll(bool Vertical, Integer Code, Integer Position);
     void MoveSizes(std::vector<Integer>& Sizes, Integer DefaultSize, Integer Count, Integer From, Integer To);
     // The row count after a block operation: clamps the current cell and the

@@ -597,6 +597,9 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     // The grouped column leaves the grid; the node column and the columns
     // before it stay, or the header nodes would leave or move with them.
     if (ColIndex < FixedCols() || ColIndex <= FCellNode->NodeColumn()) return;
+    // The rows are made again and a column leaves: a running edit gives its
+    // text back to its cell first.
+    HideInplaceEdit();
     TShownColumnsEdit ShownColumns(*this);
     if (FGroupColumn != -1) UnGroup();
     // The captions need a normal column besides the grouped one: without
@@ -816,6 +819,7 @@ void TZirOvararIzazCore::ShowHiddenGroupRows() {
 
 void TZirOvararIzazCore::UnGroup() {
     if (FGroupColumn < 0) return;
+    HideInplaceEdit();
     TShownColumnsEdit ShownColumns(*this);
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
@@ -922,6 +926,7 @@ void TZirOvararIzazCore::UnGroup() {
 void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     // The caption goes into the next column, which must exist.
     if (ColIndex < FixedCols() || ColIndex >= ColCount() - 1) return;
+    HideInplaceEdit();
     BeginUpdate();
     // With ExpandOne every row going into a group would contract every other
     // node, the sub-groups made so far among them, under the walk: it is off

@@ -956,7 +956,10 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
             EndSplitMergesLeftInOneCell(Split);
             AfterRowCountBlock(Renumber);
         }
-        if (OldRow >= FixedRows() && OldRow < RowCount()) {
+        if (EditHoldsCurrentCell()) {
+            // The edit took the current cell along with its record.
+            SetTopRow(std::min(OldTop, RowCount() - 1));
+        } else if (OldRow >= FixedRows() && OldRow < RowCount()) {
             SetRowEx(OldRow);
             SetTopRow(std::min(OldTop, RowCount() - 1));
         } else if (FixedRows() < RowCount()) {

@@ -195,6 +195,8 @@ void TZirOvararIzazInput::HideInplaceEdit() {
 }
 
 void TZirOvararIzazInput::FinishEditing(Integer ACol, Integer ARow) {
+    // An edit whose cell went is over without being done.
+    if (FEditedCellGone) return;
     // Hiding the editor takes its focus, and its focus loss would finish
     // the same edit once more.
     TFlagScope Finishing(FFinishing, true);
@@ -202,7 +204,7 @@ void TZirOvararIzazInput::FinishEditing(Integer ACol, Integer ARow) {
     if (FocusHelper()->Enabled()) UpdateFocusWindow();
     HideInplaceEdit();
     GiveBackDblClickOnly();
-    if (HandleAllocated()) PostMessage(Handle(), WM_GRIDEDITDONE(), WPARAM(ACol), LPARAM(ARow));
+    PostEditDone(ACol, ARow);
 }
 
 void TZirOvararIzazInput::DoneInplaceEdit(Word Key, TShiftState Shift) {
@@ -448,7 +450,8 @@ void TZirOvararIzazInput::EndSpecialEdit(Integer ACol, Integer ARow) {
         if (!WriteBackEditLink(C, ARow)) WriteBackRichEditor(C, ARow);
     }
     // A change the editor wrote while it was open goes back too.
-    if (FSpecialCancelled && Cells(C, ARow) != FSpecialStartCell) SetCells(C, ARow, FSpecialStartCell);
+    if (FSpecialCancelled && !FEditedCellGone && Cells(C, ARow) != FSpecialStartCell)
+        SetCells(C, ARow, FSpecialStartCell);
     FSpecialUntouched = false;
     if (FEditControl != edNormal && FEditControl != edCapital && FEditControl != edValidChars && FEditActive) {
         FEditActive = false;

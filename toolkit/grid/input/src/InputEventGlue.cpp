@@ -197,7 +197,19 @@ void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
 }
 
 void TZirOvararIzazInput::HandleGridEditDone(Integer ACol, Integer ARow) {
-    if (OnEditCellDone) OnEditCellDone(this, ACol, ARow);
+    // A report of this grid's own names its cell where it stands now, and
+    // none once that cell went or left the view.
+    bool Tell = true;
+    if (!FPendingDone.empty() && FPendingDone.front().PostedCol == ACol && FPendingDone.front().PostedRow == ARow) {
+        const TPendingDone Done = FPendingDone.front();
+        FPendingDone.pop_front();
+        Tell = !Done.Cell.Gone();
+        if (Tell && (Done.Cell.Col != Done.Posted.Col || Done.Cell.Row != Done.Posted.Row)) {
+            ACol = RealColIndex(Done.Cell.Col);
+            ARow = Done.Cell.Row;
+        }
+    }
+    if (Tell && OnEditCellDone) OnEditCellDone(this, ACol, ARow);
     if (MouseActions()->EditOnDblClickOnly()) {
         HideInplaceEdit();
         FEditMode = false;

@@ -114,6 +114,14 @@ void TKelInplaceEdit::ApplyCellLook() {
     FRowE = FGrid->Row();
 }
 
+void TKelInplaceEdit::FollowCell(TGridCoord Cell) {
+    TInplaceEdit::FollowCell(Cell);
+    if (FColE < 0 || !FGrid) return;
+    FColE = Cell.X;
+    FColR = FGrid->RealColIndex(FColE);
+    FRowE = Cell.Y;
+}
+
 void TKelInplaceEdit::UpdateContents() {
     if (!FGrid) {
         TInplaceEdit::UpdateContents();

@@ -210,11 +210,27 @@ public:
                       const std::map<Integer, String>& Written = {},
                       const std::map<Integer, String>& HiddenFirstsGone = {});
     // Runs Move, the edit of the cell store, with the merges following it.
+    // The cells that follow structure edits (FollowedCells) follow an edit
+    // of the displayed rows too: the outermost one, whose steps the edits
+    // made inside it are.
     template <class F>
     void EditLines(const TLineEdit& Edit, F Move) {
         const std::vector<TMergeArea> Merges = MergesTouching(Edit);
-        Move();
+        const bool Follow = Edit.Rows && !FFollowingRows;
+        std::vector<TFollowedCell*> Followed;
+        if (Follow) {
+            Followed = FollowedCells();
+            FFollowingRows = true;
+        }
+        try {
+            Move();
+        } catch (...) {
+            if (Follow) FFollowingRows = false;
+            throw;
+        }
+        if (Follow) FFollowingRows = false;
         FollowMerges(Edit, Merges);
+        if (!Followed.empty()) FollowCellsThroughRows(Edit, Followed);
     }
     // Lays merge Tag over the cells from (Col, Row) spanning SpanX, SpanY
     // (one cell: a merge whose other cells are out of the display). Text,
@@ -3091,6 +3107,37 @@ protected:
     virtual void BeginRowHeightChange() { FRHChanging = true; }
     virtual void EndRowHeightChange() { FRHChanging = false; }
 
+    // ---- Cells that follow structure edits ----
+    // A cell, by displayed column and row, that stays with its record and
+    // its column through every structure edit: the input layer's running
+    // edit and the done reports it has posted. Every edit of the displayed
+    // rows moves it as it is made (EditLines); every column edit takes its
+    // real column as the outermost column edit starts and names its
+    // displayed place again as that ends (TShownColumnsEdit). -1: its row
+    // or column went, or left the view.
+    struct TFollowedCell {
+        Integer Col = -1, Row = -1;
+        Integer RealCol = -1; // while a column edit runs
+        bool Gone() const { return Col < 0 || Row < 0; }
+    };
+    // The cells the layers above keep following: asked as each structure
+    // edit starts (none here).
+    virtual std::vector<TFollowedCell*> FollowedCells() { return {}; }
+    // Told once a structure edit moved a followed cell or took it out; for
+    // rows edited inside a column edit, once that ends.
+    virtual void FollowedCellsMoved() {}
+    // Whether a running edit holds the current cell: a structure edit that
+    // keeps the current row's index leaves it where the edit took it.
+    virtual bool EditHoldsCurrentCell() const { return false; }
+    // A cell the layer starts following while a column edit runs takes its
+    // real column now.
+    void StartFollowing(TFollowedCell& Cell) const;
+    // Whether a column edit runs (the followed cells' columns are told when
+    // it ends).
+    bool ColumnEditRuns() const { return FShownColumnsEdits > 0; }
+    // Whether an edit of the displayed rows or a column edit runs.
+    bool StructureEditRuns() const { return FFollowingRows || ColumnEditRuns(); }
+
     // ---- Seams completed by the view layer ----
     // Starts the drag of the selection (or, from a fixed row, of a column)
     // pressed at cell (ACol, ARow); false when the drag was refused. A grid
@@ -3560,6 +3607,18 @@ private:
     void DropRewrittenColumnNames();
     TShownColumnWrites FShownWrites;
     Integer FShownColumnsEdits = 0;
+    // The followed cells through an edit of the displayed rows, and through
+    // a column edit: their real columns taken as it starts, followed with
+    // the other lists, placed again as it ends.
+    void FollowCellsThroughRows(const TLineEdit& Edit, const std::vector<TFollowedCell*>& Cells);
+    void TakeFollowedColumns();
+    void FollowFollowedColumns(const TColumnFollow& Follow);
+    // Whether a followed cell moved (or went) with the edit.
+    bool GiveFollowedColumns();
+    // A followed cell moved with rows inside the running column edit.
+    bool FFollowedMovedInColumnEdit = false;
+    // Set while an edit of the displayed rows moves the cell store.
+    bool FFollowingRows = false;
     // Taken by the outermost edit, while it runs.
     TShownColumnNames FShownNamed;
     // The real columns of hidden columns the settings named.

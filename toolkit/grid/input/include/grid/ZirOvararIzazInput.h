@@ -11,6 +11,7 @@
 #include "grid/KelInplaceEdit.h"
 #include "grid/ZirOvararIzazCore.h"
 
+#include <deque>
 #include <set>
 #include <vector>
 
@@ -970,6 +971,32 @@ private:
     bool IsNormalEditorKind() const { return IsNormalKind(FEditControl); }
     void HandleGridEditDone(Integer ACol, Integer ARow);
     void HandleGridEditInvalid(Integer ACol, Integer ARow);
+    // ---- The running edit and its done reports through structure edits ----
+    // (InputEditFollowing.cpp) The edit stays with its cell wherever rows
+    // and columns put in, taken out or reordered take it, and so does each
+    // done report on its way: it names the cell where it stands when it
+    // arrives, and no cell at all once that cell went or left the view.
+    std::vector<TFollowedCell*> FollowedCells() override;
+    void FollowedCellsMoved() override;
+    bool EditHoldsCurrentCell() const override;
+    bool EditedCellMoving() const override;
+    // The edit's cell went: the edit ends storing nothing and telling no
+    // done event.
+    void DropEditOfGoneCell();
+    // Posts the done report of the edit of cell (ACol, a real column, ARow).
+    void PostEditDone(Integer ACol, Integer ARow);
+    // The cell the running edit stands on, taken as a structure edit starts,
+    // and where it stood then.
+    TFollowedCell FEditedCell;
+    TPoint FEditedFrom{-1, -1};
+    bool FEditFollowed = false;
+    bool FEditedCellGone = false;
+    struct TPendingDone {
+        Integer PostedCol, PostedRow; // as posted: real column, row
+        TFollowedCell Posted;         // the cell then, by displayed column
+        TFollowedCell Cell;           // where it stands now
+    };
+    std::deque<TPendingDone> FPendingDone;
     void HandleSetFocus(TMessage& Message);
     void HandleKillFocus(TMessage& Message);
     void HandleSetCursor(TMessage& Message);
