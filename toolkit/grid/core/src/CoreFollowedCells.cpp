@@ -11,7 +11,8 @@ void TZirOvararIzazCore::StartFollowing(TFollowedCell& Cell) const {
     Cell.RealCol = Cell.Col >= 0 && Cell.Col < ColCount() ? RealColIndex(Cell.Col) : -1;
 }
 
-void TZirOvararIzazCore::FollowCellsThroughRows(const TLineEdit& Edit, const std::vector<TFollowedCell*>& Cells) {
+void TZirOvararIzazCore::FollowCellsThroughRows(const TLineEdit& Edit,
+                                                const std::vector<TFollowedCell*>& Cells) {
     const TLineMap Rows(Edit);
     bool Moved = false;
     for (TFollowedCell* Cell : Cells) {
@@ -31,7 +32,8 @@ void TZirOvararIzazCore::FollowCellsThroughRows(const TLineEdit& Edit, const std
 
 void TZirOvararIzazCore::TakeFollowedColumns() {
     FFollowedMovedInColumnEdit = false;
-    for (TFollowedCell* Cell : FollowedCells()) StartFollowing(*Cell);
+    for (TFollowedCell* Cell : FollowedCells())
+        StartFollowing(*Cell);
 }
 
 void TZirOvararIzazCore::FollowFollowedColumns(const TColumnFollow& Follow) {

@@ -16,13 +16,15 @@ std::vector<TZirOvararIzazCore::TFollowedCell*> TZirOvararIzazInput::FollowedCel
     // current cell on already).
     if (!ColumnEditRuns()) {
         FEditFollowed = FEditMode;
-        const TPoint Cell = FGrantCol >= 0 && FGrantRow >= 0 ? TPoint(FGrantCol, FGrantRow) : TPoint(Col(), Row());
+        const TPoint Cell =
+            FGrantCol >= 0 && FGrantRow >= 0 ? TPoint(FGrantCol, FGrantRow) : TPoint(Col(), Row());
         FEditedCell = {Cell.X, Cell.Y};
         FEditedFrom = Cell;
     }
     std::vector<TFollowedCell*> Cells;
     if (FEditFollowed) Cells.push_back(&FEditedCell);
-    for (TPendingDone& Done : FPendingDone) Cells.push_back(&Done.Cell);
+    for (TPendingDone& Done : FPendingDone)
+        Cells.push_back(&Done.Cell);
     return Cells;
 }
 

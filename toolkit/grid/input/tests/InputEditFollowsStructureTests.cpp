@@ -35,12 +35,9 @@ struct EditedKind {
     const char16_t* Typed;
 };
 const EditedKind EditedKinds[] = {
-    {edNormal, u"", u"abc", u"q"},
-    {edNormal, u"000-000;1;_", u"123-456", u"987654"},
-    {edFloat, u"", u"1.5", u"9"},
-    {edSpinEdit, u"", u"7", u"9"},
-    {edComboList, u"", u"Apple", u"B"},
-    {edDateEdit, u"", u"02/01/2020", u"3"},
+    {edNormal, u"", u"abc", u"q"},      {edNormal, u"000-000;1;_", u"123-456", u"987654"},
+    {edFloat, u"", u"1.5", u"9"},       {edSpinEdit, u"", u"7", u"9"},
+    {edComboList, u"", u"Apple", u"B"}, {edDateEdit, u"", u"02/01/2020", u"3"},
 };
 
 struct GridSetting {
@@ -94,7 +91,10 @@ const StructureEdit StructureEdits[] = {
     {"RemoveRows(12,1)", Fate::Gone, [](TGrid& G) { G.RemoveRows(12, 1); }},
     {"RemoveRows(11,3)", Fate::Gone, [](TGrid& G) { G.RemoveRows(11, 3); }},
     {"RemoveRows(15,2)", Fate::Follows, [](TGrid& G) { G.RemoveRows(15, 2); }},
-    {"RemoveRowList(4,13)", Fate::Follows, [](TGrid& G) { G.RemoveRowList(std::vector<Integer>{4, 13}); }},
+    {"RemoveRowList(4,13)", Fate::Follows,
+     [](TGrid& G) {
+         G.RemoveRowList(std::vector<Integer>{4, 13});
+     }},
     {"SwapRows(12,3)", Fate::Follows, [](TGrid& G) { G.SwapRows(12, 3); }},
     {"SwapRows(15,12)", Fate::Follows, [](TGrid& G) { G.SwapRows(15, 12); }},
     {"SwapRows(5,3)", Fate::Follows, [](TGrid& G) { G.SwapRows(5, 3); }},
@@ -122,7 +122,10 @@ const StructureEdit StructureEdits[] = {
     {"MoveColumn(3,4)", Fate::Follows, [](TGrid& G) { G.MoveColumn(3, 4); }},
     {"SwapColumns(2,3)", Fate::Follows, [](TGrid& G) { G.SwapColumns(2, 3); }},
     {"SwapColumns(1,4)", Fate::Follows, [](TGrid& G) { G.SwapColumns(1, 4); }},
-    {"ArrangeColumnsAtOnce", Fate::Follows, [](TGrid& G) { G.ArrangeColumnsAtOnce({0, 2, 1, 4, 3}); }},
+    {"ArrangeColumnsAtOnce", Fate::Follows,
+     [](TGrid& G) {
+         G.ArrangeColumnsAtOnce({0, 2, 1, 4, 3});
+     }},
     {"InsertCols(1,1)", Fate::GivenBack, [](TGrid& G) { G.InsertCols(1, 1); }},
     {"InsertCols(2,2)", Fate::GivenBack, [](TGrid& G) { G.InsertCols(2, 2); }},
     {"InsertCols(3,1)", Fate::GivenBack, [](TGrid& G) { G.InsertCols(3, 1); }},
@@ -145,8 +148,8 @@ struct Place {
 };
 
 struct Outcome {
-    String Stored;              // the edited record's text once the edit ended
-    std::vector<Place> Done;    // the cells the done events named
+    String Stored;           // the edited record's text once the edit ended
+    std::vector<Place> Done; // the cells the done events named
 };
 
 class EditFollowsStructureTest : public InputTest {
@@ -170,8 +173,9 @@ protected:
         Grid->OnGetEditorType = [Edited](TObject*, Integer C, Integer, TEditorType& K) {
             if (C == EditColumnReal) K = Edited.Kind;
         };
-        Grid->OnGetEditMask = [Edited](TObject*, Integer C, Integer, String& M) {
-            if (C == EditColumnReal) M = Edited.Mask;
+        // (The mask is asked for by displayed column.)
+        Grid->OnGetEditMask = [this, Edited](TObject*, Integer C, Integer, String& M) {
+            if (Grid->RealColIndex(C) == EditColumnReal) M = Edited.Mask;
         };
         Grid->OnGetEditorProp = [this](TObject*, Integer, Integer, TObject*) {
             Grid->ClearComboString();
@@ -199,7 +203,8 @@ protected:
     Integer RecordAt(Integer R) {
         for (Integer C = 0; C < Grid->ColCount(); ++C) {
             const String Name = Shown(C, 0), Key = Shown(C, R);
-            if ((Name == u"B" || Name == u"C" || Name == u"D") && Key.size() > 1 && Key[0] == LowerCase(Name)[0])
+            if ((Name == u"B" || Name == u"C" || Name == u"D") && Key.size() > 1 &&
+                Key[0] == LowerCase(Name)[0])
                 return StrToInt(Key.substr(1));
         }
         return -1;
@@ -219,7 +224,8 @@ protected:
     std::map<std::pair<Integer, Integer>, String> Snapshot() {
         std::map<std::pair<Integer, Integer>, String> Out;
         for (Integer C = 0; C < Grid->ColCount(); ++C)
-            for (Integer R = 0; R < Grid->RowCount(); ++R) Out[{C, R}] = Shown(C, R);
+            for (Integer R = 0; R < Grid->RowCount(); ++R)
+                Out[{C, R}] = Shown(C, R);
         return Out;
     }
 
@@ -235,10 +241,18 @@ protected:
 
     void End(Ending How) {
         switch (How) {
-        case Ending::Enter: Drive->Key(VK_RETURN); break;
-        case Ending::Escape: Drive->Key(VK_ESCAPE); break;
-        case Ending::Tab: Drive->Key(VK_TAB); break;
-        case Ending::ClickOtherCell: Drive->ClickCell(1, 2); break;
+        case Ending::Enter:
+            Drive->Key(VK_RETURN);
+            break;
+        case Ending::Escape:
+            Drive->Key(VK_ESCAPE);
+            break;
+        case Ending::Tab:
+            Drive->Key(VK_TAB);
+            break;
+        case Ending::ClickOtherCell:
+            Drive->ClickCell(1, 2);
+            break;
         }
         // An editor the ending opened on the cell reached is left unchanged.
         for (int i = 0; i < 3 && Grid->EditMode(); ++i)
@@ -295,96 +309,96 @@ std::string ChangedCells(const std::map<std::pair<Integer, Integer>, String>& Wa
     std::string Out;
     for (const auto& [Cell, Text] : Was)
         if (const String Now = Grid.Cells(Grid.RealColIndex(Cell.first), Cell.second); Now != Text)
-            Out += " " + std::to_string(Cell.first) + "," + std::to_string(Cell.second) + " has '" + Utf8(Now) +
-                   "' for '" + Utf8(Text) + "'";
+            Out += " " + std::to_string(Cell.first) + "," + std::to_string(Cell.second) + " has '" +
+                   Utf8(Now) + "' for '" + Utf8(Text) + "'";
     return Out;
 }
 
 void EditFollowsStructureTest::EditThroughEveryStructureEdit(const EditedKind& Edited) {
-    {
-        for (const GridSetting& Setting : Settings) {
-            const std::string Kind = Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), Edited.Kind)) +
-                                     (*Edited.Mask ? " masked" : "") + ", " + Setting.Name;
-            // What a text given back stores: what Enter stores.
-            const String GivenBack = Reference(Edited, Setting, Ending::Enter).Stored;
-            ASSERT_NE(Utf8(GivenBack), Utf8(Edited.Start)) << Kind << ": the typing changed nothing";
-            for (const auto& [How, HowName] : Endings) {
-                // The structure edit changes nothing of what the ending
-                // tells: the same done events, the edited cell's named where
-                // it stands now.
-                const Outcome Ref = Reference(Edited, Setting, How);
-                for (const StructureEdit& Edit : StructureEdits) {
-                    // Leaving the view ends the edit whatever the user does next.
-                    if (Edit.What == Fate::GivenBack && How != Ending::Enter) continue;
-                    const std::string Case = Kind + ", " + Edit.Name + ", ended by " + HowName;
-                    TearDown();
-                    SetUp();
-                    Build(Edited, Setting);
-                    if (Edit.Before) Edit.Before(*Grid);
-                    Pump();
-                    StartEdit(Edited);
-                    ASSERT_TRUE(Grid->EditMode()) << Case << ": no edit";
-                    if (Edit.What == Fate::GivenBack) {
-                        auto Was = Records();
-                        Was[{u"A", EditedRecord}] = GivenBack;
-                        Edit.Do(*Grid);
-                        Pump();
-                        EXPECT_FALSE(Grid->EditMode()) << Case << ": an edit runs on";
-                        // A done event names the cell where it stands now,
-                        // and none names a cell out of view.
-                        const Place Now = EditedPlace();
-                        if (!Done.empty()) {
-                            EXPECT_EQ(Text(Done), Now.Shows() ? Text({Now}) : "") << Case;
-                        }
-                        // Everything shown again: the text is in its own cell.
-                        Grid->SetFilterActive(false);
-                        Grid->ExpandAll();
-                        Grid->UnHideRowsAll();
-                        Grid->UnHideColumnsAll();
-                        Pump();
-                        const auto Shown = Records();
-                        std::string Changed;
-                        for (const auto& [Cell, Text] : Was)
-                            if (const auto It = Shown.find(Cell); It != Shown.end() && It->second != Text)
-                                Changed += " " + Utf8(Cell.first) + std::to_string(Cell.second) + " has '" +
-                                           Utf8(It->second) + "' for '" + Utf8(Text) + "'";
-                        EXPECT_EQ(Changed, "") << Case;
-                        EXPECT_EQ(Shown.count({u"A", EditedRecord}), 1u) << Case << ": the edited cell is lost";
-                        continue;
-                    }
+    for (const GridSetting& Setting : Settings) {
+        const std::string Kind =
+            Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), Edited.Kind)) +
+            (*Edited.Mask ? " masked" : "") + ", " + Setting.Name;
+        // What a text given back stores: what Enter stores.
+        const String GivenBack = Reference(Edited, Setting, Ending::Enter).Stored;
+        ASSERT_NE(Utf8(GivenBack), Utf8(Edited.Start)) << Kind << ": the typing changed nothing";
+        for (const auto& [How, HowName] : Endings) {
+            // The structure edit changes nothing of what the ending
+            // tells: the same done events, the edited cell's named where
+            // it stands now.
+            const Outcome Ref = Reference(Edited, Setting, How);
+            for (const StructureEdit& Edit : StructureEdits) {
+                // Leaving the view ends the edit whatever the user does next.
+                if (Edit.What == Fate::GivenBack && How != Ending::Enter) continue;
+                const std::string Case = Kind + ", " + Edit.Name + ", ended by " + HowName;
+                TearDown();
+                SetUp();
+                Build(Edited, Setting);
+                if (Edit.Before) Edit.Before(*Grid);
+                Pump();
+                StartEdit(Edited);
+                ASSERT_TRUE(Grid->EditMode()) << Case << ": no edit";
+                if (Edit.What == Fate::GivenBack) {
+                    auto Was = Records();
+                    Was[{u"A", EditedRecord}] = GivenBack;
                     Edit.Do(*Grid);
                     Pump();
-                    const Place At = EditedPlace();
-                    // Everything the grid shows now, the edited cell with its
-                    // text from before the edit.
-                    auto Was = Snapshot();
-                    if (Edit.What == Fate::Follows) {
-                        ASSERT_TRUE(At.Shows()) << Case;
-                        EXPECT_TRUE(Grid->EditMode()) << Case << ": the edit ended";
-                        EXPECT_EQ(Text({{Grid->Col(), Grid->Row()}}), Text({At})) << Case << ": the current cell";
-                        EXPECT_EQ(Text(Done), "") << Case << ": done early";
-                    } else {
-                        EXPECT_FALSE(Grid->EditMode()) << Case << ": an edit runs on";
-                        EXPECT_EQ(Text(Done), "") << Case << ": done for a cell that went";
+                    EXPECT_FALSE(Grid->EditMode()) << Case << ": an edit runs on";
+                    // A done event names the cell where it stands now,
+                    // and none names a cell out of view.
+                    const Place Now = EditedPlace();
+                    if (!Done.empty()) {
+                        EXPECT_EQ(Text(Done), Now.Shows() ? Text({Now}) : "") << Case;
                     }
-                    Done.clear();
-                    End(How);
-                    // (The keys after an edit whose cell went act on a grid
-                    // without an edit: only what they change is looked at.)
-                    if (Edit.What == Fate::Follows) {
-                        Was[{At.Col, At.Row}] = Ref.Stored;
-                        // (What the ending tells of other cells is the
-                        // ending's own: only how many it tells is looked at.)
-                        EXPECT_EQ(Named(Done, At), Named(Ref.Done, {EditCol, EditRow}))
-                            << Case << ": done at" << Text(Done);
-                        if (How == Ending::Enter || How == Ending::Escape) {
-                            EXPECT_EQ(Done.size(), Ref.Done.size()) << Case << ": done at" << Text(Done);
-                        }
-                    }
-                    EXPECT_EQ(ChangedCells(Was, *Grid), "") << Case;
+                    // Everything shown again: the text is in its own cell.
+                    Grid->SetFilterActive(false);
+                    Grid->ExpandAll();
+                    Grid->UnHideRowsAll();
+                    Grid->UnHideColumnsAll();
+                    Pump();
+                    const auto Shown = Records();
+                    std::string Changed;
+                    for (const auto& [Cell, Text] : Was)
+                        if (const auto It = Shown.find(Cell); It != Shown.end() && It->second != Text)
+                            Changed += " " + Utf8(Cell.first) + std::to_string(Cell.second) + " has '" +
+                                       Utf8(It->second) + "' for '" + Utf8(Text) + "'";
+                    EXPECT_EQ(Changed, "") << Case;
+                    EXPECT_EQ(Shown.count({u"A", EditedRecord}), 1u) << Case << ": the edited cell is lost";
+                    continue;
                 }
+                Edit.Do(*Grid);
+                Pump();
+                const Place At = EditedPlace();
+                // Everything the grid shows now, the edited cell with its
+                // text from before the edit.
+                auto Was = Snapshot();
+                if (Edit.What == Fate::Follows) {
+                    ASSERT_TRUE(At.Shows()) << Case;
+                    EXPECT_TRUE(Grid->EditMode()) << Case << ": the edit ended";
+                    EXPECT_EQ(Text({{Grid->Col(), Grid->Row()}}), Text({At})) << Case << ": the current cell";
+                    EXPECT_EQ(Text(Done), "") << Case << ": done early";
+                } else {
+                    EXPECT_FALSE(Grid->EditMode()) << Case << ": an edit runs on";
+                    EXPECT_EQ(Text(Done), "") << Case << ": done for a cell that went";
+                }
+                Done.clear();
+                End(How);
+                // (The keys after an edit whose cell went act on a grid
+                // without an edit: only what they change is looked at.)
+                if (Edit.What == Fate::Follows) {
+                    Was[{At.Col, At.Row}] = Ref.Stored;
+                    // (What the ending tells of other cells is the
+                    // ending's own: only how many it tells is looked at.)
+                    EXPECT_EQ(Named(Done, At), Named(Ref.Done, {EditCol, EditRow}))
+                        << Case << ": done at" << Text(Done);
+                    if (How == Ending::Enter || How == Ending::Escape) {
+                        EXPECT_EQ(Done.size(), Ref.Done.size()) << Case << ": done at" << Text(Done);
+                    }
+                }
+                EXPECT_EQ(ChangedCells(Was, *Grid), "") << Case;
             }
         }
+    }
 }
 
 TEST_F(EditFollowsStructureTest, APlainTextEditFollowsItsCell) {

@@ -6,7 +6,6 @@
 // edit whose row went stores nothing and tells nothing.
 
 #include "ColumnGridTestSupport.h"
-
 #include "windowing/HeadlessBackend.h"
 
 #include <functional>
@@ -42,8 +41,10 @@ const GridSetting Settings[] = {
 };
 
 enum class Ending { Enter, Escape, Tab, ClickOtherCell };
-const std::pair<Ending, const char*> Endings[] = {
-    {Ending::Enter, "Enter"}, {Ending::Escape, "Escape"}, {Ending::Tab, "Tab"}, {Ending::ClickOtherCell, "a click"}};
+const std::pair<Ending, const char*> Endings[] = {{Ending::Enter, "Enter"},
+                                                  {Ending::Escape, "Escape"},
+                                                  {Ending::Tab, "Tab"},
+                                                  {Ending::ClickOtherCell, "a click"}};
 
 struct StructureEdit {
     const char* Name;
@@ -58,8 +59,7 @@ const StructureEdit StructureEdits[] = {
     {"SwapRows(8,2)", false, [](TVarErozidOvur& G) { G.SwapRows(8, 2); }},
     {"MoveRow(8,3)", false, [](TVarErozidOvur& G) { G.MoveRow(8, 3); }},
     {"MoveRow(2,11)", false, [](TVarErozidOvur& G) { G.MoveRow(2, 11); }},
-    {"a sort on Key",
-     false,
+    {"a sort on Key", false,
      [](TVarErozidOvur& G) {
          G.SortSettings()->SetDirection(sdDescending);
          G.SortByColumn(0);
@@ -128,10 +128,18 @@ protected:
 
     void End(Ending How) {
         switch (How) {
-        case Ending::Enter: Key(VK_RETURN); break;
-        case Ending::Escape: Key(VK_ESCAPE); break;
-        case Ending::Tab: Key(VK_TAB); break;
-        case Ending::ClickOtherCell: ClickCell(1, 2); break;
+        case Ending::Enter:
+            Key(VK_RETURN);
+            break;
+        case Ending::Escape:
+            Key(VK_ESCAPE);
+            break;
+        case Ending::Tab:
+            Key(VK_TAB);
+            break;
+        case Ending::ClickOtherCell:
+            ClickCell(1, 2);
+            break;
         }
         Pump();
     }
@@ -151,13 +159,15 @@ protected:
     std::map<std::pair<Integer, Integer>, String> Snapshot() {
         std::map<std::pair<Integer, Integer>, String> Out;
         for (Integer C = 0; C < Grid->ColCount(); ++C)
-            for (Integer R = 0; R < Grid->RowCount(); ++R) Out[{C, R}] = Grid->Cells(C, R);
+            for (Integer R = 0; R < Grid->RowCount(); ++R)
+                Out[{C, R}] = Grid->Cells(C, R);
         return Out;
     }
 
     static std::string Text(const std::vector<std::pair<Integer, Integer>>& Cells) {
         std::string Out;
-        for (const auto& [C, R] : Cells) Out += " (" + std::to_string(C) + "," + std::to_string(R) + ")";
+        for (const auto& [C, R] : Cells)
+            Out += " (" + std::to_string(C) + "," + std::to_string(R) + ")";
         return Out;
     }
 
@@ -195,13 +205,15 @@ TEST_F(ColumnGridEditFollowsStructureTest, TheEditEndsInItsRecordWhateverTheProg
                     auto Was = Snapshot();
                     if (!Edit.Gone) {
                         ASSERT_GE(At.second, 1) << Case;
-                        EXPECT_EQ(Text({{Grid->Col(), Grid->Row()}}), Text({At})) << Case << ": the current cell";
+                        EXPECT_EQ(Text({{Grid->Col(), Grid->Row()}}), Text({At}))
+                            << Case << ": the current cell";
                     }
                     EXPECT_EQ(Text(Done), "") << Case << ": done before the edit ended";
                     End(How);
                     if (!Edit.Gone) {
                         Was[At] = Stored;
-                        EXPECT_EQ(Text(Done), Text(std::vector<std::pair<Integer, Integer>>(DoneCount, At))) << Case;
+                        EXPECT_EQ(Text(Done), Text(std::vector<std::pair<Integer, Integer>>(DoneCount, At)))
+                            << Case;
                         EXPECT_EQ(Utf8(Grid->Cells(At.first, At.second)), Utf8(Stored)) << Case;
                     }
                     std::string Changed;
