@@ -8,6 +8,7 @@
 #include "GridDifferential.h"
 
 #include "DifferentialMerges.h"
+#include "HiddenMergeCellsCheck.h"
 #include "grid/GridItem.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -1324,6 +1325,7 @@ private:
             Differs("ColCount", -1, -1, Grid->ColCount(), ShownCols()) ||
             (Suppress && Differs("FilterActive", -1, -1, Grid->FilterActive(), FilterOn)))
             return Fault;
+        if (Fault = HiddenMergeCellsDisagreement(*Grid->HiddenRows()); !Fault.empty()) return Fault;
         for (Integer c = 0; c < Integer(Cols.size()); ++c) {
             const TCol& C = Cols[size_t(c)];
             if (Differs("IsHiddenColumn", -1, c, Grid->IsHiddenColumn(c), C.Hidden)) return Fault;

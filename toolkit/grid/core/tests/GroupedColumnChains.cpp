@@ -6,6 +6,7 @@
 
 #include "GroupedColumnChains.h"
 
+#include "HiddenMergeCellsCheck.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/StringUtils.h"
@@ -901,6 +902,8 @@ std::string TChain::Check(const std::string& When) {
                 return Fault("row " + std::to_string(Rows[k]) + " is " + std::to_string(G->RowHeights(Rows[k])) +
                              " high, not " + std::to_string(Heights[Shown[k]]));
     if (const std::string Torn = CheckMerges(); !Torn.empty()) return Fault(Torn);
+    if (const std::string Lookup = HiddenMergeCellsDisagreement(*G->HiddenRows()); !Lookup.empty())
+        return Fault(Lookup);
     if (const std::string Sub = CheckSubGroups(); !Sub.empty()) return Fault(Sub);
     // Each group's header row shows the group's value in a displayed normal
     // column, when there is one (and no row was hidden; a group whose

@@ -3425,6 +3425,12 @@ protected:
 private:
     // Hidden-row store helpers.
     TGridItem* HiddenItem(Integer Index) const { return FHiddenRows->Items(Index); }
+    // Whether Visit(Record, Col) holds for a hidden cell of merge Tag (see
+    // THiddenMergeIndex::AnyCell).
+    template <class F>
+    bool AnyHiddenCellOfMerge(Integer Tag, F Visit) const {
+        return NumHiddenRows() > 0 && FHiddenRows->Merges().AnyCell(Tag, Visit);
+    }
     // Store position where an entry of real index Idx belongs.
     Integer HiddenInsertPos(Integer Idx) const;
     Integer RowAfter(Integer ARow) const;
