@@ -575,11 +575,15 @@ void TCustomGrid::HideEditor() {
     // focus, and what those start (an editor shown again for the current
     // cell) is not to be undone behind their back.
     FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
-    if (FInplaceEdit) FInplaceEdit->FOutOfView = false;
+    if (!FInplaceEdit) return;
+    // An editor out of sight with its scrolled-away cell still holds the
+    // edit: its text goes back as that of a shown one does.
+    const bool HeldEdit = FInplaceEdit->Visible() || FInplaceEdit->FOutOfView;
+    FInplaceEdit->FOutOfView = false;
+    if (HeldEdit && !FInplaceEdit->FGivenBack)
+        SetEditText(FInplaceEdit->FCell.X, FInplaceEdit->FCell.Y, FInplaceEdit->CellText());
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
-        if (!FInplaceEdit->FGivenBack)
-            SetEditText(FInplaceEdit->FCell.X, FInplaceEdit->FCell.Y, FInplaceEdit->CellText());
         FInplaceEdit->Hide();
         if (HadFocus && CanFocus()) SetFocus();
     }

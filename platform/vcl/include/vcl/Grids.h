@@ -511,6 +511,9 @@ private:
     void ClampTopLeft();
     void AfterSizesChanged();
     void SelectionMoved(const TGridRect& OldSelection);
+    // Before the current cell moves: a running edit's text goes back to the
+    // cell it was loaded from, once.
+    void GiveEditBack();
     void InvalidateRange(const TGridRect& Range);
     void UpdateEditor();
     // Places the editor over the current cell (out of sight while the cell

@@ -69,10 +69,19 @@ bool TZirOvararIzazInput::CanShowEditor() {
         // moves on again.
         if (!EditorFollowsCurrentCell()) return LeaveEditMode();
     }
-    // An edit belongs to its cell: a refresh of the editor for another cell
-    // (the current cell moved under a running edit) is a new edit, with that
-    // cell's text as the one a cancel restores.
-    if (Result && FEditMode && !FSpecialEditor && (Col() != FGrantCol || Row() != FGrantRow)) FEditMode = false;
+    // An edit belongs to its cell: the current cell moved under a running
+    // text edit (a key that leaves the cell, the wheel, a drag, the
+    // program), whose text went back to its cell as the cell was left. That
+    // edit is over, done once, for its own cell, as a special editor's is;
+    // the cell reached opens no edit of its own unless the editor always
+    // shows (Navigation.AlwaysEdit opens it after the move).
+    if (Result && FEditMode && !FSpecialEditor && (Col() != FGrantCol || Row() != FGrantRow)) {
+        {
+            TFlagScope Done(FDoneEditing, true);
+            FinishTextEdit();
+        }
+        if (!EditorFollowsCurrentCell()) return LeaveEditMode();
+    }
     if (Result && !FEditMode) {
         // A cell that takes no edit leaves the grid out of edit mode, as if
         // F2 had never been pressed there: else the next move would open
@@ -138,6 +147,12 @@ bool TZirOvararIzazInput::CanShowEditor() {
 
 bool TZirOvararIzazInput::EditorFollowsCurrentCell() const {
     return Options().Contains(goAlwaysShowEditor);
+}
+
+void TZirOvararIzazInput::FinishTextEdit() {
+    FEditing = false;
+    FinishEditing(RealColIndex(FGrantCol), FGrantRow);
+    FEditMode = false;
 }
 
 bool TZirOvararIzazInput::LeaveEditMode() {

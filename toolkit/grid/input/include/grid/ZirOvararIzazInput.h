@@ -90,9 +90,13 @@ public:
     // The editing-done step: OnEditingDone, the editor hidden, and
     // "GridEditDone" (ACol, ARow) posted to the grid.
     void FinishEditing(Integer ACol, Integer ARow);
-    // Whether a special editor's edit ending as the current cell leaves its
-    // cell starts the new cell's edit (the editor always shown).
+    // Whether an edit ending as the current cell leaves its cell starts the
+    // new cell's edit (the editor always shown).
     bool EditorFollowsCurrentCell() const;
+    // A running text edit ends where it stands: its text stays in the cell
+    // it edits, and it is done once, for that cell (its editor may be out of
+    // sight, or have kept the focus, with no focus loss to report it).
+    void FinishTextEdit();
     // After the edit of the cell left ended: no editor, no edit mode.
     // Answers false (no editor shows).
     bool LeaveEditMode();
