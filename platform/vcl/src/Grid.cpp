@@ -674,6 +674,7 @@ void TCustomGrid::MoveColRow(Integer ACol, Integer ARow, bool MoveAnchor, bool S
     CheckCoord(ACol, ARow);
     // A trailing fixed cell is no cell to move to, as a fixed one is not.
     if (ARow > LastNormalRow() || ACol > LastNormalCol()) return;
+    if (!(TGridCoord{ACol, ARow} == FCurrent) && !EditMayLeaveCell()) return;
     if (!SelectCell(ACol, ARow)) return;
     GiveEditBack();
     TGridRect OldSelection = Selection();
@@ -697,7 +698,10 @@ void TCustomGrid::SetSelection(const TGridRect& Value) {
     TGridRect Normal = GridRect(Value.TopLeft(), Value.BottomRight());
     CheckCoord(Normal.Left, Normal.Top);
     CheckCoord(Normal.Right, Normal.Bottom);
-    if (!(Normal.BottomRight() == FCurrent)) GiveEditBack();
+    if (!(Normal.BottomRight() == FCurrent)) {
+        if (!EditMayLeaveCell()) return;
+        GiveEditBack();
+    }
     TGridRect OldSelection = Selection();
     FAnchor = Normal.TopLeft();
     FCurrent = Normal.BottomRight();
@@ -709,6 +713,9 @@ void TCustomGrid::GiveEditBack() {
     if (!FEditorMode || !FInplaceEdit || FInplaceEdit->FGivenBack) return;
     // An editor out of sight with its scrolled-away cell still holds the edit.
     if (!FInplaceEdit->Visible() && !FInplaceEdit->FOutOfView) return;
+    // An editor loaded before its cell changed (a grid filled under an
+    // editor that always shows) holds no edit: the cell keeps what it has.
+    if (!FInplaceEdit->HoldsEdit()) return;
     SetEditText(FInplaceEdit->FCell.X, FInplaceEdit->FCell.Y, FInplaceEdit->CellText());
     // What the move starts next (a scroll that hides the editor, the editor
     // loaded for the new cell) must not write this text again, now to the
@@ -728,7 +735,10 @@ void TCustomGrid::PlaceSelection(TGridCoord Anchor, TGridCoord Current) {
     const auto Held = [this](TGridCoord C) {
         return TGridCoord{std::clamp(C.X, 0, FColCount), std::clamp(C.Y, 0, FRowCount)};
     };
-    if (!(Held(Current) == FCurrent)) GiveEditBack();
+    if (!(Held(Current) == FCurrent)) {
+        if (!EditMayLeaveCell()) return;
+        GiveEditBack();
+    }
     TGridRect OldSelection = Selection();
     FAnchor = Held(Anchor);
     FCurrent = Held(Current);

@@ -580,7 +580,7 @@ void TCustomGrid::HideEditor() {
     // edit: its text goes back as that of a shown one does.
     const bool HeldEdit = FInplaceEdit->Visible() || FInplaceEdit->FOutOfView;
     FInplaceEdit->FOutOfView = false;
-    if (HeldEdit && !FInplaceEdit->FGivenBack)
+    if (HeldEdit && !FInplaceEdit->FGivenBack && FInplaceEdit->HoldsEdit())
         SetEditText(FInplaceEdit->FCell.X, FInplaceEdit->FCell.Y, FInplaceEdit->CellText());
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();

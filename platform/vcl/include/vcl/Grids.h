@@ -119,6 +119,11 @@ public:
     // Whether a running edit's cell is scrolled out of view: the editor is
     // hidden with the edit kept, and comes back with its cell.
     bool OutOfView() const { return FOutOfView; }
+    // Whether the editor holds a change of its cell's text: typed since it
+    // was loaded, or a text other than the one it was loaded with. An editor
+    // holding none has nothing to give back, and writes nothing: its cell
+    // may have changed under it since.
+    bool HoldsEdit() const { return Modified() || EditText() != FLoadedEditText; }
 
     void WndProc(TMessage& Message) override;
 
@@ -377,6 +382,10 @@ protected:
     void SetKeepFixedCounts(bool Value) { FKeepFixedCounts = Value; }
     // ---- Hooks ----
     virtual bool SelectCell(Integer ACol, Integer ARow);
+    // Asked before the program moves the current cell under a running edit
+    // (a key or a click asks its own questions first): false keeps the edit
+    // and the current cell where they are, as a refused value does for a key.
+    virtual bool EditMayLeaveCell() { return true; }
     virtual void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) = 0;
     virtual void TopLeftChanged() {}
     virtual void ColWidthsChanged();
@@ -511,8 +520,8 @@ private:
     void ClampTopLeft();
     void AfterSizesChanged();
     void SelectionMoved(const TGridRect& OldSelection);
-    // Before the current cell moves: a running edit's text goes back to the
-    // cell it was loaded from, once.
+    // Before the current cell moves: a running edit's change goes back to
+    // the cell it was loaded from, once.
     void GiveEditBack();
     void InvalidateRange(const TGridRect& Range);
     void UpdateEditor();

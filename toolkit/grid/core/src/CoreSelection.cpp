@@ -8,7 +8,9 @@
 #include "rtl/Exception.h"
 #include "rtl/Format.h"
 #include "rtl/TextCompare.h"
+#include "windowing/Focus.h"
 #include "windowing/Paint.h"
+#include "windowing/Window.h"
 
 #include <algorithm>
 #include <limits>
@@ -425,7 +427,11 @@ void TZirOvararIzazCore::GotoCell(Integer ACol, Integer ARow) {
 }
 
 void TZirOvararIzazCore::EditCell(Integer ACol, Integer ARow) {
-    if (CanFocus()) SetFocus();
+    // The grid takes the focus unless it or its editor has it: taken from
+    // a running edit's editor, it would end that edit before the move asks.
+    const winapi::HWND Had = winapi::GetFocus();
+    const bool Holds = HandleAllocated() && Had && (Had == Handle() || winapi::IsChild(Handle(), Had));
+    if (!Holds && CanFocus()) SetFocus();
     GotoCell(ACol, ARow);
     ShowInplaceEdit();
 }

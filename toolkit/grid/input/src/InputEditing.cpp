@@ -146,7 +146,14 @@ bool TZirOvararIzazInput::CanShowEditor() {
 }
 
 bool TZirOvararIzazInput::EditorFollowsCurrentCell() const {
-    return Options().Contains(goAlwaysShowEditor);
+    return Options().Contains(goAlwaysShowEditor) || Navigation()->Settings().AlwaysEdit;
+}
+
+bool TZirOvararIzazInput::ShownEditorUnedited() const {
+    // (Asked as the edit ends: its editor may be hidden already.)
+    if (!EditorFollowsCurrentCell() || FSpecialEditor || !IsNormalKind(FEditControl)) return false;
+    const TKelInplaceEdit* Edit = NormalEdit();
+    return Edit && !Edit->ChangedByUser() && !Edit->HoldsEdit();
 }
 
 void TZirOvararIzazInput::FinishTextEdit() {
@@ -215,11 +222,12 @@ void TZirOvararIzazInput::FinishEditing(Integer ACol, Integer ARow) {
     // Hiding the editor takes its focus, and its focus loss would finish
     // the same edit once more.
     TFlagScope Finishing(FFinishing, true);
-    if (OnEditingDone) OnEditingDone(this);
+    const bool Edited = !ShownEditorUnedited();
+    if (Edited && OnEditingDone) OnEditingDone(this);
     if (FocusHelper()->Enabled()) UpdateFocusWindow();
     HideInplaceEdit();
     GiveBackDblClickOnly();
-    PostEditDone(ACol, ARow);
+    if (Edited) PostEditDone(ACol, ARow);
 }
 
 void TZirOvararIzazInput::DoneInplaceEdit(Word Key, TShiftState Shift) {
@@ -283,7 +291,8 @@ bool TZirOvararIzazInput::ValidateEditBeforeMove() {
     if (!FEditMode || !FEditing || FValidating) return true;
     if (!FSpecialEditor) {
         TKelInplaceEdit* Edit = NormalEdit();
-        return !Edit || !Edit->Visible() || Edit->ValidateBeforeMove();
+        // An editor out of sight with its scrolled-away cell holds the edit too.
+        return !Edit || (!Edit->Visible() && !Edit->OutOfView()) || Edit->ValidateBeforeMove();
     }
     if (!FEditCtrl || SpecialEditorUntouched()) return true;
     // Only editors that hold typed text (the text editors with a button or

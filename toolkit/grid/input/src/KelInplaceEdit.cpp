@@ -127,6 +127,9 @@ void TKelInplaceEdit::UpdateContents() {
         TInplaceEdit::UpdateContents();
         return;
     }
+    // Loaded again for the cell it shows (the edit goes on): the user's
+    // change of it still counts.
+    const bool SameEdit = Visible() && FGrid->Col() == FColE && FGrid->Row() == FRowE;
     FGrid->FNoEditChange = true;
     try {
         TFlagScope Loading(FGrid->FLoadingEditor, true);
@@ -136,6 +139,7 @@ void TKelInplaceEdit::UpdateContents() {
         throw;
     }
     FGrid->FNoEditChange = false;
+    if (!SameEdit) FChangedByUser = false;
     ApplyCellLook();
     FEditProp = true;
     if (HandleAllocated()) PostMessage(Handle(), WM_GRIDEDITPROP(), 0, 0);
@@ -253,6 +257,8 @@ void TKelInplaceEdit::WndProc(TMessage& Message) {
         break;
     }
     TInplaceEdit::WndProc(Message);
+    // Typed, deleted, cut or pasted: the user changed the text.
+    if (Modified()) FChangedByUser = true;
 }
 
 // ---- Characters --------------------------------------------------------------------

@@ -1,96 +1,83 @@
 // Each edit reports that it is done exactly once, for its own cell, whichever
-// way the user or the program ends it: a key that leaves the cell, a click
-// elsewhere, another control, the program moving the current cell, or the
-// form losing its activation and getting it back. A key that leaves the cell
-// leaves it to the same cell for every editor kind, the cell the key reaches
-// when no editor is open.
+// way the user or the program ends it, for every editor kind, however the
+// grid shows its editor and whether or not the program refuses the moves or
+// the typed value (the table of ways and kinds is in EditDoneOnce.h). A key
+// that leaves the cell leaves it to the same cell for every editor kind, the
+// cell the key reaches when no editor is open; a key an editor has a use for
+// stays with it.
 
 #include "EditDoneOnce.h"
 #include "InputTestSupport.h"
-#include "grid/GridPickerEditors.h"
-#include "grid/HoverButtons.h"
-#include "rtl/Convert.h"
-#include "rtl/TypeInfo.h"
-#include "vcl/StdCtrls.h"
 #include "windowing/HeadlessBackend.h"
 
-#include <map>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
-
-using namespace winapi;
+#include <tuple>
 
 namespace edit_done_once {
 namespace {
 
-// The kinds with an editor control of their own.
-const EditedKind SpecialKinds[] = {
-    {edSpinEdit, u"7", u"9"},          {edFloatSpinEdit, u"1.5", u"9"},
-    {edComboEdit, u"Apple", u"s"},     {edEditBtn, u"abc", u"q"},
-    {edUnitEditBtn, u"5kg", u"1"},     {edMemoDropDown, u"memo", u"q"},
-    {edNumericEditBtn, u"12", u"3"},   {edFloatEditBtn, u"1.5", u"9"},
-    {edFloatUnitEditBtn, u"5kg", u"1"},
-};
-
-class EditDoneOnceTest : public InputTest {
+class EditDoneOnceTest : public InputTest, public ::testing::WithParamInterface<std::tuple<Showing, Refusing>> {
 protected:
-    TEditDoneRun& Build(const EditedKind& Edited, bool WatchesMoves) {
-        Run = std::make_unique<TEditDoneRun>(*Grid, *Form, static_cast<THeadlessBackend&>(Backend()));
+    TEditDoneRun& Build(const EditedKind& Edited) {
+        Run = std::make_unique<TEditDoneRun>(*Grid, *Form, static_cast<THeadlessBackend&>(Backend()),
+                                             std::get<0>(GetParam()), std::get<1>(GetParam()));
         Run->Prepare(Edited);
-        // A program that watches the moves of the current cell (and allows them).
-        if (WatchesMoves) Grid->OnCellChanging = [](TObject*, Integer, Integer, Integer, Integer, bool&) {};
-        Grid->OnGetEditorType = [Edited](TObject*, Integer C, Integer, TEditorType& K) {
-            if (C == EditCol) K = Edited.Kind;
-        };
-        Grid->OnGetEditorProp = [this](TObject*, Integer, Integer, TObject*) {
-            Grid->ClearComboString();
-            Grid->AddComboString(u"Apple");
-            Grid->AddComboString(u"Apples");
-        };
-        Grid->BtnUnitEdit()->Units()->Add(u"kg");
-        THoverButtons* HB = Grid->HoverButtons();
-        HB->SetEnabled(true);
-        HB->SetRows(hrAll);
-        HB->SetColumn(0);
-        HB->Buttons()->Add()->SetWidth(20);
-        Grid->Loaded();
         Show();
         Grid->SetFocus();
-        Pump();
+        Run->Shown();
         return *Run;
     }
 
-    void EveryRoute(const EditedKind& Edited, bool KeysOfTheEditor, bool WatchesMoves = false) {
-        std::optional<String> EnterStored;
+    void EveryRoute(const EditedKind& Edited) {
+        std::optional<String> Stored;
         for (const RouteCase& Way : Routes) {
-            // Home and End belong to the special editors' own key handling.
-            if (!KeysOfTheEditor && (Way.R == Route::Home || Way.R == Route::End || Way.R == Route::CtrlHome ||
-                                     Way.R == Route::CtrlEnd))
-                continue;
             TearDown();
             SetUp();
-            Build(Edited, WatchesMoves).Check(Edited, Way, EnterStored);
+            Build(Edited).Check(Way, Stored);
         }
     }
 
     std::unique_ptr<TEditDoneRun> Run;
 };
 
-TEST_F(EditDoneOnceTest, EachTextEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) {
+TEST_P(EditDoneOnceTest, EachTextEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) {
     for (const EditedKind& Edited : TextKinds)
-        EveryRoute(Edited, true);
+        EveryRoute(Edited);
 }
 
-TEST_F(EditDoneOnceTest, EachTextEditIsDoneOnceForItsOwnCellAlsoWhenTheProgramWatchesTheMoves) {
-    for (const EditedKind& Edited : TextKinds)
-        EveryRoute(Edited, true, true);
-}
-
-TEST_F(EditDoneOnceTest, EachEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) {
+TEST_P(EditDoneOnceTest, EachSpecialEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) {
     for (const EditedKind& Edited : SpecialKinds)
-        EveryRoute(Edited, false);
+        EveryRoute(Edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySetting, EditDoneOnceTest,
+                         ::testing::Combine(::testing::Values(Showing::OnDemand, Showing::AlwaysShown,
+                                                              Showing::AlwaysEdit, Showing::FilledAfterShown),
+                                            ::testing::Values(Refusing::Nothing, Refusing::EveryMove,
+                                                              Refusing::TypedValue)));
+
+class UnholdableEditTest : public InputTest {};
+
+// A text the editor cannot hold (a date or time left incomplete) keeps the
+// edit in its cell whichever key would leave it.
+TEST_F(UnholdableEditTest, AValueTheEditorCannotHoldKeepsTheEditForEveryLeavingKey) {
+    for (const EditedKind& Edited : SpecialKinds) {
+        if (!Edited.Unholdable) continue;
+        for (const RouteCase& Way : Routes) {
+            if (!Way.Key || Has(Edited.Kept, Way.R) || Has(Edited.EndsInPlace, Way.R)) continue;
+            if (Has(Caret, Way.R)) continue;
+            TearDown();
+            SetUp();
+            TEditDoneRun Run(*Grid, *Form, static_cast<THeadlessBackend&>(Backend()), Showing::OnDemand,
+                             Refusing::Nothing);
+            Run.Prepare(Edited);
+            Show();
+            Grid->SetFocus();
+            Run.Shown();
+            Run.CheckUnholdable(Way);
+        }
+    }
 }
 
 } // namespace

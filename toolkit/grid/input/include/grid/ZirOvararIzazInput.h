@@ -93,6 +93,10 @@ public:
     // Whether an edit ending as the current cell leaves its cell starts the
     // new cell's edit (the editor always shown).
     bool EditorFollowsCurrentCell() const;
+    // Whether the text editor that always shows stands open on a cell the
+    // user has not changed: it opened by itself, and ending it reports no
+    // edit done.
+    bool ShownEditorUnedited() const;
     // A running text edit ends where it stands: its text stays in the cell
     // it edits, and it is done once, for that cell (its editor may be out of
     // sight, or have kept the focus, with no focus loss to report it).
@@ -616,6 +620,10 @@ protected:
     // The platform grid's editor protocol.
     bool CanEditShow() override { return CanShowEditor(); }
     bool EditRunsOutsideInplaceEditor() const override { return FEditMode && FSpecialEditor; }
+    // The program moving the current cell validates a text edit as a key
+    // that leaves the cell does (a special editor's value is validated by
+    // the current-cell query).
+    bool EditMayLeaveCell() override { return FSpecialEditor || ValidateEditBeforeMove(); }
     TInplaceEdit* CreateEditor() override;
     String GetEditMask(Integer ACol, Integer ARow) override { return ResolveEditMask(ACol, ARow); }
     Integer GetEditLimit() override { return ResolveEditLimit(); }
@@ -628,8 +636,8 @@ protected:
     virtual Integer ResolveEditLimit() { return MaxEditLength(); }
     // The frame of a special editor's set-up and write-back.
     virtual void ShowSpecialEditor(Integer ACol, Integer ARow);
-    // Before a click moves the current cell away from an open edit: the
-    // editor's value is validated as a key that leaves the cell would; a
+    // Before a click or the program moves the current cell away from an open
+    // edit: the editor's value is validated as a key that leaves the cell would; a
     // refusal keeps the editor on its cell with the refused value (false).
     bool ValidateEditBeforeMove();
     // Gives the character that started the edit to the editor just shown, once.
