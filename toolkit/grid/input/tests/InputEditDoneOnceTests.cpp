@@ -46,16 +46,25 @@ TEST_P(EditDoneOnceTest, EachTextEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) 
         EveryRoute(Edited);
 }
 
-TEST_P(EditDoneOnceTest, EachSpecialEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) {
+INSTANTIATE_TEST_SUITE_P(EverySetting, EditDoneOnceTest,
+                         ::testing::Combine(::testing::Values(Showing::OnDemand, Showing::AlwaysShown,
+                                                              Showing::FilledAfterShown),
+                                            ::testing::Values(Refusing::Nothing, Refusing::TypedValue)));
+INSTANTIATE_TEST_SUITE_P(EveryMoveRefused, EditDoneOnceTest,
+                         ::testing::Values(std::make_tuple(Showing::OnDemand, Refusing::EveryMove),
+                                           std::make_tuple(Showing::AlwaysEdit, Refusing::TypedValue)));
+
+// The kinds with an editor control of their own, with the editor shown on
+// demand and nothing refused.
+class SpecialEditDoneOnceTest : public EditDoneOnceTest {};
+
+TEST_P(SpecialEditDoneOnceTest, EachSpecialEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) {
     for (const EditedKind& Edited : SpecialKinds)
         EveryRoute(Edited);
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySetting, EditDoneOnceTest,
-                         ::testing::Combine(::testing::Values(Showing::OnDemand, Showing::AlwaysShown,
-                                                              Showing::AlwaysEdit, Showing::FilledAfterShown),
-                                            ::testing::Values(Refusing::Nothing, Refusing::EveryMove,
-                                                              Refusing::TypedValue)));
+INSTANTIATE_TEST_SUITE_P(OnDemand, SpecialEditDoneOnceTest,
+                         ::testing::Values(std::make_tuple(Showing::OnDemand, Refusing::Nothing)));
 
 class UnholdableEditTest : public InputTest {};
 

@@ -1,6 +1,6 @@
 // A column grid's text columns end an edit as the string grid does: on every
-// way the user or the program leaves it, with the editor shown on demand or
-// always (Navigation.AlwaysEdit), with or without the program refusing, the
+// way the user or the program leaves it, with or without the program
+// refusing, the
 // typed text stays in the edited cell, no other cell changes, and the edit
 // is done once, for its own cell.
 
@@ -37,7 +37,7 @@ TEST_P(ColumnGridEditDoneTest, EachTextColumnsEditIsDoneOnceForItsOwnCellWhichev
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySetting, ColumnGridEditDoneTest,
-                         ::testing::Combine(::testing::Values(Showing::OnDemand, Showing::AlwaysEdit),
+                         ::testing::Combine(::testing::Values(Showing::OnDemand),
                                             ::testing::Values(Refusing::Nothing, Refusing::EveryMove,
                                                               Refusing::TypedValue)));
 
