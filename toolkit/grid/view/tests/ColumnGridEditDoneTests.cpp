@@ -1,8 +1,7 @@
 // A column grid's text columns end an edit as the string grid does: on every
 // way the user or the program leaves it, with or without the program
-// refusing, the
-// typed text stays in the edited cell, no other cell changes, and the edit
-// is done once, for its own cell.
+// refusing, the typed text stays in the edited cell, no other cell changes,
+// and the edit is done once, for its own cell.
 
 #include "ColumnGridTestSupport.h"
 #include "EditDoneOnce.h"
