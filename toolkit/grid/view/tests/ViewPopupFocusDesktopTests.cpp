@@ -59,9 +59,7 @@ protected:
         std::string Line, Last;
         for (Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
             Last = Line;
-            Remember(Line);
-            NoteCells(Line);
-            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
+            Take(Line);
             if (Line.rfind(Prefix, 0) == 0) return Line;
         }
         return Last;
@@ -163,11 +161,24 @@ protected:
     }
     // Reads the reports the demo has sent so far, without waiting.
     void ReadWaitingReports() {
-        for (std::string Line = Demo.ReadLine(0); !Line.empty(); Line = Demo.ReadLine(0)) {
-            Remember(Line);
-            NoteCells(Line);
-            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
+        for (std::string Line = Demo.ReadLine(0); !Line.empty(); Line = Demo.ReadLine(0))
+            Take(Line);
+    }
+    // Reads reports until `Done` holds for them; answers whether it came to.
+    bool ReportsUntil(const std::function<bool()>& Done) {
+        for (ReadWaitingReports(); !Done();) {
+            const std::string Line = Demo.ReadLine();
+            if (Line.empty()) return Done();
+            Take(Line);
         }
+        return true;
+    }
+    // Keeps what a report says: the last of its kind, the cells' places and
+    // the form's origin.
+    void Take(const std::string& Line) {
+        Remember(Line);
+        NoteCells(Line);
+        if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
     }
     // A cell on the screen, by where the X server has the form and where
     // the grid last reported the cell.
@@ -1321,17 +1332,6 @@ TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestin
             if (B.B > B.T && Y >= B.T && Y < B.B) return Cell.second;
         return -1;
     };
-    // Reads reports until `Done` holds for them; answers whether it came to.
-    const auto ReportsUntil = [&](const std::function<bool()>& Done) {
-        for (ReadWaitingReports(); !Done();) {
-            const std::string Line = Demo.ReadLine();
-            if (Line.empty()) return Done();
-            Remember(Line);
-            NoteCells(Line);
-            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
-        }
-        return true;
-    };
     const auto ButtonsOnPointerRow = [&] {
         return ReportsUntil([&] { return Rows().second != -1 && Rows().second == RowUnderPointer(); });
     };
@@ -1451,17 +1451,6 @@ TEST_P(GridPopupsOnDesktop, WhateverMovesTheGridUnderTheRestingPointerTheButtons
     };
     const auto HintOf = [](std::pair<int, int> Cell) {
         return "hint Column " + std::to_string(Cell.first) + ", row " + std::to_string(Cell.second);
-    };
-    // Reads reports until `Done` holds for them; answers whether it came to.
-    const auto ReportsUntil = [&](const std::function<bool()>& Done) {
-        for (ReadWaitingReports(); !Done();) {
-            const std::string Line = Demo.ReadLine();
-            if (Line.empty()) return Done();
-            Remember(Line);
-            NoteCells(Line);
-            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
-        }
-        return true;
     };
     const auto HintOnTheCellUnderThePointer = [&] {
         return ReportsUntil([&] { return LastOf["hint"] == HintOf(CellUnderPointer()); });
