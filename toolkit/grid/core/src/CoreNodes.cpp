@@ -176,6 +176,37 @@ void TZirOvararIzazCore::GrowNodeSpansOverNewRow(const std::vector<Integer>& Rea
         }
 }
 
+TZirOvararIzazCore::TNodesOverInsertion TZirOvararIzazCore::NodesOverInsertion(Integer From) {
+    TNodesOverInsertion Over;
+    // Only inside a suppressing contraction: elsewhere the spans keep their
+    // lengths (a hiding contraction has no displayed row inside it, and a
+    // child row put in under an open node grows the spans itself). Grouping
+    // places its header and summary rows by the groups and makes their
+    // spans itself.
+    if (FIsGrouping || FNodeCount <= 0 || ContractedNodeOver(From, -1, true) < 0) return Over;
+    Over.Suppressing = true;
+    // A span of 0 reaches to the next node and takes the rows in by itself.
+    NodeRows().ForEachEnclosing(
+        From, [this](Integer R) { return NodeReach(R); },
+        [&](Integer R) {
+            Over.Around.push_back(R);
+            return true;
+        });
+    return Over;
+}
+
+void TZirOvararIzazCore::TakeInsertedRowsIntoNodes(const TNodesOverInsertion& Over, Integer RowIndex,
+                                                    Integer RCount) {
+    if (!Over.Suppressing) return;
+    // The node rows lie before the new rows: their real indexes stand.
+    for (const Integer Real : Over.Around)
+        if (TCellGraphic* G = NodeObjectOfReal(Real)) {
+            G->SetCellIndex(Integer(std::clamp<Int64>(Int64(G->CellIndex()) + RCount, 0, TotalRowCount())));
+            WidenNodeSpanCeiling(G->CellIndex());
+        }
+    SuppressRows(RowIndex, RowIndex + RCount - 1);
+}
+
 TNodeRowIndex& TZirOvararIzazCore::NodeRows() {
     const Integer Column = FCellNode->NodeColumn();
     if (FNodeRows.Known() && FNodeRows.Column() == Column) return FNodeRows;

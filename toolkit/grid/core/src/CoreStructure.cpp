@@ -53,10 +53,12 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     // as it was.
     BeforeRowCountBlock(RowCount() + RCount);
     const Integer From = RealRowIndex(RowIndex);
+    const TNodesOverInsertion Over = NodesOverInsertion(From);
     FRowFlags.Insert(From, RCount);
     // Hidden rows at or after the insertion keep their place after it.
     FHiddenRows->ShiftFrom(From, RCount);
     InsertRowsCore(RowIndex, RCount, UpdateCellControls);
+    TakeInsertedRowsIntoNodes(Over, RowIndex, RCount);
 }
 
 void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places) {

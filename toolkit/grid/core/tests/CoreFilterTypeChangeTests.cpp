@@ -120,6 +120,18 @@ void FilterOverTheOtherWay(TTestCore* G) {
     G->ApplyFilter();
 }
 
+// Two rows put in at Offset displayed rows after the displayed row of real
+// row Node: 0 before the node row, 1 before its first child, and so on.
+void InsertNearNode(TTestCore* G, Integer Node, Integer Offset) {
+    G->InsertRows(G->DisplRowIndex(Node) + Offset, 2);
+}
+
+// Opens every node, the last first, wherever the rows put in moved them.
+void ExpandEachNode(TTestCore* G) {
+    for (Integer d = G->RowCount() - 1; d >= G->FixedRows(); --d)
+        if (G->IsNode(d)) G->ExpandNode(G->RealRowIndex(d));
+}
+
 using TAction = std::function<void(TTestCore*)>;
 
 // A step that gives rows back, and the rows that stay out of view after it:
@@ -237,6 +249,45 @@ const std::vector<TRoute>& Routes() {
         {"AddNode ContractNode RemoveRows inside / ExpandNode",
          [](TTestCore* G) { G->AddNode(2, 4); G->ContractNode(2); RemoveDisplayedRow(G, G->DisplRowIndex(2) + 1); },
          {{[](TTestCore* G) { G->ExpandNode(2); }}}},
+        // Rows put in among a contraction's rows join it (its span grows over
+        // them) and come back with it; rows put in before the node row or
+        // after its last row stay out of it. Under the hiding type the
+        // displayed row after the node row is already past its span.
+        {"AddNode ContractNode InsertRows at the node row / ExpandNode each",
+         [](TTestCore* G) { G->AddNode(2, 4); G->ContractNode(2); InsertNearNode(G, 2, 0); },
+         {{ExpandEachNode}}},
+        {"AddNode ContractNode InsertRows before the first child / ExpandNode each",
+         [](TTestCore* G) { G->AddNode(2, 4); G->ContractNode(2); InsertNearNode(G, 2, 1); },
+         {{ExpandEachNode}}},
+        {"AddNode ContractNode InsertRows before the last child / ExpandNode each",
+         [](TTestCore* G) { G->AddNode(2, 4); G->ContractNode(2); InsertNearNode(G, 2, 3); },
+         {{ExpandEachNode}}},
+        {"AddNode ContractNode InsertRows after the last child / ExpandNode each",
+         [](TTestCore* G) { G->AddNode(2, 4); G->ContractNode(2); InsertNearNode(G, 2, 4); },
+         {{ExpandEachNode}}},
+        // Nested: the inner node contracted inside the contracted outer one,
+        // rows put in inside both, or inside the outer one only.
+        {"nested, both ContractNode InsertRows inside both / ExpandNode each",
+         [](TTestCore* G) {
+             G->AddNode(2, 6);
+             G->AddNode(3, 3);
+             G->ContractNode(3);
+             G->ContractNode(2);
+             InsertNearNode(G, 2, 2);
+         },
+         {{ExpandEachNode}}},
+        {"nested, both ContractNode InsertRows after the inner one / ExpandNode each",
+         [](TTestCore* G) {
+             G->AddNode(2, 6);
+             G->AddNode(3, 3);
+             G->ContractNode(3);
+             G->ContractNode(2);
+             InsertNearNode(G, 2, 5);
+         },
+         {{ExpandEachNode}}},
+        {"nested, inner ContractNode InsertRows inside it / ExpandNode each",
+         [](TTestCore* G) { G->AddNode(2, 6); G->AddNode(3, 3); G->ContractNode(3); InsertNearNode(G, 3, 2); },
+         {{ExpandEachNode}}},
     };
     return All;
 }
@@ -348,5 +399,48 @@ TEST_F(FilterTypeChange, ReplaceWhileOutOfViewReachesEveryRow) {
                     << Switches << " switches";
                 Free(G);
             }
+}
+} // namespace
+
+namespace {
+// At each place around and inside a suppressing contraction with an open
+// node nested in it, two rows put in: every node whose span reached over the
+// place grows by two, the others keep theirs and move along, the new rows
+// are 0 high exactly when inside, and opening the outer node shows them.
+TEST_F(FilterTypeChange, RowsPutInInsideASuppressingContractionJoinEveryNodeAroundThem) {
+    struct TNode {
+        Integer Real, Span;
+    };
+    for (Integer From = 1; From <= 10; ++From) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        FillRows(G);
+        G->SetFilterType(ftSuppress);
+        RemovedRows().clear();
+        G->AddNode(2, 6); // r2 over r3..r7
+        G->AddNode(3, 3); // r3 over r4, r5
+        G->ContractNode(2);
+        G->InsertRows(From, 2);
+        const bool Inside = From > 2 && From <= 7;
+        std::vector<TNode> Want;
+        for (TNode N : {TNode{2, 6}, TNode{3, 3}}) {
+            const bool Grows = Inside && N.Real < From && From <= N.Real + N.Span - 1;
+            Want.push_back({N.Real + (From <= N.Real ? 2 : 0), N.Span + (Grows ? 2 : 0)});
+        }
+        const std::string At = "rows put in at " + std::to_string(From);
+        for (const TNode& N : Want) {
+            EXPECT_TRUE(G->IsNode(N.Real)) << At << ", node at " << N.Real;
+            EXPECT_EQ(G->GetNodeSpan(N.Real), N.Span) << At << ", node at " << N.Real;
+        }
+        EXPECT_EQ(G->RowHeights(From), Inside ? 0 : G->DefaultRowHeight()) << At;
+        EXPECT_EQ(G->RowHeights(From + 1), Inside ? 0 : G->DefaultRowHeight()) << At;
+        for (Integer r = Want[0].Real + 1; r < Want[0].Real + Want[0].Span; ++r)
+            EXPECT_EQ(G->RowHeights(r), 0) << At << ", row " << r;
+        G->ExpandNode(Want[0].Real);
+        for (Integer d = G->FixedRows(); d < G->RowCount(); ++d)
+            EXPECT_GT(G->RowHeights(d), 0) << At << ", row " << d << " after ExpandNode";
+        EXPECT_EQ(RowsOutOfPlace(G, OriginalSub), "") << At;
+        Free(G);
+    }
 }
 } // namespace

@@ -1747,6 +1747,18 @@ protected:
     // to the row before it covers no other node than before: the node rows
     // stay as they are known then.
     void GrowNodeSpansOverNewRow(const std::vector<Integer>& Reals, Integer NewReal);
+    // Rows going in before real row From among the rows a contraction
+    // suppressed belong to it: the nodes whose spans reach over From (real
+    // rows before From, nearest last), and whether such a contraction covers
+    // From. Asked before the rows go in.
+    struct TNodesOverInsertion {
+        std::vector<Integer> Around;
+        bool Suppressing = false;
+    };
+    TNodesOverInsertion NodesOverInsertion(Integer From);
+    // After RCount rows went in at displayed row RowIndex: the spans Over
+    // found grow by RCount, and the new rows are suppressed with the others.
+    void TakeInsertedRowsIntoNodes(const TNodesOverInsertion& Over, Integer RowIndex, Integer RCount);
     // Before a row goes in under the displayed node row P (-1: none): P and
     // the nodes around it count one child more and open. Their real rows, P's
     // first, for GrowNodeSpansOverNewRow, and the level P's children take.
