@@ -275,7 +275,7 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
     if (!HasCellProps() && !IgnoreCase) return;
     String Caption;
     bool GroupStarts = true;
-    for (Integer r = FixedRows(); r < FooterRowsStart(); ++r) {
+    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
         if (IsGroupingRow(r)) {
             GroupStarts = GroupStarts || IsGroupingNode(NodeObject(r));
             continue;
@@ -295,8 +295,7 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
         }
         TGroupedColumnCells::TCell Cell;
         Cell.Shown = TStringGrid::Cells(ColIndex, r);
-        Cell.HeldOwn = P->HoldsOwnText();
-        Cell.Own = Cell.HeldOwn ? P->ReleaseOwnText() : Cell.Shown;
+        Cell.Own = P->HoldsOwnText() ? P->ReleaseOwnText() : Cell.Shown;
         Cell.Tag = P->MergeTag();
         Cell.First = P->MergeFirst();
         Cell.StandsIn = P->StandsIn();
@@ -316,8 +315,7 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
         auto* P = dynamic_cast<TCellProperties*>(Items->Objects(ColIndex));
         TGroupedColumnCells::TCell Cell;
         Cell.Shown = Items->Strings(ColIndex);
-        Cell.HeldOwn = P && P->HoldsOwnText();
-        Cell.Own = Cell.HeldOwn ? P->ReleaseOwnText() : Cell.Shown;
+        Cell.Own = P && P->HoldsOwnText() ? P->ReleaseOwnText() : Cell.Shown;
         Cell.Tag = P ? P->MergeTag() : 0;
         Cell.First = P && P->MergeFirst();
         Cell.StandsIn = P && P->StandsIn();
@@ -335,24 +333,24 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
 
 void TZirOvararIzazCore::KeepGroupedFixedTexts(Integer ColIndex) {
     FGroupCaption = FixedRows() > 0 ? GridCells(ColIndex, 0) : String();
-    FGroupFooter = FooterRowCount() > 0 ? GridCells(ColIndex, RowCount() - 1) : String();
+    FGroupFooter = FFixedFooters > 0 ? GridCells(ColIndex, RowCount() - 1) : String();
     FGroupFixedTexts.clear();
     for (Integer r = 1; r < FixedRows(); ++r)
         FGroupFixedTexts.push_back(GridCells(ColIndex, r));
     FGroupFooterTexts.clear();
-    for (Integer r = FooterRowsStart(); r < RowCount() - 1; ++r)
+    for (Integer r = RowCount() - FFixedFooters; r < RowCount() - 1; ++r)
         FGroupFooterTexts.push_back(GridCells(ColIndex, r));
 }
 
 void TZirOvararIzazCore::GiveGroupedFixedTextsBack() {
     if (FixedRows() > 0) SetGridCells(FGroupColumn, 0, FGroupCaption);
-    if (FooterRowCount() > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
+    if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
     // Counts changed while grouped: the rows that are still fixed rows take
     // theirs from the top, the footer rows from the bottom.
     const Integer Fixed = std::min(FixedRows() - 1, Integer(FGroupFixedTexts.size()));
     for (Integer i = 0; i < Fixed; ++i)
         SetGridCells(FGroupColumn, i + 1, FGroupFixedTexts[size_t(i)]);
-    const Integer Footers = std::min(FooterRowCount() - 1, Integer(FGroupFooterTexts.size()));
+    const Integer Footers = std::min(FFixedFooters - 1, Integer(FGroupFooterTexts.size()));
     for (Integer k = 1; k <= Footers; ++k)
         SetGridCells(FGroupColumn, RowCount() - 1 - k,
                      FGroupFooterTexts[FGroupFooterTexts.size() - size_t(k)]);
@@ -454,7 +452,7 @@ void TZirOvararIzazCore::GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const
         Items->SetObjects(FGroupColumn, P);
     }
     StandAloneInMerge(P);
-    if (Kept->First && Kept->HeldOwn) P->HoldOwnText(Kept->Own);
+    if (Kept->First && Kept->Own != Kept->Shown) P->HoldOwnText(Kept->Own);
     P->SetMergeTag(Kept->Tag);
     P->SetMergeFirst(Kept->First);
     P->SetStandsIn(Kept->StandsIn);
@@ -473,7 +471,7 @@ void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
         // cell shows the merge's text and holds its own aside.
         if (!P->IsBaseCell())
             SetGridCells(FGroupColumn, ARow, Kept->Own);
-        else if ((Kept->HeldOwn || Kept->Own != TStringGrid::Cells(FGroupColumn, ARow)) && !P->HoldsOwnText())
+        else if (Kept->Own != TStringGrid::Cells(FGroupColumn, ARow) && !P->HoldsOwnText())
             P->HoldOwnText(Kept->Own);
         return;
     }
@@ -484,7 +482,7 @@ void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
     // A cell of a merge that left with the column: it stands alone with the
     // merge's tag until the merge is laid again.
     SetGridCells(FGroupColumn, ARow, Kept->First ? Kept->Shown : Kept->Own);
-    if (Kept->First && Kept->HeldOwn) P->HoldOwnText(Kept->Own);
+    if (Kept->First && Kept->Own != Kept->Shown) P->HoldOwnText(Kept->Own);
     P->SetMergeTag(Kept->Tag);
     P->SetMergeFirst(Kept->First);
     P->SetStandsIn(Kept->StandsIn);
@@ -597,9 +595,6 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     // The grouped column leaves the grid; the node column and the columns
     // before it stay, or the header nodes would leave or move with them.
     if (ColIndex < FixedCols() || ColIndex <= FCellNode->NodeColumn()) return;
-    // The rows are made again and a column leaves: a running edit gives its
-    // text back to its cell first.
-    HideInplaceEdit();
     TShownColumnsEdit ShownColumns(*this);
     if (FGroupColumn != -1) UnGroup();
     // The captions need a normal column besides the grouped one: without
@@ -658,7 +653,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         // per group. A handler that raises leaves the grid ungrouped.
         Integer Groups = 0;
         String Run = GroupSentinel;
-        for (Integer r = FixedRows(); r <= FooterRowsStart() - 1; ++r)
+        for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r)
             if (const String v = GroupedText(ColIndex, r);
                 !OneGroup(v, Run, FSortSettings->IgnoreCase()) || r == FixedRows()) {
                 ++Groups;
@@ -724,6 +719,9 @@ bool TZirOvararIzazCore::GroupsInOnePass() {
 
 void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer CaptionCol, bool Summary) {
     auto InsertSummary = [&](Integer At) {
+        // A floating footer stays the last row: the summary goes above it,
+        // and is the row marked.
+        if (FFloatingFooter->Visible() && FFixedFooters == 0) At = std::min(At, RowCount() - 1);
         InsertRows(At, 1);
         MarkSummaryRow(RealRowIndex(At));
         if (!FGrouping->MergeSummary()) ApplyGroupColors(At, false);
@@ -731,7 +729,7 @@ void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer Capti
     String Prev = GroupSentinel;
     Integer H = -1;
     Integer b = FixedRows();
-    while (b <= FooterRowsStart() - 1) {
+    while (b <= RowCount() - FFixedFooters - 1) {
         const String v = GroupedText(ColIndex, b);
         if (!OneGroup(v, Prev, FSortSettings->IgnoreCase())) {
             if (H >= 0) {
@@ -767,7 +765,7 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
         Integer First, Length;
     };
     std::vector<TRun> Runs;
-    const Integer BodyEnd = FooterRowsStart();
+    const Integer BodyEnd = RowCount() - FFixedFooters;
     for (Integer r = FixedRows(); r < BodyEnd; ++r)
         if (Runs.empty() ||
             !OneGroup(GroupedText(ColIndex, r), GroupedText(ColIndex, r - 1), FSortSettings->IgnoreCase()))
@@ -787,6 +785,8 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
             Places.push_back(At++);
         }
     }
+    // A floating footer stays the last row: the last summary goes above it.
+    if (Summary && FFloatingFooter->Visible() && FFixedFooters == 0) --Summaries.back(), --Places.back();
     std::vector<String> Captions;
     Captions.reserve(Runs.size());
     for (const TRun& Run : Runs)
@@ -819,7 +819,6 @@ void TZirOvararIzazCore::ShowHiddenGroupRows() {
 
 void TZirOvararIzazCore::UnGroup() {
     if (FGroupColumn < 0) return;
-    HideInplaceEdit();
     TShownColumnsEdit ShownColumns(*this);
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
@@ -835,7 +834,7 @@ void TZirOvararIzazCore::UnGroup() {
             // row goes: the header, sub-group header and summary rows. The
             // user's own nodes are records, and stay.
             Integer Leaving = 0;
-            for (Integer r = FixedRows(); r < FooterRowsStart(); ++r)
+            for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
                 if (IsGroupingRow(r)) ++Leaving;
             BeforeRowCountBlock(RowCount() - Leaving);
         } catch (...) {
@@ -878,7 +877,7 @@ void TZirOvararIzazCore::UnGroup() {
             for (; Hidden < NumHiddenRows() && HiddenItem(Hidden)->Idx() < Real; ++Hidden)
                 GiveHiddenGroupedColumnCellBack(HiddenItem(Hidden), t);
         };
-        for (Integer r = FixedRows(); r <= FooterRowsStart() - 1; ++r) {
+        for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) {
             GiveHiddenBefore(RealRowIndex(r));
             if (!IsGroupingNode(NodeObject(r))) {
                 if (!IsSummary(r)) {
@@ -926,7 +925,6 @@ void TZirOvararIzazCore::UnGroup() {
 void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     // The caption goes into the next column, which must exist.
     if (ColIndex < FixedCols() || ColIndex >= ColCount() - 1) return;
-    HideInplaceEdit();
     BeginUpdate();
     // With ExpandOne every row going into a group would contract every other
     // node, the sub-groups made so far among them, under the walk: it is off
@@ -1019,7 +1017,7 @@ void TZirOvararIzazCore::InsertSubGroupRowsOneByOne(Integer ColIndex) {
     // The column's own cells give the sub-groups and are emptied: a merge
     // over the column keeps its cells and width, and its text stays in its
     // first cell (a merge from another column is no value of this one).
-    while (r < FooterRowsStart()) {
+    while (r < RowCount() - FFixedFooters) {
         const String v = OwnTextUnderMerge(ColIndex, r);
         if (!OneGroup(v, Prev, FSortSettings->IgnoreCase()) || Special(r)) {
             // The sub-group before ends where the new header goes in.
@@ -1031,7 +1029,7 @@ void TZirOvararIzazCore::InsertSubGroupRowsOneByOne(Integer ColIndex) {
             }
             S = r++;
         }
-        if (r >= FooterRowsStart() || Special(r - 1)) {
+        if (r >= RowCount() - FFixedFooters || Special(r - 1)) {
             Prev = GroupSentinel;
         } else {
             Prev = OwnTextUnderMerge(ColIndex, r);
@@ -1080,7 +1078,7 @@ TZirOvararIzazCore::TSubGroupPlan TZirOvararIzazCore::PlanSubGroup(Integer ColIn
     // each header row counted where it would go in.
     TSubGroupPlan Plan;
     auto Special = [this](Integer r) { return IsNode(r) || IsSummary(r); };
-    const Integer End = FooterRowsStart();
+    const Integer End = RowCount() - FFixedFooters;
     TEnclosingNodes Around;
     Integer Reached = FixedRows();
     auto Reach = [&](Integer Row) {
@@ -1277,7 +1275,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
     try {
         ShowEveryRowUnfiltered();
         Integer Headers = 0;
-        for (Integer r = FixedRows(); r < FooterRowsStart(); ++r)
+        for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
             if (const TCellGraphic* N = NodeObject(r); N && N->CellVar() == ColIndex) ++Headers;
         BeforeRowCountBlock(RowCount() - Headers);
     } catch (...) {
@@ -1314,7 +1312,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 if (GetNodeSpan(Parents[i].Row) > 1) UpdateSubNodeCount(Parents[i].Row, -1);
             }
         };
-        for (Integer r = FixedRows(); r < FooterRowsStart();) {
+        for (Integer r = FixedRows(); r < RowCount() - FFixedFooters;) {
             Around.Reach(r);
             TCellGraphic* N = NodeObject(r);
             if (N && N->CellVar() < 0) UnderEnd = -1;

@@ -11,13 +11,7 @@
 #include <utility>
 
 TZirOvararIzazCore::TShownColumnsEdit::TShownColumnsEdit(TZirOvararIzazCore& Grid) : FGrid(Grid) {
-    // Taken before the count goes up: the layers above still name their
-    // followed cells as they stand.
-    if (FGrid.FShownColumnsEdits == 0) {
-        FGrid.TakeShownColumnNames();
-        FGrid.TakeFollowedColumns();
-    }
-    ++FGrid.FShownColumnsEdits;
+    if (FGrid.FShownColumnsEdits++ == 0) FGrid.TakeShownColumnNames();
 }
 
 TZirOvararIzazCore::TShownColumnsEdit::~TShownColumnsEdit() {
@@ -30,16 +24,8 @@ void TZirOvararIzazCore::TShownColumnsEdit::End() {
 }
 
 void TZirOvararIzazCore::EndShownColumnsEdit(bool Done) {
-    if (FShownColumnsEdits > 1) {
-        --FShownColumnsEdits;
-        return;
-    }
-    // The followed cells are placed while the edit still counts, as they
-    // were taken; they are told of once it is over.
-    const bool FollowedMoved = GiveFollowedColumns();
-    --FShownColumnsEdits;
+    if (--FShownColumnsEdits > 0) return;
     GiveShownColumnNames();
-    if (FollowedMoved && Done) FollowedCellsMoved();
     // After an exception a stretch owed stays owed, for the next edit.
     if (!Done) return;
     if (std::exchange(FStretchOwed, false) && HandleAllocated())
@@ -92,7 +78,6 @@ void TZirOvararIzazCore::TakeShownColumnNames() {
 }
 
 void TZirOvararIzazCore::FollowShownColumnNames(const TColumnFollow& Follow) {
-    FollowFollowedColumns(Follow);
     for (TShownColumnNames* Names : {&FShownNamed, &FHiddenNamed}) {
         for (TNamedColumn* Name : {&Names->Hover, &Names->Footer, &Names->Stretch, &Names->Find})
             if (Name->Named && Name->Real >= 0) Name->Real = Follow(Name->Real);

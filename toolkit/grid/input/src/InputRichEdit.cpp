@@ -85,11 +85,9 @@ void TKelRichEdit::KeyDown(Word& Key, TShiftState Shift) {
         return;
     }
     if (Key == VK_TAB && G->Options().Contains(goTabs)) {
-        // The grid taking the keys ends the edit (see DoExit); Tab goes on
-        // as from a cell not being edited, as from every other editor.
         if (G->CanFocus()) G->SetFocus();
-        TGridEditorLink(G).TabAway();
-        Key = 0;
+        G->HandleKeyDown(Key, Shift);
+        G->ShowInplaceEdit();
         return;
     }
     // One line of text has no use for the vertical and page keys: they

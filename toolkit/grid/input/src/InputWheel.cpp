@@ -274,9 +274,7 @@ bool TZirOvararIzazInput::HandleMouseWheelStep(bool Down, TShiftState Shift, TPo
         Result = TZirOvararIzazCore::DoMouseWheelDown(Shift, MousePos);
     else if (Row() >= FixedRows() && Row() < RowCount())
         Result = TZirOvararIzazCore::DoMouseWheelUp(Shift, MousePos);
-    // The keys stay with the grid, unless an editor that always shows
-    // opened on the row reached and has them.
-    if (WasEditing && !FEditMode && CanFocus()) SetFocus();
+    if (WasEditing && CanFocus()) SetFocus();
     return Result;
 }
 

@@ -231,9 +231,7 @@ TEST_F(EditingTest, LeavingByRowKeepsTheValueAndEscapeInTheNextCellRestoresThatC
     Key(VK_DOWN);
     EXPECT_EQ(Grid->Row(), 2);
     EXPECT_EQ(Grid->Cells(1, 1), u"typed");
-    // The edit ended with its cell; the next cell's edit is its own.
-    EXPECT_FALSE(Grid->EditMode());
-    Edit();
+    ASSERT_TRUE(Grid->EditMode());
     EXPECT_EQ(Grid->OriginalCellValue(), u"c1r2");
     EXPECT_EQ(Editor()->Text(), u"c1r2");
     Type(u"other");

@@ -36,8 +36,13 @@ void WriteBytes(const std::string& Path, const std::string& Text) {
     std::ofstream(Path, std::ios::binary) << Text;
 }
 
-// Runs Body in a child that a time limit ends when it hangs; 0 is a pass.
-TChildRun Limited(const std::function<int()>& Body) { return RunInChild(Body, 120); }
+// Runs Body in a child that the alarm ends when it hangs; 0 is a pass.
+TChildRun Limited(const std::function<int()>& Body) {
+    return RunInChild([&] {
+        alarm(120);
+        return Body();
+    });
+}
 
 // What a child reports.
 enum : int {

@@ -20,7 +20,6 @@
 // pointer is kept over a renumbering.
 
 #include "grid/GridItem.h"
-#include "grid/HiddenMergeIndex.h"
 #include "rtl/ChunkStarts.h"
 
 #include <memory>
@@ -67,17 +66,6 @@ public:
     Integer CountWithShownBefore(Integer ARow) const;
     // The entries the store's blocks can hold.
     size_t Capacity() const { return FBlocks.size() * BlockSlots; }
-
-    // The hidden cells of each merge.
-    const THiddenMergeIndex& Merges() const { return FMerges; }
-    // Calls Visit(Entry) for every entry in order, its cells to be read
-    // only and its index not to be relied on.
-    template <class F>
-    void ForEachEntry(F Visit) const {
-        for (const TChunk& Chunk : FChunks)
-            for (const TGridItem* Item : Chunk.Items)
-                Visit(Item);
-    }
 
 private:
     struct TChunk {
@@ -128,5 +116,4 @@ private:
     std::vector<std::unique_ptr<TSlot[]>> FBlocks;
     size_t FBlockUsed = 0; // slots of the newest block handed out
     TSlot* FFreeSlots = nullptr;
-    THiddenMergeIndex FMerges{*this};
 };
