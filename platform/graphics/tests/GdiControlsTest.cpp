@@ -3,11 +3,10 @@
 #include "PixelTestSupport.h"
 #include "graphics/Colors.h"
 #include "graphics/GdiDraw.h"
+#include "rtltesting/ChildRun.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace winapi;
 
@@ -302,16 +301,10 @@ TEST(DrawFrameControl, PushedAndInactiveArrows) {
 
 namespace {
 
-// Runs `body` in a child that an alarm ends when it hangs; answers whether
-// it passed (exit code 0).
+// Runs `body` in a child that a time limit ends when it hangs; answers
+// whether it passed.
 bool PassesInChild(const std::function<bool()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        alarm(120);
-        _exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return RunInChild([&] { return body() ? 0 : 1; }, 120).ExitCode == 0;
 }
 
 } // namespace

@@ -166,6 +166,10 @@ void TInplaceEdit::UpdateContents() {
     if (Reloaded && Mask.empty()) SelectAll();
 }
 
+void TInplaceEdit::FollowCell(TGridCoord Cell) {
+    FCell = Cell;
+}
+
 void TInplaceEdit::WndProc(TMessage& Message) {
     if (Message.Msg == WM_GETDLGCODE) {
         TCustomMaskEdit::WndProc(Message);
@@ -670,13 +674,9 @@ void TCustomGrid::MoveColRow(Integer ACol, Integer ARow, bool MoveAnchor, bool S
     CheckCoord(ACol, ARow);
     // A trailing fixed cell is no cell to move to, as a fixed one is not.
     if (ARow > LastNormalRow() || ACol > LastNormalCol()) return;
+    if (!(TGridCoord{ACol, ARow} == FCurrent) && !EditMayLeaveCell()) return;
     if (!SelectCell(ACol, ARow)) return;
-    if (FEditorMode && FInplaceEdit && FInplaceEdit->Visible() && !FInplaceEdit->FGivenBack) {
-        SetEditText(FInplaceEdit->FCell.X, FInplaceEdit->FCell.Y, FInplaceEdit->CellText());
-        // What the scroll below starts (the editor hidden with it) must not
-        // write this text again, now to the new current cell.
-        if (FInplaceEdit) FInplaceEdit->FGivenBack = true;
-    }
+    GiveEditBack();
     TGridRect OldSelection = Selection();
     FCurrent = {ACol, ARow};
     if (MoveAnchor || !FOptions.Contains(goRangeSelect)) FAnchor = FCurrent;
@@ -698,11 +698,29 @@ void TCustomGrid::SetSelection(const TGridRect& Value) {
     TGridRect Normal = GridRect(Value.TopLeft(), Value.BottomRight());
     CheckCoord(Normal.Left, Normal.Top);
     CheckCoord(Normal.Right, Normal.Bottom);
+    if (!(Normal.BottomRight() == FCurrent)) {
+        if (!EditMayLeaveCell()) return;
+        GiveEditBack();
+    }
     TGridRect OldSelection = Selection();
     FAnchor = Normal.TopLeft();
     FCurrent = Normal.BottomRight();
     SelectionMoved(OldSelection);
     UpdateEditor();
+}
+
+void TCustomGrid::GiveEditBack() {
+    if (!FEditorMode || !FInplaceEdit || FInplaceEdit->FGivenBack) return;
+    // An editor out of sight with its scrolled-away cell still holds the edit.
+    if (!FInplaceEdit->Visible() && !FInplaceEdit->FOutOfView) return;
+    // An editor loaded before its cell changed (a grid filled under an
+    // editor that always shows) holds no edit: the cell keeps what it has.
+    if (!FInplaceEdit->HoldsEdit()) return;
+    SetEditText(FInplaceEdit->FCell.X, FInplaceEdit->FCell.Y, FInplaceEdit->CellText());
+    // What the move starts next (a scroll that hides the editor, the editor
+    // loaded for the new cell) must not write this text again, now to the
+    // new current cell.
+    if (FInplaceEdit) FInplaceEdit->FGivenBack = true;
 }
 
 void TCustomGrid::PlaceSelection(const TGridRect& Value) {
@@ -717,6 +735,10 @@ void TCustomGrid::PlaceSelection(TGridCoord Anchor, TGridCoord Current) {
     const auto Held = [this](TGridCoord C) {
         return TGridCoord{std::clamp(C.X, 0, FColCount), std::clamp(C.Y, 0, FRowCount)};
     };
+    if (!(Held(Current) == FCurrent)) {
+        if (!EditMayLeaveCell()) return;
+        GiveEditBack();
+    }
     TGridRect OldSelection = Selection();
     FAnchor = Held(Anchor);
     FCurrent = Held(Current);

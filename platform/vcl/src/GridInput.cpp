@@ -575,18 +575,37 @@ void TCustomGrid::HideEditor() {
     // focus, and what those start (an editor shown again for the current
     // cell) is not to be undone behind their back.
     FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
-    if (FInplaceEdit) FInplaceEdit->FOutOfView = false;
+    if (!FInplaceEdit) return;
+    // An editor out of sight with its scrolled-away cell still holds the
+    // edit: its text goes back as that of a shown one does.
+    const bool HeldEdit = FInplaceEdit->Visible() || FInplaceEdit->FOutOfView;
+    FInplaceEdit->FOutOfView = false;
+    if (HeldEdit && !FInplaceEdit->FGivenBack && FInplaceEdit->HoldsEdit())
+        SetEditText(FInplaceEdit->FCell.X, FInplaceEdit->FCell.Y, FInplaceEdit->CellText());
     if (FInplaceEdit && FInplaceEdit->Visible()) {
         bool HadFocus = FInplaceEdit->HandleAllocated() && FInplaceEdit->Focused();
-        if (!FInplaceEdit->FGivenBack)
-            SetEditText(FInplaceEdit->FCell.X, FInplaceEdit->FCell.Y, FInplaceEdit->CellText());
         FInplaceEdit->Hide();
         if (HadFocus && CanFocus()) SetFocus();
     }
 }
 
+void TCustomGrid::FollowEditedCell(Integer ACol, Integer ARow) {
+    const TGridCoord To{ACol, ARow};
+    if (FAnchor == FCurrent) FAnchor = To;
+    FCurrent = To;
+    if (FInplaceEdit && !FInplaceEdit->FGivenBack) {
+        FInplaceEdit->FollowCell(To);
+        if (FEditorMode && (FInplaceEdit->Visible() || FInplaceEdit->FOutOfView)) PlaceEditor(false);
+    }
+    Invalidate();
+}
+
+void TCustomGrid::DropEditedText() {
+    if (FInplaceEdit) FInplaceEdit->FGivenBack = true;
+}
+
 void TCustomGrid::UpdateEditor() {
-    if (!FEditorMode) return;
+    if (!FEditorMode || EditedCellMoving()) return;
     if (!CanEditShow()) {
         // No editor on this cell: the one that showed goes, and the
         // keyboard it had stays with the grid (never with a hidden editor).
@@ -611,6 +630,10 @@ void TCustomGrid::UpdateEditor() {
         FInplaceEdit->FreeNotification(this);
         FInplaceEdit->SetParent(this);
     }
+    PlaceEditor(true);
+}
+
+void TCustomGrid::PlaceEditor(bool Load) {
     TRect Loc = CellRect(FCurrent.X, FCurrent.Y);
     if (Loc.IsEmpty()) {
         // The edited cell is scrolled out of view: its editor goes out of
@@ -626,7 +649,7 @@ void TCustomGrid::UpdateEditor() {
         return;
     }
     const bool Returning = FInplaceEdit->FOutOfView;
-    FInplaceEdit->UpdateContents();
+    if (Load) FInplaceEdit->UpdateContents();
     FInplaceEdit->Move(Loc);
     if (HandleAllocated() && Focused() && FInplaceEdit->CanFocus()) FInplaceEdit->SetFocus();
     // Back in view, the edit goes on where it was.

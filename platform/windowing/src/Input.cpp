@@ -153,6 +153,22 @@ HWND FindPointerWindow(Integer& hitTest, bool atRest) {
     return target;
 }
 
+// A move of the pointer at `point` (on the screen) to `target`, which has
+// it over the part `hitTest`.
+void DeliverMouseMove(HWND target, Integer hitTest, TPoint point) {
+    auto& system = System();
+    if (hitTest == HTCLIENT) {
+        TPoint client = point;
+        ScreenToClient(target, client);
+        system.ClientMoveWindow = target;
+        system.ClientMovePoint = client;
+        Deliver(target, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(client.X, client.Y));
+    } else {
+        system.ClientMoveWindow = nullptr;
+        Deliver(target, WM_NCMOUSEMOVE, WPARAM(hitTest), MAKELPARAM(point.X, point.Y));
+    }
+}
+
 void RouteMouseMove(TPoint point, bool elsewhere) {
     auto& system = System();
     // The desktop tells of the pointer where it already was when a window
@@ -170,13 +186,7 @@ void RouteMouseMove(TPoint point, bool elsewhere) {
         SendMessage(target, WM_SETCURSOR, HandleToWParam(target), MAKELPARAM(hitTest, WM_MOUSEMOVE));
         if (!Record(target)) return;
     }
-    if (hitTest == HTCLIENT) {
-        TPoint client = point;
-        ScreenToClient(target, client);
-        Deliver(target, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(client.X, client.Y));
-    } else {
-        Deliver(target, WM_NCMOUSEMOVE, WPARAM(hitTest), MAKELPARAM(point.X, point.Y));
-    }
+    DeliverMouseMove(target, hitTest, point);
 }
 
 void CancelModes();
@@ -456,7 +466,20 @@ void PollPointerWindow() {
     system.PointerWindowStale = false;
     if (!system.MouseOverOurs || system.ScrollTrackWindow || system.SizeMoveWindow) return;
     Integer hitTest = HTNOWHERE;
-    FindPointerWindow(hitTest, true);
+    HWND target = FindPointerWindow(hitTest, true);
+    // The window under the pointer at rest was moved or sized (by the
+    // program, the window manager, another program): the pointer lies
+    // elsewhere in it now, and it hears so as a move, once. Only such a
+    // change makes a move: a window that answers a move by showing or
+    // placing windows of its own hears no more of it, so no move comes
+    // round again. A window held by the capture follows the pointer's own
+    // moves alone.
+    if (!target || target != system.ClientMoveWindow || hitTest != HTCLIENT || Record(system.Capture)) return;
+    TPoint client = system.CursorPos;
+    ScreenToClient(target, client);
+    if (client == system.ClientMovePoint) return;
+    SendMessage(target, WM_SETCURSOR, HandleToWParam(target), MAKELPARAM(hitTest, WM_MOUSEMOVE));
+    if (Record(target)) DeliverMouseMove(target, hitTest, system.CursorPos);
 }
 
 void PollHover() {

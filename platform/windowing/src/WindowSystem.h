@@ -194,6 +194,11 @@ public:
     // Windows were shown, hidden, made icons, moved or destroyed since the
     // pointer's window was last found: it is looked for again.
     bool PointerWindowStale = false;
+    // The window the last pointer move went to as a client-area move, and
+    // where in its client area the pointer was: moved or sized under the
+    // pointer at rest, the window hears of the pointer's new place in it.
+    winapi::HWND ClientMoveWindow = nullptr;
+    TPoint ClientMovePoint;
     // The desktop last told of the pointer on no window of ours (another
     // program's window, the bare desktop), wherever our windows lie.
     bool PointerElsewhere = false;

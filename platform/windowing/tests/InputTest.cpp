@@ -6,6 +6,7 @@
 #include "windowing/Focus.h"
 
 #include <functional>
+#include <optional>
 
 using namespace winapi;
 using Strings = std::vector<std::string>;
@@ -314,6 +315,92 @@ TEST_F(WindowingTest, OnlyAFormShownUnderARestingPointerTakesItFromTheWindowBene
             DestroyWindow(shown);
             Pump();
         }
+    }
+}
+
+// A window moved or sized under the pointer at rest, by the program or by
+// the desktop, hears one move at the pointer's new place in it (no move of
+// the pointer: its screen point stays). Nothing else that changes windows
+// makes a move: not a window placed the same, one shown or moved elsewhere,
+// nor one that answers the move by placing a pop-up of its own; a window
+// held by the capture hears only the pointer's own moves.
+TEST_F(WindowingTest, AWindowMovedUnderARestingPointerHearsOneMoveAtItsNewPlaceInIt) {
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND grid = Create("grid", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 200, 100), form);
+    HWND popup = Create("popup", WS_POPUP, Bounds(500, 500, 60, 20), nullptr, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
+    std::vector<TPoint> heard;
+    bool placesPopup = false;
+    Handle(grid, [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message != WM_MOUSEMOVE) return std::nullopt;
+        heard.push_back({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        // Like buttons shown over the row under the pointer, beside it.
+        if (placesPopup) {
+            TRect r;
+            GetWindowRect(grid, r);
+            SetWindowPos(popup, HWND_TOP, r.Right + 5, r.Top + GET_Y_LPARAM(lParam), 60, 20,
+                         SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        }
+        return std::nullopt;
+    });
+    auto DesktopPlace = [&](TRect bounds) {
+        TInputEvent input;
+        input.Kind = TInputEvent::TKind::Moved;
+        input.Window = form;
+        input.Bounds = bounds;
+        QueueInput(input);
+    };
+    const TPoint pointer{200, 190};
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;
+        std::optional<TPoint> Shift; // how far the grid moved on the screen: one move; none: no move
+        bool PlacesPopup = false, Captured = false;
+    };
+    const TCase Cases[] = {
+        {"the program moves the form", [&] { SetWindowPos(form, nullptr, 130, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+         TPoint{30, -20}},
+        {"the desktop moves the form", [&] { DesktopPlace(Bounds(90, 115, 300, 200)); }, TPoint{-10, 15}},
+        {"the desktop sizes the form from its top left", [&] { DesktopPlace(Bounds(95, 90, 305, 210)); },
+         TPoint{-5, -10}},
+        {"the grid moved in the form", [&] { SetWindowPos(grid, nullptr, 30, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+         TPoint{20, -5}},
+        {"the form moved and its answer places a pop-up",
+         [&] { SetWindowPos(form, nullptr, 100, 130, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, TPoint{0, 30}, true},
+        {"the form sized at its bottom right", [&] { SetWindowPos(form, nullptr, 0, 0, 350, 260, SWP_NOMOVE | SWP_NOZORDER); },
+         std::nullopt},
+        {"the form placed where it is", [&] { SetWindowPos(form, nullptr, 100, 100, 300, 200, SWP_NOZORDER); },
+         std::nullopt},
+        {"a pop-up shown elsewhere",
+         [&] { SetWindowPos(popup, HWND_TOP, 600, 600, 60, 20, SWP_SHOWWINDOW | SWP_NOACTIVATE); }, std::nullopt},
+        {"the form moved while the grid holds the capture",
+         [&] { SetWindowPos(form, nullptr, 130, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, std::nullopt, false, true},
+    };
+    for (const TCase& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        ShowWindow(popup, SW_HIDE);
+        SetWindowPos(form, nullptr, 100, 100, 300, 200, SWP_NOZORDER);
+        SetWindowPos(grid, nullptr, 10, 10, 200, 100, SWP_NOZORDER);
+        SetActiveWindow(form);
+        Headless->MoveMouse(pointer.X + 1, pointer.Y);
+        Headless->MoveMouse(pointer.X, pointer.Y);
+        Pump();
+        TPoint before = pointer;
+        ScreenToClient(grid, before);
+        ASSERT_EQ(heard.back(), before);
+        if (c.Captured) SetCapture(grid);
+        placesPopup = c.PlacesPopup;
+        heard.clear();
+        c.Change();
+        Pump();
+        Pump();
+        placesPopup = false;
+        if (c.Captured) ReleaseCapture();
+        const std::vector<TPoint> expected =
+            c.Shift ? std::vector<TPoint>{TPoint(before.X - c.Shift->X, before.Y - c.Shift->Y)} : std::vector<TPoint>();
+        EXPECT_EQ(heard, expected);
+        TPoint at;
+        GetCursorPos(at);
+        EXPECT_EQ(at, pointer) << "the pointer itself moved";
     }
 }
 

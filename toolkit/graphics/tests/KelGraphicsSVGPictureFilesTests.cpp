@@ -11,6 +11,7 @@
 #include "kel/RarEvads.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
+#include "rtltesting/ChildRun.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -78,27 +78,21 @@ struct TFolders {
     ~TFolders() { std::system(("rm -rf '" + Root + "'").c_str()); }
 };
 
-// Runs ABody in a child with a time limit; its result is the exit code, -1
-// when the child died by a signal (a crash, or the time limit).
+// Runs ABody in a child with a limit of processor time; its result is the
+// child's answer, -1 when the child gave none (a crash, or the limit).
 int InChild(const std::function<int()>& ABody) {
     std::fflush(nullptr);
-    const pid_t Pid = ::fork();
-    if (Pid == 0) {
-        ::alarm(60);
-        int Code = 99;
-        try {
-            Code = ABody();
-        } catch (const Exception& E) {
-            std::fprintf(stderr, "raised: %s\n", Utf8(E.Message()).c_str());
-            Code = 98;
-        } catch (...) {
-            Code = 98;
-        }
-        ::_exit(Code);
-    }
-    int Status = 0;
-    if (Pid < 0 || ::waitpid(Pid, &Status, 0) != Pid) return -2;
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    return RunInChild(
+               [&] {
+                   try {
+                       return ABody();
+                   } catch (const Exception& E) {
+                       std::fprintf(stderr, "raised: %s\n", Utf8(E.Message()).c_str());
+                       return 98;
+                   }
+               },
+               60)
+        .ExitCode;
 }
 
 bool HasPicture(TKelGraphicsSVGElement* E) {

@@ -119,10 +119,18 @@ public:
     // Whether a running edit's cell is scrolled out of view: the editor is
     // hidden with the edit kept, and comes back with its cell.
     bool OutOfView() const { return FOutOfView; }
+    // Whether the editor holds a change of its cell's text: typed since it
+    // was loaded, or a text other than the one it was loaded with. An editor
+    // holding none has nothing to give back, and writes nothing: its cell
+    // may have changed under it since.
+    bool HoldsEdit() const { return Modified() || EditText() != FLoadedEditText; }
 
     void WndProc(TMessage& Message) override;
 
 protected:
+    // The cell it was loaded from stands at another place now (lines put in,
+    // taken out or reordered around it): its text goes back there.
+    virtual void FollowCell(TGridCoord Cell);
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
 
@@ -374,6 +382,10 @@ protected:
     void SetKeepFixedCounts(bool Value) { FKeepFixedCounts = Value; }
     // ---- Hooks ----
     virtual bool SelectCell(Integer ACol, Integer ARow);
+    // Asked before the program moves the current cell under a running edit
+    // (a key or a click asks its own questions first): false keeps the edit
+    // and the current cell where they are, as a refused value does for a key.
+    virtual bool EditMayLeaveCell() { return true; }
     virtual void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) = 0;
     virtual void TopLeftChanged() {}
     virtual void ColWidthsChanged();
@@ -449,6 +461,18 @@ protected:
     // After the client area changed: the edited cell comes into view if the
     // editor showed, and the editor follows its cell.
     void KeepEditedCellInView();
+    // The running edit's cell stands at (ACol, ARow) now (lines put in,
+    // taken out or reordered around it): the current cell, the anchor when
+    // it stood on the current cell, and the editor's own cell go there, and
+    // the editor stands over it again with the text typed so far.
+    void FollowEditedCell(Integer ACol, Integer ARow);
+    // The running edit's cell went: the editor hides without giving its text
+    // to any cell.
+    void DropEditedText();
+    // Whether the running edit's cell is being carried through an edit of
+    // the rows or columns: the editor stays as it is (its text, its place)
+    // until FollowEditedCell places it again.
+    virtual bool EditedCellMoving() const { return false; }
     void UpdateScrollBars();
 
 private:
@@ -496,8 +520,14 @@ private:
     void ClampTopLeft();
     void AfterSizesChanged();
     void SelectionMoved(const TGridRect& OldSelection);
+    // Before the current cell moves: a running edit's change goes back to
+    // the cell it was loaded from, once.
+    void GiveEditBack();
     void InvalidateRange(const TGridRect& Range);
     void UpdateEditor();
+    // Places the editor over the current cell (out of sight while the cell
+    // is out of view), loading the cell's text first with Load.
+    void PlaceEditor(bool Load);
     void HandleScroll(bool Vertical, Integer Code, Integer Position);
     void MoveSizes(std::vector<Integer>& Sizes, Integer DefaultSize, Integer Count, Integer From, Integer To);
     // The row count after a block operation: clamps the current cell and the

@@ -354,7 +354,7 @@ void TZirOvararIzazCore::SizeToCells() {
 
 void TZirOvararIzazCore::AutoNumberCol(Integer ACol) {
     if (RowCount() <= 0) return;
-    const Integer Last = RowCount() - FFixedFooters - 1;
+    const Integer Last = FooterRowsStart() - 1;
     for (Integer k = FixedRows() + FAutoNumberStart; k <= Last; ++k) {
         const Integer Number = k - FixedRows() + 1 + FAutoNumberOffset;
         SetInts(ACol, FAutoNumberDirection == sdAscending ? k : FixedRows() + Last - k, Number);

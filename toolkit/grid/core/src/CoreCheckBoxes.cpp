@@ -90,7 +90,7 @@ void TZirOvararIzazCore::AddTriStateCheckBoxColumn(Integer ACol, TCheckBoxState 
 void TZirOvararIzazCore::AddCheckBoxColumn(Integer ACol, bool DefaultState, bool DataCheckBox) {
     if (ACol == 0 && FMouseActions->HotmailRowSelect()) return;
     const bool AutoGroup = FGrouping->AutoCheckGroup();
-    for (Integer r = StartRowOfColumnOps(); r < RowCount() - FFixedFooters; ++r) {
+    for (Integer r = StartRowOfColumnOps(); r < FooterRowsStart(); ++r) {
         if (IsSummary(r)) continue;
         if (!IsNode(r))
             AddCheckBox(ACol, r, DefaultState, DataCheckBox);

@@ -44,7 +44,7 @@ bool TZirOvararIzazCore::IsMovableColumn(Integer ACol) const {
 }
 
 bool TZirOvararIzazCore::IsMovableRow(Integer ARow) const {
-    return ARow >= FixedRows() && ARow < RowCount() - FFixedFooters;
+    return ARow >= FixedRows() && ARow < FooterRowsStart();
 }
 
 void TZirOvararIzazCore::MoveColumn(Integer FromIndex, Integer ToIndex) {
@@ -251,7 +251,7 @@ void TZirOvararIzazCore::HandGroupCaptionsTo(Integer Comes) {
     const Integer Place = FGroupCaptionColumn;
     if (FGroupColumn < FixedCols() || Comes == Place) return;
     // A sub-group's captions stay in their own column, which they follow.
-    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+    for (Integer r = FixedRows(); r < FooterRowsStart(); ++r)
         if (IsGroupingNode(NodeObject(r)) && SubGroupCaptionColumn(r) < 0) {
             SetGridCells(Comes, r, GridCells(Place, r));
             SetGridCells(Place, r, String());

@@ -146,7 +146,7 @@ bool TZirOvararIzazCore::DoGetColumnFilter(Integer ACol, bool StopAtFirst, bool 
         } else {
             // Values differing only in case are listed once, as first met.
             std::unordered_set<String> Met;
-            for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
+            for (Integer r = FixedRows(); r < FooterRowsStart(); ++r) {
                 if (IsNode(r)) continue;
                 String Entry = FilterEntry(Trim(D->IgnoreHTML() ? GetStrippedCell(ACol, r) : Cells(ACol, r)));
                 if (Met.insert(WideUpperCase(Entry)).second) Entries.push_back(std::move(Entry));
@@ -233,7 +233,7 @@ void TZirOvararIzazCore::DoFilterSelect(Integer ItemIndex) {
         DoBeforeFilter();
         SetFixedRowAlways(true);
         SetFilterActive(true);
-        if (RowCount() - FFixedFooters > FixedRows()) SetRow(FixedRows());
+        if (FooterRowsStart() > FixedRows()) SetRow(FixedRows());
         DoFilterDone();
     }
 }

@@ -275,8 +275,10 @@ bool TZirOvararIzazCore::FilterSkipsRow(Integer ARow) {
 }
 
 void TZirOvararIzazCore::FilterRowsShownAgain(const std::vector<Integer>& Reals) {
-    const bool Hiding = FFilterType != ftSuppress;
-    if (!FFilterActive || Reals.empty() || (Hiding && FFilterLevel <= 0)) return;
+    // A row that fails goes out the way the newest level's rows went.
+    const TOutOfViewWay Way = NewestFilterLevelWay();
+    if (!FFilterActive || Reals.empty() || Way == TOutOfViewWay::None) return;
+    const bool Hiding = Way == TOutOfViewWay::Hidden;
     // Rows under contracted nodes are judged as the filter judges them, as
     // if their nodes were open.
     std::vector<Integer> Failing, FailingUnderNodes;
@@ -490,10 +492,10 @@ void TZirOvararIzazCore::SetFilterActive(bool Value) {
             } else {
                 // The rows go back the way the filter took them out of view,
                 // whatever the filter type has become since.
-                if (FFilterType == ftSuppress || FRowListSuppressed) UnSuppressFilteredRows();
+                if (FilterLevelSuppressed()) UnSuppressFilteredRows();
                 if (FFilterLevel > 0) {
                     UnHideRowList();
-                    --FFilterLevel;
+                    DropFilterLevelsTo(FFilterLevel - 1);
                 }
                 RestoreFixedRows();
                 if (IsSelectionHidden()) UnHideSelection();
@@ -519,11 +521,23 @@ void TZirOvararIzazCore::FilterAgainAfterRegrouping(const THiddenRowsLayout& Bef
     //
     // A narrow-down keeps only its newest condition, which every row its
     // earlier levels passed passes too: it comes back as one level.
+    //
+    // The rows go out again the way they went: a filter whose levels hid
+    // rows hides them, whatever the filter type now is. Beside a suppressed
+    // level (which stayed in place), the hiding levels come back as one,
+    // in their place among the levels.
     const bool NarrowDownShown = Before.NarrowDownLevels > 0 && FFilterLevel < Before.FilterLevel;
+    const TValueScope<TGridFilterType> Way(FFilterType, Before.FilterLevel > 0 ? ftHide : FFilterType);
     bool Wanted = Before.FilterActive;
     if (FFilterWaitsForGroupColumn && FGroupColumn < 0) {
         FFilterWaitsForGroupColumn = false;
         Wanted = true;
+    }
+    if (Wanted && FilterLevelSuppressed() && Before.FilterLevel > 0 && FFilterLevel == 0 && !NarrowDownShown) {
+        const bool SuppressedNewest = Before.SuppressedLevelAt >= Before.FilterLevel;
+        ApplyFilter();
+        if (SuppressedNewest) FSuppressedLevelAt = FFilterLevel;
+        return;
     }
     if (Wanted && !FFilterActive) {
         SetFilterActive(true);
@@ -549,28 +563,35 @@ void TZirOvararIzazCore::UnSuppressFilteredRows() {
         UnSuppressAllRows();
 }
 
+TZirOvararIzazCore::TOutOfViewWay TZirOvararIzazCore::NewestFilterLevelWay() const {
+    if (FilterLevelSuppressed() && FSuppressedLevelAt >= FFilterLevel) return TOutOfViewWay::Suppressed;
+    return FFilterLevel > 0 ? TOutOfViewWay::Hidden : TOutOfViewWay::None;
+}
+
+void TZirOvararIzazCore::DropFilterLevelsTo(Integer Level) {
+    FFilterLevel = std::max<Integer>(Level, 0);
+    if (FilterLevelSuppressed()) FSuppressedLevelAt = std::min(FSuppressedLevelAt, FFilterLevel);
+}
+
 bool TZirOvararIzazCore::RemoveLastFilter() {
     bool Result = false;
-    // A suppressing filter stacks no levels: while its rows are suppressed it
-    // is the one level there is, and goes as a hiding filter's last level goes.
-    // Levels made under the other filter type go as they were made: of a
-    // suppressed level and hiding levels, the one of the type in force is
-    // taken as the newest.
-    const bool SuppressedLevel =
-        FRowListSuppressed || (FFilterType == ftSuppress && FFilterActive && FFilterLevel == 0);
-    if (FFilterLevel > 0 || SuppressedLevel) {
-        if (SuppressedLevel && (FFilterType == ftSuppress || FFilterLevel == 0))
+    // The newest level goes, the way its rows went (levels made under
+    // either filter type stand in the order they were made); an active
+    // filter with no level out goes all the same.
+    const TOutOfViewWay Newest = NewestFilterLevelWay();
+    if (Newest != TOutOfViewWay::None || FFilterActive) {
+        if (Newest == TOutOfViewWay::Suppressed)
             UnSuppressFilteredRows();
-        else
+        else if (Newest == TOutOfViewWay::Hidden)
             UnHideRowList();
         RestoreFixedRows();
         if (IsSelectionHidden()) UnHideSelection();
         CalcFooter(-1);
-        if (FFilterLevel > 0) --FFilterLevel;
+        if (Newest == TOutOfViewWay::Hidden) DropFilterLevelsTo(FFilterLevel - 1);
         if (FFilter->Count() > 0) FFilter->Delete(FFilter->Count() - 1);
         // With no level left nothing is filtered: switching the filter on
         // applies it again.
-        if (FFilterLevel == 0 && !FRowListSuppressed) FFilterActive = false;
+        if (NewestFilterLevelWay() == TOutOfViewWay::None) FFilterActive = false;
         Result = FFilterLevel > 1;
     }
     FNarrowDownActive = false;
@@ -579,7 +600,7 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
 
 void TZirOvararIzazCore::RemoveAllFilters() {
     // Suppressing filters stack no levels: their rows come back here.
-    if ((FFilterType == ftSuppress && FFilterActive) || FRowListSuppressed) UnSuppressFilteredRows();
+    if (FilterLevelSuppressed()) UnSuppressFilteredRows();
     if (FFilterLevel > 0)
         RemoveFilterLevelsFrom(0);
     else
@@ -599,7 +620,7 @@ void TZirOvararIzazCore::RemoveFilterLevelsFrom(Integer Base) {
     // would stand between the rows of an older one coming back around them
     // and tear the merges those reach over. Each level then goes as the last
     // one does, with no row left to show.
-    if (FFilterType != ftSuppress && FFilterLevel > Base) UnHideRowListsFrom(Base);
+    if (FFilterLevel > Base) UnHideRowListsFrom(Base);
     while (FFilterLevel > Base)
         RemoveLastFilter();
 }
@@ -649,11 +670,14 @@ void TZirOvararIzazCore::NarrowDown(const String& ACondition, TNarrowDownOptions
         NewItem();
         ApplyFilter();
     } else if (!ACondition.empty() && Length(ACondition) + 1 == Length(Last) && StartsWith(Last, ACondition) &&
-               FFilterType == ftHide && Added > 1) {
+               NewestFilterLevelWay() == TOutOfViewWay::Hidden && Added > 1) {
         // One character less: the level before is the answer.
         RemoveLastFilter();
     } else {
-        if (FFilterType == ftSuppress) UnSuppressAllOpenRows();
+        // The narrow-down's own rows come back the way they went: those it
+        // suppressed (with any a suppressing filter under it suppressed, in
+        // the one suppressed level), and its hiding levels.
+        if (FilterLevelSuppressed() && FSuppressedLevelAt >= FNarrowDownBase) UnSuppressAllOpenRows();
         RemoveNarrowDownLevels();
         if (!ACondition.empty()) {
             NewItem();

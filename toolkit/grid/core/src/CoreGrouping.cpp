@@ -275,7 +275,7 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
     if (!HasCellProps() && !IgnoreCase) return;
     String Caption;
     bool GroupStarts = true;
-    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
+    for (Integer r = FixedRows(); r < FooterRowsStart(); ++r) {
         if (IsGroupingRow(r)) {
             GroupStarts = GroupStarts || IsGroupingNode(NodeObject(r));
             continue;
@@ -295,7 +295,8 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
         }
         TGroupedColumnCells::TCell Cell;
         Cell.Shown = TStringGrid::Cells(ColIndex, r);
-        Cell.Own = P->HoldsOwnText() ? P->ReleaseOwnText() : Cell.Shown;
+        Cell.HeldOwn = P->HoldsOwnText();
+        Cell.Own = Cell.HeldOwn ? P->ReleaseOwnText() : Cell.Shown;
         Cell.Tag = P->MergeTag();
         Cell.First = P->MergeFirst();
         Cell.StandsIn = P->StandsIn();
@@ -315,7 +316,8 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
         auto* P = dynamic_cast<TCellProperties*>(Items->Objects(ColIndex));
         TGroupedColumnCells::TCell Cell;
         Cell.Shown = Items->Strings(ColIndex);
-        Cell.Own = P && P->HoldsOwnText() ? P->ReleaseOwnText() : Cell.Shown;
+        Cell.HeldOwn = P && P->HoldsOwnText();
+        Cell.Own = Cell.HeldOwn ? P->ReleaseOwnText() : Cell.Shown;
         Cell.Tag = P ? P->MergeTag() : 0;
         Cell.First = P && P->MergeFirst();
         Cell.StandsIn = P && P->StandsIn();
@@ -333,24 +335,24 @@ void TZirOvararIzazCore::KeepGroupedColumnCells(Integer ColIndex) {
 
 void TZirOvararIzazCore::KeepGroupedFixedTexts(Integer ColIndex) {
     FGroupCaption = FixedRows() > 0 ? GridCells(ColIndex, 0) : String();
-    FGroupFooter = FFixedFooters > 0 ? GridCells(ColIndex, RowCount() - 1) : String();
+    FGroupFooter = FooterRowCount() > 0 ? GridCells(ColIndex, RowCount() - 1) : String();
     FGroupFixedTexts.clear();
     for (Integer r = 1; r < FixedRows(); ++r)
         FGroupFixedTexts.push_back(GridCells(ColIndex, r));
     FGroupFooterTexts.clear();
-    for (Integer r = RowCount() - FFixedFooters; r < RowCount() - 1; ++r)
+    for (Integer r = FooterRowsStart(); r < RowCount() - 1; ++r)
         FGroupFooterTexts.push_back(GridCells(ColIndex, r));
 }
 
 void TZirOvararIzazCore::GiveGroupedFixedTextsBack() {
     if (FixedRows() > 0) SetGridCells(FGroupColumn, 0, FGroupCaption);
-    if (FFixedFooters > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
+    if (FooterRowCount() > 0) SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
     // Counts changed while grouped: the rows that are still fixed rows take
     // theirs from the top, the footer rows from the bottom.
     const Integer Fixed = std::min(FixedRows() - 1, Integer(FGroupFixedTexts.size()));
     for (Integer i = 0; i < Fixed; ++i)
         SetGridCells(FGroupColumn, i + 1, FGroupFixedTexts[size_t(i)]);
-    const Integer Footers = std::min(FFixedFooters - 1, Integer(FGroupFooterTexts.size()));
+    const Integer Footers = std::min(FooterRowCount() - 1, Integer(FGroupFooterTexts.size()));
     for (Integer k = 1; k <= Footers; ++k)
         SetGridCells(FGroupColumn, RowCount() - 1 - k,
                      FGroupFooterTexts[FGroupFooterTexts.size() - size_t(k)]);
@@ -452,7 +454,7 @@ void TZirOvararIzazCore::GiveHiddenGroupedColumnCellBack(TGridItem* Entry, const
         Items->SetObjects(FGroupColumn, P);
     }
     StandAloneInMerge(P);
-    if (Kept->First && Kept->Own != Kept->Shown) P->HoldOwnText(Kept->Own);
+    if (Kept->First && Kept->HeldOwn) P->HoldOwnText(Kept->Own);
     P->SetMergeTag(Kept->Tag);
     P->SetMergeFirst(Kept->First);
     P->SetStandsIn(Kept->StandsIn);
@@ -471,7 +473,7 @@ void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
         // cell shows the merge's text and holds its own aside.
         if (!P->IsBaseCell())
             SetGridCells(FGroupColumn, ARow, Kept->Own);
-        else if (Kept->Own != TStringGrid::Cells(FGroupColumn, ARow) && !P->HoldsOwnText())
+        else if ((Kept->HeldOwn || Kept->Own != TStringGrid::Cells(FGroupColumn, ARow)) && !P->HoldsOwnText())
             P->HoldOwnText(Kept->Own);
         return;
     }
@@ -482,7 +484,7 @@ void TZirOvararIzazCore::GiveGroupedColumnCellBack(Integer ARow) {
     // A cell of a merge that left with the column: it stands alone with the
     // merge's tag until the merge is laid again.
     SetGridCells(FGroupColumn, ARow, Kept->First ? Kept->Shown : Kept->Own);
-    if (Kept->First && Kept->Own != Kept->Shown) P->HoldOwnText(Kept->Own);
+    if (Kept->First && Kept->HeldOwn) P->HoldOwnText(Kept->Own);
     P->SetMergeTag(Kept->Tag);
     P->SetMergeFirst(Kept->First);
     P->SetStandsIn(Kept->StandsIn);
@@ -595,6 +597,9 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
     // The grouped column leaves the grid; the node column and the columns
     // before it stay, or the header nodes would leave or move with them.
     if (ColIndex < FixedCols() || ColIndex <= FCellNode->NodeColumn()) return;
+    // The rows are made again and a column leaves: a running edit gives its
+    // text back to its cell first.
+    HideInplaceEdit();
     TShownColumnsEdit ShownColumns(*this);
     if (FGroupColumn != -1) UnGroup();
     // The captions need a normal column besides the grouped one: without
@@ -653,7 +658,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
         // per group. A handler that raises leaves the grid ungrouped.
         Integer Groups = 0;
         String Run = GroupSentinel;
-        for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r)
+        for (Integer r = FixedRows(); r <= FooterRowsStart() - 1; ++r)
             if (const String v = GroupedText(ColIndex, r);
                 !OneGroup(v, Run, FSortSettings->IgnoreCase()) || r == FixedRows()) {
                 ++Groups;
@@ -719,9 +724,6 @@ bool TZirOvararIzazCore::GroupsInOnePass() {
 
 void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer CaptionCol, bool Summary) {
     auto InsertSummary = [&](Integer At) {
-        // A floating footer stays the last row: the summary goes above it,
-        // and is the row marked.
-        if (FFloatingFooter->Visible() && FFixedFooters == 0) At = std::min(At, RowCount() - 1);
         InsertRows(At, 1);
         MarkSummaryRow(RealRowIndex(At));
         if (!FGrouping->MergeSummary()) ApplyGroupColors(At, false);
@@ -729,7 +731,7 @@ void TZirOvararIzazCore::InsertGroupRowsOneByOne(Integer ColIndex, Integer Capti
     String Prev = GroupSentinel;
     Integer H = -1;
     Integer b = FixedRows();
-    while (b <= RowCount() - FFixedFooters - 1) {
+    while (b <= FooterRowsStart() - 1) {
         const String v = GroupedText(ColIndex, b);
         if (!OneGroup(v, Prev, FSortSettings->IgnoreCase())) {
             if (H >= 0) {
@@ -765,7 +767,7 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
         Integer First, Length;
     };
     std::vector<TRun> Runs;
-    const Integer BodyEnd = RowCount() - FFixedFooters;
+    const Integer BodyEnd = FooterRowsStart();
     for (Integer r = FixedRows(); r < BodyEnd; ++r)
         if (Runs.empty() ||
             !OneGroup(GroupedText(ColIndex, r), GroupedText(ColIndex, r - 1), FSortSettings->IgnoreCase()))
@@ -785,8 +787,6 @@ void TZirOvararIzazCore::PlaceGroupRows(Integer ColIndex, Integer CaptionCol, bo
             Places.push_back(At++);
         }
     }
-    // A floating footer stays the last row: the last summary goes above it.
-    if (Summary && FFloatingFooter->Visible() && FFixedFooters == 0) --Summaries.back(), --Places.back();
     std::vector<String> Captions;
     Captions.reserve(Runs.size());
     for (const TRun& Run : Runs)
@@ -819,6 +819,7 @@ void TZirOvararIzazCore::ShowHiddenGroupRows() {
 
 void TZirOvararIzazCore::UnGroup() {
     if (FGroupColumn < 0) return;
+    HideInplaceEdit();
     TShownColumnsEdit ShownColumns(*this);
     const bool ExpandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
@@ -834,7 +835,7 @@ void TZirOvararIzazCore::UnGroup() {
             // row goes: the header, sub-group header and summary rows. The
             // user's own nodes are records, and stay.
             Integer Leaving = 0;
-            for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+            for (Integer r = FixedRows(); r < FooterRowsStart(); ++r)
                 if (IsGroupingRow(r)) ++Leaving;
             BeforeRowCountBlock(RowCount() - Leaving);
         } catch (...) {
@@ -877,7 +878,7 @@ void TZirOvararIzazCore::UnGroup() {
             for (; Hidden < NumHiddenRows() && HiddenItem(Hidden)->Idx() < Real; ++Hidden)
                 GiveHiddenGroupedColumnCellBack(HiddenItem(Hidden), t);
         };
-        for (Integer r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) {
+        for (Integer r = FixedRows(); r <= FooterRowsStart() - 1; ++r) {
             GiveHiddenBefore(RealRowIndex(r));
             if (!IsGroupingNode(NodeObject(r))) {
                 if (!IsSummary(r)) {
@@ -925,6 +926,7 @@ void TZirOvararIzazCore::UnGroup() {
 void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
     // The caption goes into the next column, which must exist.
     if (ColIndex < FixedCols() || ColIndex >= ColCount() - 1) return;
+    HideInplaceEdit();
     BeginUpdate();
     // With ExpandOne every row going into a group would contract every other
     // node, the sub-groups made so far among them, under the walk: it is off
@@ -1017,7 +1019,7 @@ void TZirOvararIzazCore::InsertSubGroupRowsOneByOne(Integer ColIndex) {
     // The column's own cells give the sub-groups and are emptied: a merge
     // over the column keeps its cells and width, and its text stays in its
     // first cell (a merge from another column is no value of this one).
-    while (r < RowCount() - FFixedFooters) {
+    while (r < FooterRowsStart()) {
         const String v = OwnTextUnderMerge(ColIndex, r);
         if (!OneGroup(v, Prev, FSortSettings->IgnoreCase()) || Special(r)) {
             // The sub-group before ends where the new header goes in.
@@ -1029,7 +1031,7 @@ void TZirOvararIzazCore::InsertSubGroupRowsOneByOne(Integer ColIndex) {
             }
             S = r++;
         }
-        if (r >= RowCount() - FFixedFooters || Special(r - 1)) {
+        if (r >= FooterRowsStart() || Special(r - 1)) {
             Prev = GroupSentinel;
         } else {
             Prev = OwnTextUnderMerge(ColIndex, r);
@@ -1078,7 +1080,7 @@ TZirOvararIzazCore::TSubGroupPlan TZirOvararIzazCore::PlanSubGroup(Integer ColIn
     // each header row counted where it would go in.
     TSubGroupPlan Plan;
     auto Special = [this](Integer r) { return IsNode(r) || IsSummary(r); };
-    const Integer End = RowCount() - FFixedFooters;
+    const Integer End = FooterRowsStart();
     TEnclosingNodes Around;
     Integer Reached = FixedRows();
     auto Reach = [&](Integer Row) {
@@ -1275,7 +1277,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
     try {
         ShowEveryRowUnfiltered();
         Integer Headers = 0;
-        for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        for (Integer r = FixedRows(); r < FooterRowsStart(); ++r)
             if (const TCellGraphic* N = NodeObject(r); N && N->CellVar() == ColIndex) ++Headers;
         BeforeRowCountBlock(RowCount() - Headers);
     } catch (...) {
@@ -1312,7 +1314,7 @@ void TZirOvararIzazCore::SubUnGroup(Integer ColIndex) {
                 if (GetNodeSpan(Parents[i].Row) > 1) UpdateSubNodeCount(Parents[i].Row, -1);
             }
         };
-        for (Integer r = FixedRows(); r < RowCount() - FFixedFooters;) {
+        for (Integer r = FixedRows(); r < FooterRowsStart();) {
             Around.Reach(r);
             TCellGraphic* N = NodeObject(r);
             if (N && N->CellVar() < 0) UnderEnd = -1;

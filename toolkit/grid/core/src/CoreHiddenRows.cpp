@@ -164,8 +164,7 @@ void TZirOvararIzazCore::GiveSuppressedSizesBack(const std::vector<TSuppressedRe
         // remembered at its new place. Otherwise the suppression was lifted
         // while it was hidden, and it comes back at its own height.
         const bool StillSuppressed =
-            ((FFilterType == ftSuppress || FRowListSuppressed) && FRowFlags.Get(TRowFlags::rfFiltered, Real)) ||
-            UnderContracted;
+            (FilterLevelSuppressed() && FRowFlags.Get(TRowFlags::rfFiltered, Real)) || UnderContracted;
         if (StillSuppressed) {
             FRowsSuppressed = true;
             CompleteSuppressedSizes(TSizesOf::Rows).SetItems(D, Size);
@@ -637,7 +636,8 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
         for (Integer d : Listed)
             if (d < FooterRowsStart()) SuppressFilteredRow(d);
         FollowRowPlaces(Record);
-        FRowListSuppressed = true;
+        // Its rows join the one suppressed level, which is now the newest.
+        FSuppressedLevelAt = FFilterLevel;
         CellControlsUpdate(false);
         return;
     }
@@ -659,7 +659,7 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
         HideDisplayedRowsAtLevel(Rows, Level);
     } catch (...) {
         // A failure before the rows left: the filter level is not used.
-        if (RowCount() == Before) FFilterLevel = Level;
+        if (RowCount() == Before) DropFilterLevelsTo(Level);
         throw;
     }
 }
@@ -750,12 +750,12 @@ void TZirOvararIzazCore::RestoreEntriesOutsideContractedNodes(const std::vector<
 
 void TZirOvararIzazCore::UnHideRowsAll() {
     // Every row hidden with HideRows comes back, and those a contraction hid
-    // too: a node whose rows are in view again is open. (Under the
-    // suppressing type they come back suppressed and their nodes stay
-    // contracted.) An active filter stays applied: the rows its levels hide
-    // stay out, and a row shown again that fails it goes out at its newest
-    // level, as with UnHideRows.
-    const bool KeepFilterLevels = FFilterActive && FFilterType != ftSuppress;
+    // too: a node whose rows are in view again is open. Rows suppressed stay
+    // so, and the nodes that suppressed them stay contracted. An active
+    // filter stays applied: the rows its levels hide stay out, and a row
+    // shown again that fails it goes out the way its newest level went, as
+    // with UnHideRows. (Whatever the filter type now is.)
+    const bool KeepFilterLevels = FFilterActive;
     std::vector<Integer> Positions, ByHideRows;
     for (Integer p = 0; p < NumHiddenRows(); ++p) {
         const TGridItem* Entry = HiddenItem(p);
@@ -765,7 +765,7 @@ void TZirOvararIzazCore::UnHideRowsAll() {
     }
     RestoreEntries(Positions);
     Invalidate();
-    if (FFilterType != ftSuppress) OpenNodesOverShownRows();
+    OpenNodesOverShownRows();
     FilterRowsShownAgain(ByHideRows);
 }
 
@@ -782,22 +782,21 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
     Layout.Taken = true;
     Layout.FilterActive = FFilterActive;
     Layout.FilterLevel = FFilterLevel;
+    Layout.SuppressedLevelAt = FSuppressedLevelAt;
     if (NumHiddenRows() == 0) return Layout;
     for (Integer p = 0; p < NumHiddenRows(); ++p)
         Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
     // Hidden rows may hold nodes too: their states are read with every row shown.
-    if (FFilterType != ftSuppress) RestoreEveryEntry();
+    RestoreEveryEntry();
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (GetNodeState(r)) {
-            Layout.Contracted.push_back(RealRowIndex(r));
-            Layout.ContractedBySuppressing.push_back(NodeObject(r)->ContractedBySuppressing());
-        }
+        if (const TOutOfViewWay Way = ContractionWay(NodeObject(r)); Way != TOutOfViewWay::None)
+            Layout.Contracted.emplace_back(RealRowIndex(r), Way);
     if (FNodeCount > 0) ShowEveryRowUnfiltered();
     RestoreEveryEntry();
     // Rows a filter hid are shown again: the grid is not filtered any more
-    // (a suppressing filter hides nothing in the store and stays).
-    if (FFilterType != ftSuppress && !FRowListSuppressed) FFilterActive = false;
-    FFilterLevel = 0;
+    // (a suppressed filter level hides nothing in the store and stays).
+    if (!FilterLevelSuppressed()) FFilterActive = false;
+    DropFilterLevelsTo(0);
     return Layout;
 }
 
@@ -806,16 +805,14 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::HiddenRowsLayout() {
     Layout.Taken = true;
     Layout.FilterActive = FFilterActive;
     Layout.FilterLevel = FFilterLevel;
-    if (FNarrowDownActive && FFilterType != ftSuppress)
-        Layout.NarrowDownLevels = std::max<Integer>(0, FFilterLevel - FNarrowDownBase);
+    Layout.SuppressedLevelAt = FSuppressedLevelAt;
+    if (FNarrowDownActive) Layout.NarrowDownLevels = std::max<Integer>(0, FFilterLevel - FNarrowDownBase);
     for (Integer p = 0; p < NumHiddenRows(); ++p)
         Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
     if (FNodeCount > 0)
         for (Integer r = 0; r < TotalRowCount(); ++r)
-            if (const TCellGraphic* N = NodeObjectOfReal(r); N && N->CellBoolean()) {
-                Layout.Contracted.push_back(r);
-                Layout.ContractedBySuppressing.push_back(N->ContractedBySuppressing());
-            }
+            if (const TOutOfViewWay Way = ContractionWay(NodeObjectOfReal(r)); Way != TOutOfViewWay::None)
+                Layout.Contracted.emplace_back(r, Way);
     return Layout;
 }
 
@@ -823,18 +820,16 @@ void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Lay
     if (!Layout.Taken) return;
     // A filter that hid no row is active all the same.
     if (Layout.Rows.empty() && Layout.Contracted.empty()) {
-        FFilterActive = Layout.FilterActive;
-        FFilterLevel = Layout.FilterLevel;
+        RestoreFilterLevels(Layout);
         return;
     }
-    for (size_t i = 0; i < Layout.Contracted.size(); ++i) {
-        const Integer Node = Layout.Contracted[i];
+    for (const auto& [Node, Way] : Layout.Contracted) {
         if (Node >= TotalRowCount() || IsHiddenRow(Node)) continue;
         const Integer D = DisplRowIndex(Node);
         if (!NodeObject(D) || GetNodeState(D)) continue;
         // Each node contracts again the way it had, whatever the filter
         // type now is.
-        if (Layout.ContractedBySuppressing[i]) {
+        if (Way == TOutOfViewWay::Suppressed) {
             const TValueScope<TGridFilterType> Way(FFilterType, ftSuppress);
             ContractNode(Node);
         } else {
@@ -853,10 +848,16 @@ void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Lay
         HideRowsAtLevel(Rows[i].first, Rows[j - 1].first, Rows[i].second);
         i = j;
     }
-    FFilterActive = Layout.FilterActive;
-    FFilterLevel = Layout.FilterLevel;
+    RestoreFilterLevels(Layout);
     if (FFloatingFooter->Visible()) CalcFooter(-1);
     Invalidate();
+}
+
+void TZirOvararIzazCore::RestoreFilterLevels(const THiddenRowsLayout& Layout) {
+    FFilterActive = Layout.FilterActive;
+    FFilterLevel = Layout.FilterLevel;
+    // The suppressed level stayed in place: it stands where it stood.
+    if (FilterLevelSuppressed() && Layout.SuppressedLevelAt >= 0) FSuppressedLevelAt = Layout.SuppressedLevelAt;
 }
 
 void TZirOvararIzazCore::UnHideRowList() {
@@ -955,7 +956,10 @@ bool TZirOvararIzazCore::RemoveRowsCore(Integer RowIndex, Integer RCount, bool R
             EndSplitMergesLeftInOneCell(Split);
             AfterRowCountBlock(Renumber);
         }
-        if (OldRow >= FixedRows() && OldRow < RowCount()) {
+        if (EditHoldsCurrentCell()) {
+            // The edit took the current cell along with its record.
+            SetTopRow(std::min(OldTop, RowCount() - 1));
+        } else if (OldRow >= FixedRows() && OldRow < RowCount()) {
             SetRowEx(OldRow);
             SetTopRow(std::min(OldTop, RowCount() - 1));
         } else if (FixedRows() < RowCount()) {
@@ -1348,7 +1352,7 @@ void TZirOvararIzazCore::UnSuppressAllRows() {
         FSuppressRowSizes->Add(RowHeights(r));
     FRowFlags.Clear(TRowFlags::rfFiltered);
     FRowsSuppressed = false;
-    FRowListSuppressed = false;
+    FSuppressedLevelAt = -1;
 }
 
 bool TZirOvararIzazCore::IsFilterSuppressedRow(Integer RowIndex) const {

@@ -887,13 +887,10 @@ std::vector<double> TZirOvararIzazCore::RanksOfLaidRows(Integer Col, Integer Row
     for (size_t i = Best; i < N; i = Before[i])
         Known[i] = true;
     std::vector<double> Hidden; // the places of the merge's hidden rows
-    for (Integer p = 0; p < NumHiddenRows(); ++p) {
-        const TGridItemCells* Items = HiddenItem(p)->Items();
-        for (Integer c = 0; c < Items->Count(); ++c)
-            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
-                P && P->MergeTag() == Tag && P->MergeRank() != 0)
-                Hidden.push_back(P->MergeRank());
-    }
+    AnyHiddenCellOfMerge(Tag, [&Hidden](const TCellProperties& P, Integer) {
+        if (P.MergeRank() != 0) Hidden.push_back(P.MergeRank());
+        return false;
+    });
     std::sort(Hidden.begin(), Hidden.end());
     for (size_t i = 0; i < N;) {
         if (Known[i]) {
@@ -964,28 +961,18 @@ void TZirOvararIzazCore::LayMerge(Integer Col, Integer Row, Integer SpanX, Integ
 
 bool TZirOvararIzazCore::OwnFirstHidden(Integer Tag) const {
     if (Tag == 0 || !FStoodInMerges.count(Tag)) return false;
-    for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        const TGridItemCells* Items = HiddenItem(i)->Items();
-        for (Integer c = 0; c < Items->Count(); ++c)
-            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
-                P && P->MergeTag() == Tag && P->MergeFirst() && !P->StandsIn())
-                return true;
-    }
-    return false;
+    return AnyHiddenCellOfMerge(
+        Tag, [](const TCellProperties& P, Integer) { return P.MergeFirst() && !P.StandsIn(); });
 }
 
 bool TZirOvararIzazCore::MergeCarriedElsewhere(Integer Tag, TPoint Cell) const {
     if (Tag == 0) return false;
     if (FGroupedCells.Carries(Tag)) return true;
+    if (AnyHiddenCellOfMerge(Tag, [](const TCellProperties&, Integer) { return true; })) return true;
     auto Carries = [Tag](const TObject* Object) {
         const auto* P = static_cast<const TCellProperties*>(Object);
         return P && P->MergeTag() == Tag;
     };
-    for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        const TGridItemCells* Items = HiddenItem(i)->Items();
-        for (Integer c = 0; c < Items->Count(); ++c)
-            if (Carries(Items->Objects(c))) return true;
-    }
     // Displayed cells carry the tag outside the merge's area only as pieces
     // the grouping took apart.
     if (!FGroupTornMerges.count(Tag)) return false;
@@ -1183,13 +1170,7 @@ bool TZirOvararIzazCore::FoldsWithNode(Integer ARow, Integer Col, const TCellPro
     // with a row hidden anywhere, above the node row too (which then stands
     // in for its hidden first row), stays unfolded: that row takes its place
     // in it again when it comes back, the node open or not.
-    if (P.MergeTag() == 0 || NumHiddenRows() == 0) return true;
-    for (Integer i = 0; i < NumHiddenRows(); ++i)
-        if (const TGridItemCells* Items = HiddenItem(i)->Items(); Col < Items->Count())
-            if (const auto* Q = static_cast<const TCellProperties*>(Items->Objects(Col));
-                Q && Q->MergeTag() == P.MergeTag())
-                return false;
-    return true;
+    return !AnyHiddenCellOfMerge(P.MergeTag(), [Col](const TCellProperties&, Integer At) { return At == Col; });
 }
 
 String TZirOvararIzazCore::MergeTextOfFirstCell(Integer c, Integer d) const {

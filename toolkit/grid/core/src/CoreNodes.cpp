@@ -176,6 +176,37 @@ void TZirOvararIzazCore::GrowNodeSpansOverNewRow(const std::vector<Integer>& Rea
         }
 }
 
+TZirOvararIzazCore::TNodesOverInsertion TZirOvararIzazCore::NodesOverInsertion(Integer From) {
+    TNodesOverInsertion Over;
+    // Only inside a suppressing contraction: elsewhere the spans keep their
+    // lengths (a hiding contraction has no displayed row inside it, and a
+    // child row put in under an open node grows the spans itself). Grouping
+    // places its header and summary rows by the groups and makes their
+    // spans itself.
+    if (FIsGrouping || FNodeCount <= 0 || ContractedNodeOver(From, -1, true) < 0) return Over;
+    Over.Suppressing = true;
+    // A span of 0 reaches to the next node and takes the rows in by itself.
+    NodeRows().ForEachEnclosing(
+        From, [this](Integer R) { return NodeReach(R); },
+        [&](Integer R) {
+            Over.Around.push_back(R);
+            return true;
+        });
+    return Over;
+}
+
+void TZirOvararIzazCore::TakeInsertedRowsIntoNodes(const TNodesOverInsertion& Over, Integer RowIndex,
+                                                    Integer RCount) {
+    if (!Over.Suppressing) return;
+    // The node rows lie before the new rows: their real indexes stand.
+    for (const Integer Real : Over.Around)
+        if (TCellGraphic* G = NodeObjectOfReal(Real)) {
+            G->SetCellIndex(Integer(std::clamp<Int64>(Int64(G->CellIndex()) + RCount, 0, TotalRowCount())));
+            WidenNodeSpanCeiling(G->CellIndex());
+        }
+    SuppressRows(RowIndex, RowIndex + RCount - 1);
+}
+
 TNodeRowIndex& TZirOvararIzazCore::NodeRows() {
     const Integer Column = FCellNode->NodeColumn();
     if (FNodeRows.Known() && FNodeRows.Column() == Column) return FNodeRows;
@@ -195,7 +226,8 @@ Integer TZirOvararIzazCore::NodeReach(Integer Real) const {
 Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening, bool SuppressingOnly) {
     if (FNodeCount <= 0) return -1;
     const auto Contracted = [&](const TCellGraphic* G) {
-        return G && G->CellBoolean() && (!SuppressingOnly || G->ContractedBySuppressing());
+        const TOutOfViewWay Way = ContractionWay(G);
+        return SuppressingOnly ? Way == TOutOfViewWay::Suppressed : Way != TOutOfViewWay::None;
     };
     const auto Covers = [&](Integer R) {
         const TCellGraphic* G = R == Opening ? nullptr : NodeObjectOfReal(R);
@@ -252,7 +284,8 @@ std::vector<bool> TZirOvararIzazCore::UnderContractedNodes(const std::vector<Int
         const Integer R = Nodes[k];
         if (R <= CoveredTo || R == Opening) continue;
         const TCellGraphic* G = NodeObjectOfReal(R);
-        if (!G || !G->CellBoolean() || (SuppressingOnly && !G->ContractedBySuppressing())) continue;
+        const TOutOfViewWay Way = ContractionWay(G);
+        if (Way == TOutOfViewWay::None || (SuppressingOnly && Way != TOutOfViewWay::Suppressed)) continue;
         CoveredTo = G->CellIndex() > 0     ? NodeReach(R)
                     : k + 1 < Nodes.size() ? Nodes[k + 1] - 1
                                            : TotalRowCount() - 1;
@@ -452,7 +485,7 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
     }
     const Integer Before = RowCount();
     // The rows go back the way they went, whatever the filter type now is.
-    const bool Suppressed = G->ContractedBySuppressing();
+    const bool Suppressed = ContractionWay(G) == TOutOfViewWay::Suppressed;
     try {
         TUpdateScope Update(this);
         if (Suppressed) {
@@ -589,21 +622,21 @@ void TZirOvararIzazCore::ToggleNode(Integer ARow) {
 
 void TZirOvararIzazCore::ShowEveryRowUnfiltered() {
     // Whatever a filter hid is shown too, so the grid is no longer filtered
-    // (its conditions stay). A suppressing filter hides nothing in the store.
-    // Levels a hiding filter made before the type became ftSuppress are in
-    // the store all the same; a filter that suppressed its rows before the
-    // type became ftHide keeps them so, and stays active.
-    if (FFilterType != ftSuppress || FFilterLevel > 0) {
-        RestoreEveryEntry();
-        if (!FRowListSuppressed) FFilterActive = false;
-        FFilterLevel = 0;
-    }
+    // (its conditions stay). A suppressed filter level hides nothing in the
+    // store: it keeps its rows so, and the filter stays active.
+    RestoreEveryEntry();
+    if (!FilterLevelSuppressed()) FFilterActive = false;
+    DropFilterLevelsTo(0);
     ExpandAll();
 }
 
+TZirOvararIzazCore::TOutOfViewWay TZirOvararIzazCore::ContractionWay(const TCellGraphic* Node) {
+    if (!Node || !Node->CellBoolean()) return TOutOfViewWay::None;
+    return Node->ContractedBySuppressing() ? TOutOfViewWay::Suppressed : TOutOfViewWay::Hidden;
+}
+
 bool TZirOvararIzazCore::ContractedTheWay(Integer ARow, bool Suppressing) {
-    const TCellGraphic* G = NodeObject(ARow);
-    return G && G->CellBoolean() && G->ContractedBySuppressing() == Suppressing;
+    return ContractionWay(NodeObject(ARow)) == (Suppressing ? TOutOfViewWay::Suppressed : TOutOfViewWay::Hidden);
 }
 
 void TZirOvararIzazCore::ExpandAll() {
@@ -657,9 +690,10 @@ void TZirOvararIzazCore::ExpandAll() {
 
 void TZirOvararIzazCore::OpenNodesOverShownRows() {
     if (FNodeCount <= 0) return;
+    // A node that suppressed its rows keeps them, and stays contracted.
     TUpdateScope Update(this);
     for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (GetNodeState(r) && NodeSpanEnd(r) > r + 1) SetNodeCollapsed(r, false);
+        if (ContractedTheWay(r, false) && NodeSpanEnd(r) > r + 1) SetNodeCollapsed(r, false);
 }
 
 void TZirOvararIzazCore::ContractAll() {
@@ -712,7 +746,7 @@ void TZirOvararIzazCore::ContractAll() {
 }
 
 void TZirOvararIzazCore::UnSuppressAllOpenRows() {
-    FRowListSuppressed = false;
+    FSuppressedLevelAt = -1;
     // The filter's judgement goes: the children of a contracted node, shown
     // or hidden, come back with it.
     FRowFlags.Clear(TRowFlags::rfFiltered);

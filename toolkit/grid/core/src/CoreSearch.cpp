@@ -215,7 +215,7 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     if (FindParams.Contains(fnIncludeFixed)) {
         C1 = 0, R1 = 0, C2 = ColCount() - 1, R2 = RowCount() - 1;
     } else {
-        C1 = FixedCols(), R1 = FixedRows(), C2 = ColCount() - FixedRightCols() - 1, R2 = RowCount() - FixedFooters() - 1;
+        C1 = FixedCols(), R1 = FixedRows(), C2 = ColCount() - FixedRightCols() - 1, R2 = FooterRowsStart() - 1;
     }
     if (FindParams.Contains(fnSelectedCells)) {
         // Its cells in the grid: a hidden selection, parked past the last
@@ -627,7 +627,7 @@ bool TZirOvararIzazCore::MatchMultiRow(Integer ARow) {
 }
 
 Integer TZirOvararIzazCore::FindMultiFrom(Integer FromRow, bool AutoGoto) {
-    for (Integer r = std::max(FromRow, FixedRows()); r < RowCount() - FixedFooters(); ++r)
+    for (Integer r = std::max(FromRow, FixedRows()); r < FooterRowsStart(); ++r)
         if (MatchMultiRow(r)) {
             FLastFound = TPoint{0, r};
             if (AutoGoto) SetRow(r);

@@ -8,7 +8,9 @@
 #include "rtl/Exception.h"
 #include "rtl/Format.h"
 #include "rtl/TextCompare.h"
+#include "windowing/Focus.h"
 #include "windowing/Paint.h"
+#include "windowing/Window.h"
 
 #include <algorithm>
 #include <limits>
@@ -391,7 +393,7 @@ TStringList* TZirOvararIzazCore::DistinctValues(Integer ACol, bool CaseSensitive
     auto Take = [&](const String& Text) {
         if (Seen.insert(CaseSensitive ? Text : AsciiUpper(Text)).second) Texts.push_back(Text);
     };
-    for (Integer r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
+    for (Integer r = FixedRows(); r < FooterRowsStart(); ++r) {
         String Value;
         SaveCell(ACol, r, Value);
         Take(Value);
@@ -425,7 +427,11 @@ void TZirOvararIzazCore::GotoCell(Integer ACol, Integer ARow) {
 }
 
 void TZirOvararIzazCore::EditCell(Integer ACol, Integer ARow) {
-    if (CanFocus()) SetFocus();
+    // The grid takes the focus unless it or its editor has it: taken from
+    // a running edit's editor, it would end that edit before the move asks.
+    const winapi::HWND Had = winapi::GetFocus();
+    const bool Holds = HandleAllocated() && Had && (Had == Handle() || winapi::IsChild(Handle(), Had));
+    if (!Holds && CanFocus()) SetFocus();
     GotoCell(ACol, ARow);
     ShowInplaceEdit();
 }

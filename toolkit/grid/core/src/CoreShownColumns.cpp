@@ -11,7 +11,13 @@
 #include <utility>
 
 TZirOvararIzazCore::TShownColumnsEdit::TShownColumnsEdit(TZirOvararIzazCore& Grid) : FGrid(Grid) {
-    if (FGrid.FShownColumnsEdits++ == 0) FGrid.TakeShownColumnNames();
+    // Taken before the count goes up: the layers above still name their
+    // followed cells as they stand.
+    if (FGrid.FShownColumnsEdits == 0) {
+        FGrid.TakeShownColumnNames();
+        FGrid.TakeFollowedColumns();
+    }
+    ++FGrid.FShownColumnsEdits;
 }
 
 TZirOvararIzazCore::TShownColumnsEdit::~TShownColumnsEdit() {
@@ -24,8 +30,16 @@ void TZirOvararIzazCore::TShownColumnsEdit::End() {
 }
 
 void TZirOvararIzazCore::EndShownColumnsEdit(bool Done) {
-    if (--FShownColumnsEdits > 0) return;
+    if (FShownColumnsEdits > 1) {
+        --FShownColumnsEdits;
+        return;
+    }
+    // The followed cells are placed while the edit still counts, as they
+    // were taken; they are told of once it is over.
+    const bool FollowedMoved = GiveFollowedColumns();
+    --FShownColumnsEdits;
     GiveShownColumnNames();
+    if (FollowedMoved && Done) FollowedCellsMoved();
     // After an exception a stretch owed stays owed, for the next edit.
     if (!Done) return;
     if (std::exchange(FStretchOwed, false) && HandleAllocated())
@@ -78,6 +92,7 @@ void TZirOvararIzazCore::TakeShownColumnNames() {
 }
 
 void TZirOvararIzazCore::FollowShownColumnNames(const TColumnFollow& Follow) {
+    FollowFollowedColumns(Follow);
     for (TShownColumnNames* Names : {&FShownNamed, &FHiddenNamed}) {
         for (TNamedColumn* Name : {&Names->Hover, &Names->Footer, &Names->Stretch, &Names->Find})
             if (Name->Named && Name->Real >= 0) Name->Real = Follow(Name->Real);

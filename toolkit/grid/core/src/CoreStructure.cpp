@@ -53,10 +53,12 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     // as it was.
     BeforeRowCountBlock(RowCount() + RCount);
     const Integer From = RealRowIndex(RowIndex);
+    const TNodesOverInsertion Over = NodesOverInsertion(From);
     FRowFlags.Insert(From, RCount);
     // Hidden rows at or after the insertion keep their place after it.
     FHiddenRows->ShiftFrom(From, RCount);
     InsertRowsCore(RowIndex, RCount, UpdateCellControls);
+    TakeInsertedRowsIntoNodes(Over, RowIndex, RCount);
 }
 
 void TZirOvararIzazCore::InsertRowSet(const std::vector<Integer>& Places) {
@@ -165,7 +167,7 @@ std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Inte
     for (const Integer d : Rows) {
         TCellGraphic* G = NodeObject(d);
         // A node that suppressed its rows has them displayed.
-        if (!G || ((!G->CellBoolean() || G->ContractedBySuppressing()) && !InSpan)) continue;
+        if (!G || (ContractionWay(G) != TOutOfViewWay::Hidden && !InSpan)) continue;
         // Every row between a contracted node and the next displayed row is
         // hidden; those the span reaches are the node's. Cut with the whole
         // span, the node takes every hidden row the span covers.
@@ -830,13 +832,13 @@ void TZirOvararIzazCore::ClearNormalRows(Integer RowIndex, Integer RCount) {
 
 void TZirOvararIzazCore::ClearNormalCols(Integer ColIndex, Integer CCount) {
     if (RowCount() > 0 && ColCount() > 0 && CCount >= 1)
-        ClearRect(ColIndex, FixedRows(), LastOf(ColIndex, CCount), RowCount() - FFixedFooters - 1);
+        ClearRect(ColIndex, FixedRows(), LastOf(ColIndex, CCount), FooterRowsStart() - 1);
 }
 
 void TZirOvararIzazCore::ClearNormalCells() {
     if (FixedCols() == 0 && FNodeCount > 0) RemoveAllNodes();
     if (RowCount() > 0 && ColCount() > 0)
-        ClearRect(FixedCols(), FixedRows(), AllColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
+        ClearRect(FixedCols(), FixedRows(), AllColCount() - FFixedRightCols - 1, FooterRowsStart() - 1);
 }
 
 void TZirOvararIzazCore::Clear() {
@@ -916,7 +918,7 @@ void TZirOvararIzazCore::MergeCols(Integer ColIndex1, Integer ColIndex2, const S
 }
 
 void TZirOvararIzazCore::MergeColumnCells(Integer ColIndex, bool MainMerge) {
-    const Integer Last = RowCount() - FFixedFooters - 1;
+    const Integer Last = FooterRowsStart() - 1;
     Integer A = FixedRows(), N = 1;
     for (Integer r = FixedRows() + 1; r <= Last; ++r) {
         if (Cells(ColIndex, r) == Cells(ColIndex, r - 1) && (MainMerge || RowSpanIdentical(r, r - 1))) {
@@ -948,7 +950,7 @@ void TZirOvararIzazCore::MergeRowCells(Integer RowIndex, bool MainMerge) {
 void TZirOvararIzazCore::SplitColumnCells(Integer ColIndex) {
     // The last normal row is walked too: a merge that starts there and
     // reaches into the footer rows is split like any other.
-    for (Integer r = 0; r < RowCount() - FFixedFooters;) {
+    for (Integer r = 0; r < FooterRowsStart();) {
         if (IsYMergedCell(ColIndex, r)) {
             const Integer Span = CellSpan(ColIndex, r).Y;
             SplitCells(ColIndex, r);

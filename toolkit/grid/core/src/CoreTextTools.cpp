@@ -50,7 +50,7 @@ TGridRect TZirOvararIzazCore::TextToolArea(bool DoFixed, bool AddHidden) const {
         R.Left = 0, R.Top = 0, R.Right = ColCount() - 1, R.Bottom = RowCount() - 1;
     } else {
         R.Left = FixedCols(), R.Top = FixedRows();
-        R.Right = ColCount() - FixedRightCols() - 1, R.Bottom = RowCount() - FixedFooters() - 1;
+        R.Right = ColCount() - FixedRightCols() - 1, R.Bottom = FooterRowsStart() - 1;
     }
     if (AddHidden) R.Right += FNumHidden;
     return R;

@@ -14,6 +14,8 @@ void TGroupedColumnCells::Renumber(Integer From, Integer Past, const std::functi
             if (const auto It = HandedOn.find(Cell.Tag); It != HandedOn.end()) {
                 Cell.First = true;
                 Cell.StandsIn = false;
+                // Showing the merge's text, it holds its own aside.
+                Cell.HeldOwn = true;
                 Cell.Shown = It->second;
                 HandedOn.erase(It);
             }

@@ -117,7 +117,9 @@ TGridItem* THiddenRowStore::NewItem() {
         SLOT_UNPOISON(Slot, sizeof(TSlot));
     }
     try {
-        return new (Slot->Bytes) TGridItem(nullptr);
+        auto* Item = new (Slot->Bytes) TGridItem(nullptr);
+        Item->SetWatcher(&FMerges);
+        return Item;
     } catch (...) {
         ReleaseSlot(Slot);
         throw;
@@ -132,6 +134,7 @@ void THiddenRowStore::ReleaseSlot(void* Slot) noexcept {
 }
 
 void THiddenRowStore::FreeItem(TGridItem* Item) noexcept {
+    FMerges.Forget(Item);
     Item->~TGridItem();
     ReleaseSlot(Item);
 }
@@ -162,13 +165,17 @@ void THiddenRowStore::ShrinkBlocks() noexcept {
         for (size_t b = 0; b < Needed; ++b)
             Blocks.push_back(std::make_unique_for_overwrite<TSlot[]>(BlockSlots));
         Fresh.reserve(Live);
-        for (size_t i = 0; i < Live; ++i)
+        for (size_t i = 0; i < Live; ++i) {
             Fresh.push_back(new (Blocks[i / BlockSlots][i % BlockSlots].Bytes) TGridItem(nullptr));
+            Fresh.back()->SetWatcher(&FMerges);
+        }
     } catch (...) {
         for (TGridItem* Item : Fresh)
             Item->~TGridItem();
         return;
     }
+    // The merges' lookup names entries by where they are.
+    FMerges.StartAfresh();
     // Each entry hands its values and row over to its new place.
     size_t Next = 0;
     for (TChunk& Chunk : FChunks)
@@ -348,6 +355,7 @@ void THiddenRowStore::Clear() {
     FChunks.clear();
     FStarts.Clear();
     FCount = 0;
+    FMerges.StartAfresh();
     ReleaseBlocksWhenEmpty();
 }
 

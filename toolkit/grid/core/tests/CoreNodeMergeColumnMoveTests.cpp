@@ -11,7 +11,24 @@
 
 namespace {
 
-class NodeMergeColumnMoveTest : public CoreTest {};
+class NodeMergeColumnMoveTest : public CoreTest {
+protected:
+    // A grid of 10 columns and 7 rows, one fixed row and no fixed column,
+    // every cell naming itself ("r3c5"), and a fixed footer row when asked.
+    TTestCore* NamedGrid(bool Footer) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(10);
+        G->SetRowCount(7);
+        G->SetFixedRows(1);
+        G->SetFixedCols(0);
+        if (Footer) G->SetFixedFooters(1);
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            for (Integer c = 0; c < G->ColCount(); ++c)
+                G->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+        return G;
+    }
+};
 
 TEST_F(NodeMergeColumnMoveTest, AMergeMovedWithItsColumnsWhileItsNodeIsContractedComesBackWhole) {
     const struct {
@@ -31,16 +48,7 @@ TEST_F(NodeMergeColumnMoveTest, AMergeMovedWithItsColumnsWhileItsNodeIsContracte
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         const auto Run = [&](bool Contract) {
-            TTestCore* G = Create<TTestCore>(Form);
-            G->SetParent(Form);
-            G->SetColCount(10);
-            G->SetRowCount(7);
-            G->SetFixedRows(1);
-            G->SetFixedCols(0);
-            if (Case.Footer) G->SetFixedFooters(1);
-            for (Integer r = 0; r < G->RowCount(); ++r)
-                for (Integer c = 0; c < G->ColCount(); ++c)
-                    G->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+            TTestCore* G = NamedGrid(Case.Footer);
             if (Case.MergeBefore) {
                 // Laid over nested nodes that took a column edit contracted.
                 G->AddNode(2, 3);
@@ -105,16 +113,7 @@ TEST_F(NodeMergeColumnMoveTest, EveryColumnEditKeepsAMergeBesideNodesInAnyState)
         for (const bool Footer : {true, false})
             for (const TEdit& Edit : Edits) {
                 const auto Run = [&](TNodes Nodes) {
-                    TTestCore* G = Create<TTestCore>(Form);
-                    G->SetParent(Form);
-                    G->SetColCount(10);
-                    G->SetRowCount(7);
-                    G->SetFixedRows(1);
-                    G->SetFixedCols(0);
-                    if (Footer) G->SetFixedFooters(1);
-                    for (Integer r = 0; r < G->RowCount(); ++r)
-                        for (Integer c = 0; c < G->ColCount(); ++c)
-                            G->SetCells(c, r, u"r" + IntToStr(r) + u"c" + IntToStr(c));
+                    TTestCore* G = NamedGrid(Footer);
                     if (HiddenColumn) G->HideColumns(2, 2);
                     if (Nodes != None) G->AddNode(1, 5);
                     if (Nodes == NestedOpen || Nodes == NestedContracted || Nodes == OuterContracted)

@@ -8,6 +8,7 @@
 #include "GridDifferential.h"
 
 #include "DifferentialMerges.h"
+#include "HiddenMergeCellsCheck.h"
 #include "grid/GridItem.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -104,7 +105,7 @@ int CompareTexts(const String& A, const String& B) {
 class TSequence {
 public:
     TSequence(TDifferentialGrid* AGrid, const TDifferentialRun& ARun)
-        : Grid(AGrid), Run(ARun), Random(ARun.Seed), FixedCols(Integer(ARun.Seed & 1)),
+        : Grid(AGrid), Run(ARun), Random(ARun.Seed), Aside(ARun.Seed ^ 0x5eed5eedu), FixedCols(Integer(ARun.Seed & 1)),
           Suppress((ARun.Seed >> 1 & 1) != 0), CommaDecimal((ARun.Seed >> 2 & 1) != 0),
           Footers(Integer((ARun.Seed >> 3) % 3)), AlwaysFixed((ARun.Seed >> 3) / 3 % 2 != 0),
           SavedSettings(FormatSettings) {}
@@ -307,6 +308,13 @@ private:
             Suppress = !Suppress;
             What << "SetFilterType " << (Suppress ? "ftSuppress" : "ftHide");
             Grid->SetFilterType(Suppress ? ftSuppress : ftHide);
+            // The rows hidden before the switch come back as they went.
+            if (std::uniform_int_distribution<int>(0, 1)(Aside) == 1) {
+                What << ", UnHideRowsAll";
+                Grid->UnHideRowsAll();
+                for (auto& R : Rows)
+                    R.Hidden = false;
+            }
             break;
         }
         case 0: { // hide a real range
@@ -1317,6 +1325,7 @@ private:
             Differs("ColCount", -1, -1, Grid->ColCount(), ShownCols()) ||
             (Suppress && Differs("FilterActive", -1, -1, Grid->FilterActive(), FilterOn)))
             return Fault;
+        if (Fault = HiddenMergeCellsDisagreement(*Grid->HiddenRows()); !Fault.empty()) return Fault;
         for (Integer c = 0; c < Integer(Cols.size()); ++c) {
             const TCol& C = Cols[size_t(c)];
             if (Differs("IsHiddenColumn", -1, c, Grid->IsHiddenColumn(c), C.Hidden)) return Fault;
@@ -1629,6 +1638,9 @@ private:
     TDifferentialGrid* Grid;
     TDifferentialRun Run;
     std::mt19937 Random;
+    // Choices of their own stream, so that the sequence of a seed stays
+    // what it was without them.
+    std::mt19937 Aside;
     Integer FixedCols;
     bool Suppress, CommaDecimal;
     Integer Footers;

@@ -6,8 +6,10 @@
 
 #include "GroupedColumnChains.h"
 
+#include "HiddenMergeCellsCheck.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
+#include "rtl/StringUtils.h"
 
 #include <algorithm>
 #include <functional>
@@ -48,7 +50,8 @@ struct TModelMerge {
 
 class TChain {
 public:
-    TChain(TWinControl* Owner, const TGroupedChainRun& Run) : Random(Run.Seed), Options(Run) {
+    TChain(TWinControl* Owner, const TGroupedChainRun& Run)
+        : Random(Run.Seed), Aside(Run.Seed ^ 0x5eed5eedu), Options(Run) {
         G = Create<TZirOvararIzazCore>(Owner);
         G->SetParent(Owner);
     }
@@ -58,6 +61,11 @@ public:
 private:
     Integer Pick(Integer Lo, Integer Hi) {
         return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Random);
+    }
+    // Choices of their own stream, so that the chain of a seed stays what
+    // it was without them.
+    Integer PickAside(Integer Lo, Integer Hi) {
+        return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(Aside);
     }
     // The model's index of the grid's real column, and back.
     size_t FullOf(Integer c) const { return Ghost < 0 || c < Ghost ? size_t(c) : size_t(c + 1); }
@@ -104,6 +112,8 @@ private:
     void SubGroupUnderAFilter();
     void ReplaceACaption();
     void SwitchFilterType();
+    void GiveBackAfterSwitch();
+    void NarrowDownAndBack();
     std::string CheckSubGroups();
     void TakeApartSubGroupIn(size_t First, size_t End);
     // The model's rows on display, in order.
@@ -147,6 +157,7 @@ private:
     void RemoveDataRow();
 
     std::mt19937 Random;
+    std::mt19937 Aside;
     TGroupedChainRun Options;
     TZirOvararIzazCore* G = nullptr;
     std::vector<TModelColumn> Full;
@@ -686,6 +697,7 @@ void TChain::SwitchFilterType() {
     Suppressing = !Suppressing;
     G->SetFilterType(Suppressing ? ftSuppress : ftHide);
     Say(Suppressing ? "FilterType ftSuppress" : "FilterType ftHide");
+    GiveBackAfterSwitch();
     if (!Contract) return;
     if (!Options.Merges && Pick(0, 1) == 1) ReplaceACaption();
     if (Pick(0, 1) == 1) {
@@ -698,6 +710,32 @@ void TChain::SwitchFilterType() {
             G->ExpandNode(G->RealRowIndex(r));
             Say("ExpandNode " + std::to_string(G->RealRowIndex(r)));
         }
+}
+
+// After a switch of the filter type the rows come back through
+// UnHideRowsAll (those it hid come in, those it suppressed stay out until
+// their nodes open), and go and come back through a narrow-down typed and
+// erased a character at a time.
+void TChain::GiveBackAfterSwitch() {
+    if (PickAside(0, 2) == 0) {
+        G->UnHideRowsAll();
+        Say("UnHideRowsAll");
+        ShowAllRows();
+    }
+    if (PickAside(0, 2) == 0) NarrowDownAndBack();
+}
+
+void TChain::NarrowDownAndBack() {
+    // A filter on keeps its own conditions: a narrow-down would take them.
+    const std::vector<Integer> Rows = DataRows();
+    if (G->FilterActive() || Rows.empty()) return;
+    const Integer C = PickAside(1, G->AllColCount() - 1);
+    const String Text = G->GridCells(C, Rows[size_t(PickAside(0, Integer(Rows.size()) - 1))]);
+    const Integer Typed = std::min<Integer>(Length(Text), PickAside(1, 3));
+    for (Integer n = 1; n <= Typed; ++n) G->NarrowDown(Copy(Text, 1, n), C);
+    for (Integer n = Typed - 1; n >= 0; --n) G->NarrowDown(Copy(Text, 1, n), C);
+    G->Filter()->Clear();
+    Say("NarrowDown on column " + std::to_string(C) + " \"" + Utf8(Copy(Text, 1, Typed)) + "\" typed and erased");
 }
 
 // Removes a data row on display, often a merge's first (two stay).
@@ -864,6 +902,8 @@ std::string TChain::Check(const std::string& When) {
                 return Fault("row " + std::to_string(Rows[k]) + " is " + std::to_string(G->RowHeights(Rows[k])) +
                              " high, not " + std::to_string(Heights[Shown[k]]));
     if (const std::string Torn = CheckMerges(); !Torn.empty()) return Fault(Torn);
+    if (const std::string Lookup = HiddenMergeCellsDisagreement(*G->HiddenRows()); !Lookup.empty())
+        return Fault(Lookup);
     if (const std::string Sub = CheckSubGroups(); !Sub.empty()) return Fault(Sub);
     // Each group's header row shows the group's value in a displayed normal
     // column, when there is one (and no row was hidden; a group whose

@@ -190,9 +190,9 @@ bool TZirOvararIzazInput::AllowSelectCell(Integer ACol, Integer ARow) {
         }
         if (!Result) NewText = Saved;
     } else {
-        if (EditMode() && (Navigation()->Settings().AlwaysEdit || OnCellChanging) && !FValidating &&
-            HandleAllocated())
-            PostMessage(Handle(), WM_GRIDEDITDONE(), WPARAM(ACol), LPARAM(ARow));
+        // An edit the move leaves reports its done itself, once, for its own
+        // cell, as it ends (not here, for the cell asked for, before the
+        // move is even allowed).
         DoCellChanging(OldRow, OldCol, ARow, ACol, Allow);
         if (IsFixed(ACol, ARow) || !Allow)
             Result = (Allow && Options().Contains(goRowSelect)) || (FixedRowAlways() && RowCount() == FixedRows());

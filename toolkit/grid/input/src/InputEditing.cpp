@@ -69,10 +69,19 @@ bool TZirOvararIzazInput::CanShowEditor() {
         // moves on again.
         if (!EditorFollowsCurrentCell()) return LeaveEditMode();
     }
-    // An edit belongs to its cell: a refresh of the editor for another cell
-    // (the current cell moved under a running edit) is a new edit, with that
-    // cell's text as the one a cancel restores.
-    if (Result && FEditMode && !FSpecialEditor && (Col() != FGrantCol || Row() != FGrantRow)) FEditMode = false;
+    // An edit belongs to its cell: the current cell moved under a running
+    // text edit (a key that leaves the cell, the wheel, a drag, the
+    // program), whose text went back to its cell as the cell was left. That
+    // edit is over, done once, for its own cell, as a special editor's is;
+    // the cell reached opens no edit of its own unless the editor always
+    // shows (Navigation.AlwaysEdit opens it after the move).
+    if (Result && FEditMode && !FSpecialEditor && (Col() != FGrantCol || Row() != FGrantRow)) {
+        {
+            TFlagScope Done(FDoneEditing, true);
+            FinishTextEdit();
+        }
+        if (!EditorFollowsCurrentCell()) return LeaveEditMode();
+    }
     if (Result && !FEditMode) {
         // A cell that takes no edit leaves the grid out of edit mode, as if
         // F2 had never been pressed there: else the next move would open
@@ -137,7 +146,20 @@ bool TZirOvararIzazInput::CanShowEditor() {
 }
 
 bool TZirOvararIzazInput::EditorFollowsCurrentCell() const {
-    return Options().Contains(goAlwaysShowEditor);
+    return Options().Contains(goAlwaysShowEditor) || Navigation()->Settings().AlwaysEdit;
+}
+
+bool TZirOvararIzazInput::ShownEditorUnedited() const {
+    // (Asked as the edit ends: its editor may be hidden already.)
+    if (!EditorFollowsCurrentCell() || FSpecialEditor || !IsNormalKind(FEditControl)) return false;
+    const TKelInplaceEdit* Edit = NormalEdit();
+    return Edit && !Edit->ChangedByUser() && !Edit->HoldsEdit();
+}
+
+void TZirOvararIzazInput::FinishTextEdit() {
+    FEditing = false;
+    FinishEditing(RealColIndex(FGrantCol), FGrantRow);
+    FEditMode = false;
 }
 
 bool TZirOvararIzazInput::LeaveEditMode() {
@@ -195,14 +217,17 @@ void TZirOvararIzazInput::HideInplaceEdit() {
 }
 
 void TZirOvararIzazInput::FinishEditing(Integer ACol, Integer ARow) {
+    // An edit whose cell went is over without being done.
+    if (FEditedCellGone) return;
     // Hiding the editor takes its focus, and its focus loss would finish
     // the same edit once more.
     TFlagScope Finishing(FFinishing, true);
-    if (OnEditingDone) OnEditingDone(this);
+    const bool Edited = !ShownEditorUnedited();
+    if (Edited && OnEditingDone) OnEditingDone(this);
     if (FocusHelper()->Enabled()) UpdateFocusWindow();
     HideInplaceEdit();
     GiveBackDblClickOnly();
-    if (HandleAllocated()) PostMessage(Handle(), WM_GRIDEDITDONE(), WPARAM(ACol), LPARAM(ARow));
+    if (Edited) PostEditDone(ACol, ARow);
 }
 
 void TZirOvararIzazInput::DoneInplaceEdit(Word Key, TShiftState Shift) {
@@ -266,7 +291,8 @@ bool TZirOvararIzazInput::ValidateEditBeforeMove() {
     if (!FEditMode || !FEditing || FValidating) return true;
     if (!FSpecialEditor) {
         TKelInplaceEdit* Edit = NormalEdit();
-        return !Edit || !Edit->Visible() || Edit->ValidateBeforeMove();
+        // An editor out of sight with its scrolled-away cell holds the edit too.
+        return !Edit || (!Edit->Visible() && !Edit->OutOfView()) || Edit->ValidateBeforeMove();
     }
     if (!FEditCtrl || SpecialEditorUntouched()) return true;
     // Only editors that hold typed text (the text editors with a button or
@@ -448,7 +474,8 @@ void TZirOvararIzazInput::EndSpecialEdit(Integer ACol, Integer ARow) {
         if (!WriteBackEditLink(C, ARow)) WriteBackRichEditor(C, ARow);
     }
     // A change the editor wrote while it was open goes back too.
-    if (FSpecialCancelled && Cells(C, ARow) != FSpecialStartCell) SetCells(C, ARow, FSpecialStartCell);
+    if (FSpecialCancelled && !FEditedCellGone && Cells(C, ARow) != FSpecialStartCell)
+        SetCells(C, ARow, FSpecialStartCell);
     FSpecialUntouched = false;
     if (FEditControl != edNormal && FEditControl != edCapital && FEditControl != edValidChars && FEditActive) {
         FEditActive = false;

@@ -131,7 +131,7 @@ void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
         // the edit and moves on with the Enter advance; the grid's own Enter
         // (which would open the editor again) does not run for it.
         if (Message.WParam == VK_RETURN && FEditMode && !Focused() && NormalEdit() && NormalEdit()->Visible() &&
-            !Options().Contains(goAlwaysShowEditor) && !FEditing) {
+            !FEditing) {
             HideInplaceEdit();
             // The Enter advance moves on from the committed cell; under
             // AlwaysEdit the cell moved to opens its own editor.
@@ -143,6 +143,9 @@ void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
                     !IsControlCell(RealColIndex(Col()), Row()))
                     ShowInplaceEdit();
             }
+            // An editor that always shows opens again, a new edit of the
+            // cell it stands on (the committed text is what a cancel keeps).
+            if (Options().Contains(goAlwaysShowEditor) && !FEditMode) ShowInplaceEdit();
             Message.Result = 0;
             return;
         }
@@ -197,7 +200,19 @@ void TZirOvararIzazInput::DispatchGridMessage(TMessage& Message) {
 }
 
 void TZirOvararIzazInput::HandleGridEditDone(Integer ACol, Integer ARow) {
-    if (OnEditCellDone) OnEditCellDone(this, ACol, ARow);
+    // A report of this grid's own names its cell where it stands now, and
+    // none once that cell went or left the view.
+    bool Tell = true;
+    if (!FPendingDone.empty() && FPendingDone.front().PostedCol == ACol && FPendingDone.front().PostedRow == ARow) {
+        const TPendingDone Done = FPendingDone.front();
+        FPendingDone.pop_front();
+        Tell = !Done.Cell.Gone();
+        if (Tell && (Done.Cell.Col != Done.Posted.Col || Done.Cell.Row != Done.Posted.Row)) {
+            ACol = RealColIndex(Done.Cell.Col);
+            ARow = Done.Cell.Row;
+        }
+    }
+    if (Tell && OnEditCellDone) OnEditCellDone(this, ACol, ARow);
     if (MouseActions()->EditOnDblClickOnly()) {
         HideInplaceEdit();
         FEditMode = false;

@@ -211,11 +211,13 @@ void TZirOvararIzazInput::ShowHoverButtonsUnderPointer() {
 void TZirOvararIzazInput::HoverButtonsToRowUnderPointer() {
     TGridMouseTrack& T = *FMouseTrack;
     TForm* F = T.HoverButtonForm;
-    if (T.FollowingHoverButtons || !F || !F->HandleAllocated() || !IsWindowVisible(F->Handle())) return;
+    if (T.FollowingHoverButtons || !F || !F->HandleAllocated()) return;
     if (!HoverButtons()->Enabled()) return;
     // The buttons serve the row under the pointer; after a scroll that is
     // another row, though the pointer did not move. Showing them there is
     // no move of the pointer: the current cell stays where the scroll left it.
+    // Hidden ones come back too: an earlier scroll may have taken their
+    // column out of view, and this one brought it back under the pointer.
     TPoint Client;
     Integer ACol = -1, ARow = -1;
     if (CellUnderPointer(true, Client, ACol, ARow)) {
@@ -226,6 +228,19 @@ void TZirOvararIzazInput::HoverButtonsToRowUnderPointer() {
     // buttons): they go rather than stay on a row the pointer has left.
     if (F->HandleAllocated() && IsWindowVisible(F->Handle()) && (ARow < 0 || T.HoverButtonRow != ARow))
         ShowWindow(F->Handle(), SW_HIDE);
+}
+
+void TZirOvararIzazInput::HintToCellUnderPointer() {
+    if (FLastHintCell.X < 0 || !Application || !Application->HintWindow()) return;
+    TPoint Client;
+    Integer ACol = -1, ARow = -1;
+    const bool OverCell = CellUnderPointer(false, Client, ACol, ARow);
+    Integer BaseCol = ACol, BaseRow = ARow;
+    if (OverCell) ResolveBaseCell(ACol, ARow, BaseCol, BaseRow);
+    if (OverCell && TPoint(BaseCol, BaseRow) == FLastHintCell) return;
+    Application->CancelHint();
+    FLastHintCell = TPoint(-2, -2);
+    if (OverCell) Application->ActivateHint(ClientToScreen(Client));
 }
 
 void TZirOvararIzazInput::HoverButtonsLeft() {
@@ -526,8 +541,14 @@ void TZirOvararIzazInput::HandleMouseMove(TShiftState Shift, Integer X, Integer 
         ResolveBaseCell(ACol, ARow, BaseCol, BaseRow);
         const TPoint Base(BaseCol, BaseRow);
         if (FLastHintCell.X >= 0 && Base != FLastHintCell) {
-            if (Application) Application->CancelHint();
-            FLastHintCell = TPoint(-2, -2);
+            // A pointer at rest (its window moved under it) waits for no
+            // pause: the hint shown goes on with the cell now under it.
+            if (!PointerMoved && Application && Application->HintWindow()) {
+                HintToCellUnderPointer();
+            } else {
+                if (Application) Application->CancelHint();
+                FLastHintCell = TPoint(-2, -2);
+            }
         }
         if (Balloon()->Enable() && FLastBalloonCell.X >= 0 && Base != FLastBalloonCell) {
             FLastBalloonCell = TPoint(-2, -2);

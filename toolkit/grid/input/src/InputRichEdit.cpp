@@ -85,9 +85,11 @@ void TKelRichEdit::KeyDown(Word& Key, TShiftState Shift) {
         return;
     }
     if (Key == VK_TAB && G->Options().Contains(goTabs)) {
+        // The grid taking the keys ends the edit (see DoExit); Tab goes on
+        // as from a cell not being edited, as from every other editor.
         if (G->CanFocus()) G->SetFocus();
-        G->HandleKeyDown(Key, Shift);
-        G->ShowInplaceEdit();
+        TGridEditorLink(G).TabAway();
+        Key = 0;
         return;
     }
     // One line of text has no use for the vertical and page keys: they

@@ -87,8 +87,10 @@ void TZirOvararIzazInput::CreateWnd() {
 void TZirOvararIzazInput::TopLeftChanged() {
     // The grid's own steps after a scroll, the thin scroll controls among them.
     HandleTopLeftChanged();
-    // Another row lies under the resting pointer now: the buttons serve it.
+    // Another cell lies under the resting pointer now: the buttons and the
+    // hint serve it.
     HoverButtonsToRowUnderPointer();
+    HintToCellUnderPointer();
     // The platform grid has just put its own thumb back.
     if (ScrollProportional()) {
         UpdateProportionalVScroll();

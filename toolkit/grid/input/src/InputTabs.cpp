@@ -46,8 +46,11 @@ bool TZirOvararIzazInput::NavigateByKey(bool Backward) {
             Repeated = true;
             if (!Visited.insert({Col(), Row()}).second) break;
         }
-        if (!Repeated && Navigation()->Settings().AdvanceAutoEdit && !IsControlCell(RealColIndex(Col()), Row()) &&
-            Options().Contains(goEditing))
+        // A Tab whose move was refused stays on the cell whose edit it just
+        // ended: no new edit opens there.
+        const bool Moved = Col() != StartCol || Row() != StartRow;
+        if (!Repeated && Moved && Navigation()->Settings().AdvanceAutoEdit &&
+            !IsControlCell(RealColIndex(Col()), Row()) && Options().Contains(goEditing))
             // The editor opens directly; a simulated click could change the cell.
             ShowInplaceEdit();
         if (IsMergedCell(RealColIndex(StartCol), StartRow)) RepaintCell(StartCol, StartRow);

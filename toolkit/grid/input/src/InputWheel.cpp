@@ -274,7 +274,9 @@ bool TZirOvararIzazInput::HandleMouseWheelStep(bool Down, TShiftState Shift, TPo
         Result = TZirOvararIzazCore::DoMouseWheelDown(Shift, MousePos);
     else if (Row() >= FixedRows() && Row() < RowCount())
         Result = TZirOvararIzazCore::DoMouseWheelUp(Shift, MousePos);
-    if (WasEditing && CanFocus()) SetFocus();
+    // The keys stay with the grid, unless an editor that always shows
+    // opened on the row reached and has them.
+    if (WasEditing && !FEditMode && CanFocus()) SetFocus();
     return Result;
 }
 

@@ -343,7 +343,14 @@ void TZirOvararIzazInput::HandleTopLeftChanged() {
     // grid.
     // A change of the grid's size moves every editor with its cell instead
     // (the text editor's own placing, FollowSpecialEditor).
-    if (FEditMode && !StaysOpenOnScroll(FEditControl) && !FFollowingLayout) HideInplaceEdit();
+    if (FEditMode && !StaysOpenOnScroll(FEditControl) && !FFollowingLayout) {
+        // A special editor's end reports its edit done; a text editor the
+        // scroll took out of sight lost no focus that would.
+        if (FSpecialEditor)
+            HideInplaceEdit();
+        else
+            FinishTextEdit();
+    }
     UpdateFooter();
     CellControlsUpdate(false);
     FOldLeftCol = LeftCol();

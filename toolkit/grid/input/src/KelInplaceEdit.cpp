@@ -2,6 +2,7 @@
 // character filters of the normal kinds, the keys that validate and leave
 // the cell, cancel, lookup completion, focus and the clipboard rules.
 
+#include "grid/GridEditorFamily.h"
 #include "grid/GridUnit.h"
 #include "grid/KelInplaceEdit.h"
 #include "grid/ZirOvararIzazInput.h"
@@ -113,11 +114,22 @@ void TKelInplaceEdit::ApplyCellLook() {
     FRowE = FGrid->Row();
 }
 
+void TKelInplaceEdit::FollowCell(TGridCoord Cell) {
+    TInplaceEdit::FollowCell(Cell);
+    if (FColE < 0 || !FGrid) return;
+    FColE = Cell.X;
+    FColR = FGrid->RealColIndex(FColE);
+    FRowE = Cell.Y;
+}
+
 void TKelInplaceEdit::UpdateContents() {
     if (!FGrid) {
         TInplaceEdit::UpdateContents();
         return;
     }
+    // Loaded again for the cell it shows (the edit goes on): the user's
+    // change of it still counts.
+    const bool SameEdit = Visible() && FGrid->Col() == FColE && FGrid->Row() == FRowE;
     FGrid->FNoEditChange = true;
     try {
         TFlagScope Loading(FGrid->FLoadingEditor, true);
@@ -127,6 +139,7 @@ void TKelInplaceEdit::UpdateContents() {
         throw;
     }
     FGrid->FNoEditChange = false;
+    if (!SameEdit) FChangedByUser = false;
     ApplyCellLook();
     FEditProp = true;
     if (HandleAllocated()) PostMessage(Handle(), WM_GRIDEDITPROP(), 0, 0);
@@ -244,6 +257,8 @@ void TKelInplaceEdit::WndProc(TMessage& Message) {
         break;
     }
     TInplaceEdit::WndProc(Message);
+    // Typed, deleted, cut or pasted: the user changed the text.
+    if (Modified()) FChangedByUser = true;
 }
 
 // ---- Characters --------------------------------------------------------------------
@@ -431,9 +446,10 @@ bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
         if (G->ValidateCell(Current)) {
             SetTextQuietly(G->FNewCellText);
             G->HideInplaceEdit();
+            // On as Tab goes from a cell not being edited, as from every
+            // other editor: the reached cell's editor opens where it would.
             if (G->Options().Contains(goTabs)) {
-                Word K = VK_TAB;
-                G->KeyDown(K, ShiftState);
+                TGridEditorLink(G).TabAway();
             } else if (G->HandleAllocated()) {
                 PostMessage(G->Handle(), WM_KEYDOWN, VK_TAB, 0);
             }

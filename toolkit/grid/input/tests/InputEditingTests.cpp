@@ -231,7 +231,9 @@ TEST_F(EditingTest, LeavingByRowKeepsTheValueAndEscapeInTheNextCellRestoresThatC
     Key(VK_DOWN);
     EXPECT_EQ(Grid->Row(), 2);
     EXPECT_EQ(Grid->Cells(1, 1), u"typed");
-    ASSERT_TRUE(Grid->EditMode());
+    // The edit ended with its cell; the next cell's edit is its own.
+    EXPECT_FALSE(Grid->EditMode());
+    Edit();
     EXPECT_EQ(Grid->OriginalCellValue(), u"c1r2");
     EXPECT_EQ(Editor()->Text(), u"c1r2");
     Type(u"other");

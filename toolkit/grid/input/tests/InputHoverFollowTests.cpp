@@ -106,16 +106,16 @@ TEST_F(HoverFollowTest, ADragWithAButtonHeldKeepsItsRangeAndOpensNoEditor) {
     MoveTo(Centre(1, 2));
     Mouse().PressButton();
     Pump();
-    // The press itself edits the cell the pointer made current (a press on
-    // the current cell edits); the drag after it changes nothing of that.
-    const bool EditingAtPress = Grid->EditMode();
+    // The press itself may edit the cell the pointer made current (a press
+    // on the current cell edits); the drag, moving the current cell away,
+    // ends that edit and opens none on the way.
     MoveTo(Centre(2, 3));
     MoveTo(Centre(3, 5));
     Mouse().ReleaseButton();
     Pump();
     const TGridRect S = Grid->Selection();
     EXPECT_EQ(std::vector<Integer>({S.Left, S.Top, S.Right, S.Bottom}), std::vector<Integer>({1, 2, 3, 5}));
-    EXPECT_EQ(Grid->EditMode(), EditingAtPress);
+    EXPECT_FALSE(Grid->EditMode());
     EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), TPoint(3, 5));
 }
 

@@ -10,6 +10,7 @@
 #include "grid/HoverButtons.h"
 #include "gridbase/KelCheckBox.h"
 #include "rtl/Convert.h"
+#include "rtl/Encoding.h"
 #include "vcl/ControlMessages.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -232,11 +233,14 @@ TEST_F(MouseMoveTest, HoverButtonsStandAtTheConfiguredColumnByPosition) {
     EXPECT_FALSE(IsWindowVisible(Grid->HoverButtonForm()->Handle()));
 }
 
-// Shown hover buttons follow the grid moved under a still pointer: the form
-// moved by the program keeps them over their row; the grid scrolled (a row,
-// or their row out of view) brings them to the row now under the pointer.
-// The current cell, which follows a moving pointer, stays where it was; the
-// form minimised or hidden takes them away.
+// Shown hover buttons and the cell hint serve the cell under a still
+// pointer whatever moves the grid or its content under it: the form moved
+// or sized by the program or by the desktop, the grid scrolled by the
+// program, by keys or by the wheel, the buttons' column scrolled out of view
+// (they go) and back (they come back). The current cell, which follows a
+// moving pointer, stays where it was (or where a key took it); a key takes
+// the hint away, as any key does; the form minimised or hidden takes both
+// away.
 TEST_F(MouseMoveTest, HoverButtonsFollowTheGridMovedOrScrolledUnderAStillPointer) {
     THoverButtons* HB = Grid->HoverButtons();
     HB->SetEnabled(true);
@@ -246,49 +250,123 @@ TEST_F(MouseMoveTest, HoverButtonsFollowTheGridMovedOrScrolledUnderAStillPointer
     auto* Item = static_cast<THoverButtonsCollectionItem*>(HB->Buttons()->Add());
     Item->SetWidth(30);
     Grid->SetRowCount(40);
+    Grid->SetColCount(30);
+    Grid->SetShowHint(true);
+    Grid->OnGridHint = [](TObject*, Integer ARow, Integer ACol, String& Hint) {
+        Hint = u"Column " + IntToStr(ACol) + u", row " + IntToStr(ARow);
+    };
+    Application->SetHintHidePause(0);
+    auto& Mouse = static_cast<THeadlessBackend&>(Backend());
+    const auto DesktopPlace = [&](Integer DX, Integer DY, Integer DW, Integer DH) {
+        TInputEvent Input;
+        Input.Kind = TInputEvent::TKind::Moved;
+        Input.Window = Form->Handle();
+        Input.Bounds = Bounds(Form->Left() + DX, Form->Top() + DY, Form->Width() + DW, Form->Height() + DH);
+        QueueInput(Input);
+    };
+    const auto Key = [&](Integer VirtualKey, Integer Held = 0) {
+        if (Held) Mouse.PressKey(Held);
+        Mouse.PressKey(VirtualKey);
+        Mouse.ReleaseKey(VirtualKey);
+        if (Held) Mouse.ReleaseKey(Held);
+    };
+    const auto ColumnAway = [&] {
+        Grid->SetLeftCol(12);
+        Pump();
+        ASSERT_FALSE(IsWindowVisible(Grid->HoverButtonForm()->Handle())) << "shown beside their column";
+    };
     struct Moment {
         const char* Name;
         std::function<void()> Change;
-        Integer ButtonsRow; // -1: hidden
+        bool Shown; // the buttons; the hint shows while the form does, unless a key took it
+        bool KeepsCurrent = true;
+        bool ByKey = false;
+        std::function<void()> Before = nullptr;
     };
     const Moment Moments[] = {
         {"the form moved", [&] { Form->SetBounds(Form->Left() + 70, Form->Top() + 45, Form->Width(), Form->Height()); },
-         3},
-        {"the form moved back",
-         [&] { Form->SetBounds(Form->Left() - 70, Form->Top() - 45, Form->Width(), Form->Height()); }, 3},
-        {"the grid scrolled a row", [&] { Grid->SetTopRow(Grid->TopRow() + 1); }, 4},
-        {"the grid scrolled its row away", [&] { Grid->SetTopRow(20); }, 22},
-        {"the form minimised", [&] { Form->SetWindowState(wsMinimized); }, -1},
-        {"the form hidden", [&] { Form->Hide(); }, -1},
+         true},
+        {"the form moved up", [&] { Form->SetBounds(Form->Left() + 10, Form->Top() - 30, Form->Width(), Form->Height()); },
+         true},
+        {"the desktop moved the form", [&] { DesktopPlace(-20, -40, 0, 0); }, true},
+        {"the desktop sized the form from its top", [&] { DesktopPlace(0, 50, 0, -50); }, true},
+        {"the grid moved in the form", [&] { Grid->SetBounds(0, 30, 500, 270); }, true},
+        {"the grid scrolled a row", [&] { Grid->SetTopRow(Grid->TopRow() + 1); }, true},
+        {"the grid scrolled its row away", [&] { Grid->SetTopRow(20); }, true},
+        {"PageDown", [&] { Key(VK_NEXT); }, true, false, true},
+        {"Down past the last row shown",
+         [&] {
+             Grid->FocusCell(4, Grid->TopRow() + Grid->VisibleRowCount() - 1);
+             Pump();
+             Key(VK_DOWN);
+         },
+         true, false, true},
+        {"the wheel", [&] { Mouse.Wheel(-120); }, true, false},
+        {"their column scrolled away", [&] { Grid->SetLeftCol(12); }, false},
+        {"their column scrolled back by the program", [&] { Grid->SetLeftCol(1); }, true, true, false, ColumnAway},
+        {"their column scrolled back by Ctrl+Home", [&] { Key(VK_HOME, VK_CONTROL); }, true, false, true, ColumnAway},
+        {"their column scrolled back by Home", [&] { Key(VK_HOME); }, true, false, true, ColumnAway},
+        {"the form minimised", [&] { Form->SetWindowState(wsMinimized); }, false},
+        {"the form hidden", [&] { Form->Hide(); }, false},
     };
-    auto& Mouse = static_cast<THeadlessBackend&>(Backend());
     for (const Moment& M : Moments) {
         SCOPED_TRACE(M.Name);
         Form->Show();
         Form->SetWindowState(wsNormal);
+        Form->SetBounds(100, 100, 600, 400);
+        Grid->SetBounds(0, 0, 500, 300);
         Grid->SetTopRow(1);
+        Grid->SetLeftCol(1);
+        Grid->SetFocus();
         Pump();
         const TPoint Over = Grid->ClientToScreen(Centre(4, 3));
+        Mouse.MoveMouse(Over.X + 1, Over.Y);
         Mouse.MoveMouse(Over.X, Over.Y);
         Pump();
+        Tick(1);
         TForm* F = Grid->HoverButtonForm();
         ASSERT_NE(F, nullptr);
         ASSERT_TRUE(IsWindowVisible(F->Handle()));
         ASSERT_EQ(Grid->HoverButtonRow(), 3);
+        ASSERT_NE(Application->HintWindow(), nullptr);
+        ASSERT_EQ(Application->HintWindow()->Caption(), u"Column 4, row 3");
+        if (M.Before) M.Before();
         const TPoint Current(Grid->Col(), Grid->Row());
         M.Change();
         Pump();
-        EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), Current);
-        if (M.ButtonsRow < 0) {
-            EXPECT_FALSE(IsWindowVisible(F->Handle()));
-            continue;
+        TPoint Pointer;
+        GetCursorPos(Pointer);
+        EXPECT_EQ(Pointer, Over) << "the pointer moved";
+        if (M.KeepsCurrent) {
+            EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), Current);
         }
+        const bool FormShows = IsWindowVisible(Form->Handle()) && !IsIconic(Form->Handle());
+        if (!FormShows) {
+            EXPECT_EQ(Application->HintWindow(), nullptr);
+        }
+        if (!M.Shown) {
+            EXPECT_FALSE(IsWindowVisible(F->Handle()));
+            if (!FormShows) continue;
+        }
+        Integer UnderCol = -1, UnderRow = -1;
+        const TPoint Client = Grid->ScreenToClient(Pointer);
+        Grid->MouseToCell(Client.X, Client.Y, UnderCol, UnderRow);
+        ASSERT_GT(UnderRow, 0) << "the pointer is off the grid's rows";
+        ASSERT_GT(UnderCol, 0) << "the pointer is off the grid's columns";
+        if (!M.ByKey) {
+            ASSERT_NE(Application->HintWindow(), nullptr) << "no hint";
+        }
+        if (Application->HintWindow()) {
+            EXPECT_EQ(Utf8(Application->HintWindow()->Caption()),
+                      "Column " + std::to_string(UnderCol) + ", row " + std::to_string(UnderRow));
+        }
+        if (!M.Shown) continue;
         ASSERT_TRUE(IsWindowVisible(F->Handle()));
-        const TPoint Cell = Grid->ClientToScreen(Grid->CellRect(2, M.ButtonsRow).TopLeft());
+        const TPoint Cell = Grid->ClientToScreen(Grid->CellRect(2, UnderRow).TopLeft());
         TRect Shown;
         GetWindowRect(F->Handle(), Shown);
         EXPECT_EQ(Shown.TopLeft(), Cell);
-        EXPECT_EQ(Grid->HoverButtonRow(), M.ButtonsRow);
+        EXPECT_EQ(Grid->HoverButtonRow(), UnderRow);
     }
 }
 

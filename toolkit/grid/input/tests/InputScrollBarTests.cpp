@@ -145,7 +145,6 @@ TEST_F(ScrollBarTest, ProportionalThumbsSurviveEveryResizeAndChange) {
     };
     for (const Step& S : Steps) {
         const TChildRun Run = RunInChild([&] {
-            alarm(60);
             Form->SetBounds(0, 0, 800, 300);
             Grid->SetAlign(alClient);
             Grid->SetBorderStyle(bsSingle);
@@ -170,7 +169,7 @@ TEST_F(ScrollBarTest, ProportionalThumbsSurviveEveryResizeAndChange) {
                 if (Needed && S.KeepsShare && Info.nPage == 0) return Bar == SB_VERT ? 12 : 13;
             }
             return 0;
-        });
+        }, 60);
         EXPECT_EQ(Run.ExitCode, 0) << S.Name;
     }
 }

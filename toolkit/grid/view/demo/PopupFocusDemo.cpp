@@ -12,7 +12,7 @@
 // jump is last seen on it); given "second", a second form of the program,
 // titled "Second form", stands right of and below the first. These words
 // may come in any order after the time. Given "long", the grid has 40 rows
-// and scrolls; given "follow", the current cell follows the pointer over
+// and scrolls; given "wide", 14 columns and scrolls sideways; given "follow", the current cell follows the pointer over
 // the hover buttons' rows. F9 has the program scroll the grid five rows
 // down (it sets the top row). F8 has it print the report lines below that
 // changed, then "settled": what the input before F8 did is reported then.
@@ -35,7 +35,10 @@
 // whenever the first scrollable row shown or the hover buttons' row change,
 // and
 //   cells C R L T R B ...
-// whenever the cells' rectangles in the grid's client coordinates change. It ends when its time (argument 1, seconds; default 30) is up. The
+// whenever the cells' rectangles in the grid's client coordinates change,
+// and, given "hints",
+//   hint <the text of the hint shown, "-" for none>
+// whenever it changes. It ends when its time (argument 1, seconds; default 30) is up. The
 // view layer's desktop test runs it under Xvfb.
 
 #include "grid/HoverButtons.h"
@@ -101,6 +104,12 @@ std::string RowsLine(TZirOvararIzaz* Grid) {
            std::to_string(HoverShown ? Grid->HoverButtonRow() : -1);
 }
 
+std::string HintLine() {
+    TCustomHintWindow* Hint = Application->HintWindow();
+    const bool Shown = Hint && Hint->HandleAllocated() && winapi::IsWindowVisible(Hint->Handle());
+    return "hint " + (Shown ? Utf8(Hint->Caption()) : std::string("-"));
+}
+
 std::string OriginLine(TZirOvararIzaz* Grid) {
     const TPoint P = Grid->ClientToScreen(TPoint(0, 0));
     return "origin " + std::to_string(P.X) + " " + std::to_string(P.Y);
@@ -147,9 +156,9 @@ int main(int argc, char** argv) {
     Grid->SetBorderStyle(Given("framed") ? bsSingle : bsNone);
     Grid->SetScrollBars(ssNone);
     Grid->SetAlign(alClient);
-    Grid->SetColCount(4);
+    Grid->SetColCount(Given("wide") ? 14 : 4);
     Grid->SetRowCount(Given("long") ? 40 : 6);
-    for (Integer c = 0; c < 4; ++c) Grid->SetColWidths(c, c == 0 ? 40 : 130);
+    for (Integer c = 0; c < Grid->ColCount(); ++c) Grid->SetColWidths(c, c == 0 ? 40 : 130);
     TGridOptions Options = Grid->Options();
     Options.Include(goEditing);
     Grid->SetOptions(Options);
@@ -253,7 +262,7 @@ int main(int argc, char** argv) {
         }
     std::fflush(stdout);
 
-    std::string LastState, LastPopups, LastOrigin, LastWindows, LastCells, LastRows;
+    std::string LastState, LastPopups, LastOrigin, LastWindows, LastCells, LastRows, LastHint;
     auto* Watch = Create<TTimer>(Form);
     Watch->SetInterval(50);
     ReportChanges = [&] {
@@ -264,6 +273,10 @@ int main(int argc, char** argv) {
             if (Line == *Last) continue;
             *Last = Line;
             std::printf("%s\n", Line.c_str());
+        }
+        if (CellHints && HintLine() != LastHint) {
+            LastHint = HintLine();
+            std::printf("%s\n", LastHint.c_str());
         }
         std::fflush(stdout);
     };

@@ -49,24 +49,25 @@ inline bool ShownByItsCode(char32_t C) {
 // all, up to QuotedLength of them and QuotedCodePoints code points: no cut
 // parts a surrogate pair, a letter from its marks or an emoji sequence. A
 // code point ShownByItsCode is written as its code, "<U+001B>", "<U+202E>",
-// "<U+E0100>", and so is a combining mark that has no letter in the value
-// to sit on (it would sit on the quote or on a code).
+// "<U+E0100>", and so is a combining mark with nothing shown to sit on: one
+// that opens a character, or follows a code point written as its code (it
+// would sit on the quote or on the code's ">").
 inline String Quoted(std::u16string_view Text) {
     String Result;
     size_t At = 0, CodePoints = 0;
     for (const size_t End : CharacterEnds(Text, QuotedLength)) {
-        // The character's code points, a lone surrogate being one; a mark
-        // that opens it has no letter to sit on, nor have the marks after it.
         const size_t Written = Result.size();
-        bool Unseated = false;
+        // Whether the code point written last stands as itself, for a mark
+        // after it to sit on.
+        bool Seated = false;
         size_t i = At;
         for (; i < End && CodePoints < QuotedCodePoints; ++CodePoints) {
             const auto [C, Units] = CodePointAt(Text.substr(0, End), i);
-            if (i == At) Unseated = IsCombiningMark(C);
-            if (ShownByItsCode(C) || (Unseated && IsCombiningMark(C)))
-                Result.append(u"<U+").append(IntToHex(Integer(C), 4)).append(u">");
-            else
+            Seated = !(ShownByItsCode(C) || (!Seated && IsCombiningMark(C)));
+            if (Seated)
                 Result.append(Text.substr(i, Units));
+            else
+                Result.append(u"<U+").append(IntToHex(Integer(C), 4)).append(u">");
             i += Units;
         }
         if (i < End) {

@@ -504,7 +504,6 @@ TEST_F(ColumnPersistenceTest, ColumnStreamSizesBeyondAScreenAreRefusedWholeOrHar
             Damaged.replace(At + Place.size() - StreamedInteger(Marker).size(),
                             StreamedInteger(Marker).size(), StreamedInteger(Value));
             const TChildRun Run = RunInChild([&] {
-                alarm(60);
                 TMemoryStream Stream;
                 Stream.WriteBuffer(Damaged.data(), Int64(Damaged.size()));
                 Stream.SetPosition(0);
@@ -527,7 +526,7 @@ TEST_F(ColumnPersistenceTest, ColumnStreamSizesBeyondAScreenAreRefusedWholeOrHar
                 Pump();
                 Grid->HideInplaceEdit();
                 return Fits ? 0 : 3; // taken, though no screen shows it
-            });
+            }, 60);
             EXPECT_EQ(Run.ExitCode, 0) << S.Name << "=" << Value;
         }
     }

@@ -2,6 +2,7 @@
 // the characters a reader sees, every code point that would not show (or
 // would act on the message) written as its code.
 #include "ColumnGridTestSupport.h"
+#include "rtl/Character.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 
@@ -115,6 +116,14 @@ TEST_F(PersistedQuotingTest, InvisibleCodePointsAreWrittenAsTheirCodesAndTheCutK
         {"a letter keeps its mark", u"e\u0301", u"e\u0301"},
         {"a mark opening the value sits on no letter", u"\u0301\u0302" u"5", u"<U+0301><U+0302>5"},
         {"a mark after a control sits on no letter", u"\x01\u0301", u"<U+0001><U+0301>"},
+        {"a mark after a variation selector sits on no letter", u"6\uFE0F\u0301", u"6<U+FE0F><U+0301>"},
+        {"marks after a variation selector", u"6\uFE0F\u0301\u0302" u"0", u"6<U+FE0F><U+0301><U+0302>0"},
+        {"a mark after a zero-width joiner", u"\U0001F468\u200D\u0301", u"\U0001F468<U+200D><U+0301>"},
+        {"a mark after a filler", u"\u3164\u0301", u"<U+3164><U+0301>"},
+        {"a mark after a noncharacter", u"\uFDD0\u0301", u"<U+FDD0><U+0301>"},
+        {"a spacing mark after a variation selector", u"\u0915\uFE0F\u093F", u"\u0915<U+FE0F><U+093F>"},
+        {"an enclosing mark after a variation selector", u"1\uFE0F\u20E3", u"1<U+FE0F><U+20E3>"},
+        {"a letter's marks before its selector", u"e\u0301\u0302\uFE0F", u"e\u0301\u0302<U+FE0F>"},
         {"a letter and its mark at the cut", Sevens.substr(1) + u"e\u0301" u"1", Sevens.substr(1) + u"e\u0301..."},
         {"a letter and its mark past the cut", Sevens + u"e\u0301", Sevens + u"..."},
         {"a joined emoji sequence at the cut", Sevens.substr(1) + Family + u"1",
@@ -133,33 +142,39 @@ TEST_F(PersistedQuotingTest, InvisibleCodePointsAreWrittenAsTheirCodesAndTheCutK
 }
 
 // Every code point: in runs of forty neighbours, and of twenty each after a
-// letter and each after a control (opening a character of its own, as at
-// the start of a value). What must not stand raw is written as its code,
-// and the quote reads back as the value, nothing lost or added.
+// letter, after a control (opening a character of its own, as at the start
+// of a value) and after a letter with a variation selector (written as its
+// code). What must not stand raw is written as its code, a combining mark
+// stands raw only right after a code point that does, and the quote reads
+// back as the value, nothing lost or added.
 TEST_F(PersistedQuotingTest, EveryCodePointIsQuotedRawOrAsItsCodeAndNothingInvisibleStandsRaw) {
     std::vector<std::u16string> Failures;
     const auto Check = [&](const std::u16string& Text) {
         const std::u16string Quote = RefusalOfCount(Grid, Text).Quote;
         std::u16string Back;
+        bool AfterRaw = false;
         for (const TQuotedPoint& P : ReadBack(Quote)) {
-            if (P.Raw && MustBeCoded(P.Code)) Failures.push_back(Quote);
+            if (P.Raw && (MustBeCoded(P.Code) || (IsCombiningMark(P.Code) && !AfterRaw))) Failures.push_back(Quote);
+            AfterRaw = P.Raw;
             Back += Units(P.Code);
         }
         if (Back != Text) Failures.push_back(Quote);
     };
     const char32_t Last = 0x10FFFF;
     for (char32_t From = 0; From <= Last && Failures.size() < 10; From += 40) {
-        std::u16string Run, AfterLetters[2], AfterControls[2];
+        std::u16string Run, AfterLetters[2], AfterControls[2], AfterSelectors[2];
         for (char32_t C = From; C < From + 40 && C <= Last; ++C) {
             if (C == u'#') continue; // it parts the fields of a state
             Run += Units(C);
             AfterLetters[(C - From) / 20] += u"a" + Units(C);
             AfterControls[(C - From) / 20] += u"\x01" + Units(C);
+            AfterSelectors[(C - From) / 20] += u"a\uFE0F" + Units(C);
         }
         Check(Run);
         for (int Half : {0, 1}) {
             Check(AfterLetters[Half]);
             Check(AfterControls[Half]);
+            Check(AfterSelectors[Half]);
         }
     }
     EXPECT_TRUE(Failures.empty()) << Failures.size() << " quotes, the first: " << Utf8(Failures.front());

@@ -62,7 +62,6 @@ protected:
         const String File = FromUtf8(Folder) + u"/" + E.File;
         const TChildRun Child = RunInChild([&] {
             std::signal(SIGALRM, SIG_DFL);
-            ::alarm(120);
             if (Failure == TFailure::ReadOnlyFolder && ::geteuid() == 0) {
                 // The superuser writes into any folder the permissions
                 // forbid: a read-only file system of the child's own.
@@ -112,7 +111,7 @@ protected:
                 ++Entries;
             }
             return Entries == 1 ? int(Kept) : int(LeftFiles);
-        });
+        }, 120);
         if (Failure != TFailure::ReadOnlyFolder || ::geteuid() != 0) {
             std::filesystem::permissions(Folder, std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add);

@@ -10,6 +10,7 @@
 #include "grid/FilterSettings.h"
 #include "gridbase/IntList.h"
 #include "gridbase/UndoRedo.h"
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"

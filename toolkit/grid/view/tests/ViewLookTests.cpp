@@ -258,7 +258,6 @@ TEST_F(ViewTest, AFocusedCellFarWiderThanTheWindowPaintsWhatShows) {
     for (const TBiDiMode Mode : {bdLeftToRight, bdRightToLeft})
         for (const bool Merged : {false, true}) {
             const TChildRun Run = RunInChild([&] {
-                alarm(120);
                 Form->SetBounds(0, 0, 500, 200);
                 Grid->SetAlign(alClient);
                 Grid->SetColCount(6);
@@ -275,7 +274,7 @@ TEST_F(ViewTest, AFocusedCellFarWiderThanTheWindowPaintsWhatShows) {
                     Pump();
                 }
                 return 0;
-            });
+            }, 120);
             EXPECT_EQ(Run.ExitCode, 0) << (Mode == bdRightToLeft ? "right to left" : "left to right")
                                        << (Merged ? ", merged" : "");
         }

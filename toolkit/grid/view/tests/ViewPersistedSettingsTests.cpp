@@ -36,13 +36,8 @@ void WriteBytes(const std::string& Path, const std::string& Text) {
     std::ofstream(Path, std::ios::binary) << Text;
 }
 
-// Runs Body in a child that the alarm ends when it hangs; 0 is a pass.
-TChildRun Limited(const std::function<int()>& Body) {
-    return RunInChild([&] {
-        alarm(120);
-        return Body();
-    });
-}
+// Runs Body in a child that a time limit ends when it hangs; 0 is a pass.
+TChildRun Limited(const std::function<int()>& Body) { return RunInChild(Body, 120); }
 
 // What a child reports.
 enum : int {

@@ -59,9 +59,7 @@ protected:
         std::string Line, Last;
         for (Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
             Last = Line;
-            Remember(Line);
-            NoteCells(Line);
-            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
+            Take(Line);
             if (Line.rfind(Prefix, 0) == 0) return Line;
         }
         return Last;
@@ -163,11 +161,24 @@ protected:
     }
     // Reads the reports the demo has sent so far, without waiting.
     void ReadWaitingReports() {
-        for (std::string Line = Demo.ReadLine(0); !Line.empty(); Line = Demo.ReadLine(0)) {
-            Remember(Line);
-            NoteCells(Line);
-            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
+        for (std::string Line = Demo.ReadLine(0); !Line.empty(); Line = Demo.ReadLine(0))
+            Take(Line);
+    }
+    // Reads reports until `Done` holds for them; answers whether it came to.
+    bool ReportsUntil(const std::function<bool()>& Done) {
+        for (ReadWaitingReports(); !Done();) {
+            const std::string Line = Demo.ReadLine();
+            if (Line.empty()) return Done();
+            Take(Line);
         }
+        return true;
+    }
+    // Keeps what a report says: the last of its kind, the cells' places and
+    // the form's origin.
+    void Take(const std::string& Line) {
+        Remember(Line);
+        NoteCells(Line);
+        if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
     }
     // A cell on the screen, by where the X server has the form and where
     // the grid last reported the cell.
@@ -1321,17 +1332,6 @@ TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestin
             if (B.B > B.T && Y >= B.T && Y < B.B) return Cell.second;
         return -1;
     };
-    // Reads reports until `Done` holds for them; answers whether it came to.
-    const auto ReportsUntil = [&](const std::function<bool()>& Done) {
-        for (ReadWaitingReports(); !Done();) {
-            const std::string Line = Demo.ReadLine();
-            if (Line.empty()) return Done();
-            Remember(Line);
-            NoteCells(Line);
-            if (Line.rfind("origin ", 0) == 0) LastOrigin = Line;
-        }
-        return true;
-    };
     const auto ButtonsOnPointerRow = [&] {
         return ReportsUntil([&] { return Rows().second != -1 && Rows().second == RowUnderPointer(); });
     };
@@ -1415,6 +1415,106 @@ TEST_P(GridPopupsOnDesktop, AfterAScrollTheHoverButtonsServeTheRowUnderTheRestin
                                            << ", the pointer rests on row " << RowUnderPointer() << Reports();
         ASSERT_TRUE(Settle()) << Reports();
         EXPECT_EQ(LastOf["state"], Kept) << "the current cell followed the restore" << Reports();
+    }
+    Demo.Stop();
+}
+
+// Whatever moves the grid or its content under the resting pointer, the
+// hover buttons and the cell hint serve the cell under it, with no move of
+// the pointer: End taking the buttons' column out of view (they go) and
+// Ctrl+Home bringing it back, PageDown, the wheel, the program scrolling,
+// the desktop moving the form (with a window manager and without one) and,
+// under a window manager, minimising and restoring it. A key takes the
+// hint away, as any key does; the other moves find it up and leave it up,
+// for the cell now under the pointer.
+TEST_P(GridPopupsOnDesktop, WhateverMovesTheGridUnderTheRestingPointerTheButtonsAndHintServeTheCellUnderIt) {
+    const std::string Form = StartDemo("long wide hints");
+    ASSERT_FALSE(Form.empty());
+    ASSERT_EQ(WaitForReport("rows ").substr(0, 5), "rows ") << Reports();
+    const TBox Start = TrueCell(Form, 2, 3);
+    const int PointerX = (Start.L + Start.R) / 2 + 2, PointerY = (Start.T + Start.B) / 2;
+    // The cell under the resting pointer, by where the X server has the form
+    // and where the grid last reported its cells ({-1, -1}: none).
+    const auto CellUnderPointer = [&] {
+        const auto [X0, Y0] = TrueOrigin(Form);
+        for (const auto& [Cell, B] : CellRects)
+            if (B.R > B.L && B.B > B.T && PointerX - X0 >= B.L && PointerX - X0 < B.R && PointerY - Y0 >= B.T &&
+                PointerY - Y0 < B.B)
+                return Cell;
+        return std::make_pair(-1, -1);
+    };
+    // The buttons' row in the last "rows" report (-1: hidden).
+    const auto ButtonsRow = [&] {
+        int Top = -1, Row = -1;
+        std::sscanf(LastOf["rows"].c_str(), "rows top %d hover %d", &Top, &Row);
+        return Row;
+    };
+    const auto HintOf = [](std::pair<int, int> Cell) {
+        return "hint Column " + std::to_string(Cell.first) + ", row " + std::to_string(Cell.second);
+    };
+    const auto HintOnTheCellUnderThePointer = [&] {
+        return ReportsUntil([&] { return LastOf["hint"] == HintOf(CellUnderPointer()); });
+    };
+    // Has the program report what the input sent so far did: its reports
+    // up to "settled" tell all of it (the key takes the hint away).
+    const auto Settle = [&] { return Keys({"F8"}) == 0 && WaitForReport("settled") == "settled"; };
+    // The pointer moved off its point and back: a hint shows for its cell.
+    const auto HintUp = [&] {
+        return Tool({"xdotool", "mousemove", std::to_string(PointerX + 1), std::to_string(PointerY)}) == 0 &&
+               Tool({"xdotool", "mousemove", std::to_string(PointerX), std::to_string(PointerY)}) == 0 &&
+               HintOnTheCellUnderThePointer();
+    };
+
+    ASSERT_TRUE(RestPointerOn(Start));
+    ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(PointerX), std::to_string(PointerY)}), 0);
+    ASSERT_TRUE(HintOnTheCellUnderThePointer()) << Reports();
+
+    struct TMove {
+        const char* Name;
+        std::function<int()> Do;
+        bool ByKey;
+        bool ButtonsShown = true;
+    };
+    const auto MoveForm = [&](int DX, int DY) {
+        const auto [X0, Y0] = TrueOrigin(Form);
+        if (Tool({"xdotool", "windowmove", Form, std::to_string(X0 + DX), std::to_string(Y0 + DY)}) != 0) return 1;
+        return xvfb::WaitUntil([&] { return TrueOrigin(Form) != std::make_pair(X0, Y0); }) ? 0 : 2;
+    };
+    std::vector<TMove> Moves = {
+        {"End, taking their column out of view", [&] { return Keys({"End"}); }, true, false},
+        {"Ctrl+Home, bringing it back", [&] { return Keys({"ctrl+Home"}); }, true},
+        {"PageDown", [&] { return Keys({"Next"}); }, true},
+        {"the program scrolling", [&] { return Keys({"F9"}); }, true},
+        {"the wheel", [&] { return Tool({"xdotool", "click", "5"}); }, false},
+        {"the desktop moving the form down", [&] { return MoveForm(20, 30); }, false},
+        {"the desktop moving the form up", [&] { return MoveForm(-30, -50); }, false},
+    };
+    if (UnderWindowManager())
+        Moves.push_back({"minimised and restored",
+                         [&] {
+                             const std::vector<int> Frame = FrameBox(Form);
+                             if (Tool({"xdotool", "windowminimize", Form}) != 0) return 1;
+                             if (!xvfb::WaitUntil([&] { return !Viewable(Form); })) return 2;
+                             if (!ReportsUntil([&] { return LastOf["hint"] == "hint -"; })) return 3;
+                             if (Tool({"xdotool", "windowactivate", Form}) != 0) return 4;
+                             return WaitUntilSeenAgain(Form, Frame) ? 0 : 5;
+                         },
+                         false});
+    for (const TMove& Move : Moves) {
+        SCOPED_TRACE(Move.Name);
+        if (!Move.ByKey) {
+            ASSERT_TRUE(HintUp()) << "no hint before" << Reports();
+        }
+        ASSERT_EQ(Move.Do(), 0) << Reports();
+        ExpectTheProgramToKnowWhereItsFormIs(Form);
+        if (!Move.ByKey) {
+            EXPECT_TRUE(HintOnTheCellUnderThePointer()) << "the " << LastOf["hint"] << " stays" << Reports();
+        }
+        ASSERT_TRUE(Settle()) << Reports();
+        const auto Cell = CellUnderPointer();
+        ASSERT_GE(Cell.second, 1) << "the pointer is on no cell" << Reports();
+        EXPECT_EQ(ButtonsRow(), Move.ButtonsShown ? Cell.second : -1) << Reports();
+        EXPECT_TRUE(LastOf["hint"] == "hint -" || LastOf["hint"] == HintOf(Cell)) << LastOf["hint"] << Reports();
     }
     Demo.Stop();
 }

@@ -20,6 +20,7 @@ public:
     struct TCell {
         String Own;   // the cell's own text
         String Shown; // what it showed: its merge's text when it held its own aside
+        bool HeldOwn = false; // a first cell holding its own text aside, however alike the two texts
         Integer Tag = 0;
         bool First = false; // its merge's first cell
         bool StandsIn = false; // first only while the merge's own first cell is hidden

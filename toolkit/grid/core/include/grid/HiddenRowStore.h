@@ -20,6 +20,7 @@
 // pointer is kept over a renumbering.
 
 #include "grid/GridItem.h"
+#include "grid/HiddenMergeIndex.h"
 #include "rtl/ChunkStarts.h"
 
 #include <memory>
@@ -66,6 +67,17 @@ public:
     Integer CountWithShownBefore(Integer ARow) const;
     // The entries the store's blocks can hold.
     size_t Capacity() const { return FBlocks.size() * BlockSlots; }
+
+    // The hidden cells of each merge.
+    const THiddenMergeIndex& Merges() const { return FMerges; }
+    // Calls Visit(Entry) for every entry in order, its cells to be read
+    // only and its index not to be relied on.
+    template <class F>
+    void ForEachEntry(F Visit) const {
+        for (const TChunk& Chunk : FChunks)
+            for (const TGridItem* Item : Chunk.Items)
+                Visit(Item);
+    }
 
 private:
     struct TChunk {
@@ -116,4 +128,5 @@ private:
     std::vector<std::unique_ptr<TSlot[]>> FBlocks;
     size_t FBlockUsed = 0; // slots of the newest block handed out
     TSlot* FFreeSlots = nullptr;
+    THiddenMergeIndex FMerges{*this};
 };

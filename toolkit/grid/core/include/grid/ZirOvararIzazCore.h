@@ -210,11 +210,27 @@ public:
                       const std::map<Integer, String>& Written = {},
                       const std::map<Integer, String>& HiddenFirstsGone = {});
     // Runs Move, the edit of the cell store, with the merges following it.
+    // The cells that follow structure edits (FollowedCells) follow an edit
+    // of the displayed rows too: the outermost one, whose steps the edits
+    // made inside it are.
     template <class F>
     void EditLines(const TLineEdit& Edit, F Move) {
         const std::vector<TMergeArea> Merges = MergesTouching(Edit);
-        Move();
+        const bool Follow = Edit.Rows && !FFollowingRows;
+        std::vector<TFollowedCell*> Followed;
+        if (Follow) {
+            Followed = FollowedCells();
+            FFollowingRows = true;
+        }
+        try {
+            Move();
+        } catch (...) {
+            if (Follow) FFollowingRows = false;
+            throw;
+        }
+        if (Follow) FFollowingRows = false;
         FollowMerges(Edit, Merges);
+        if (!Followed.empty()) FollowCellsThroughRows(Edit, Followed);
     }
     // Lays merge Tag over the cells from (Col, Row) spanning SpanX, SpanY
     // (one cell: a merge whose other cells are out of the display). Text,
@@ -1731,6 +1747,18 @@ protected:
     // to the row before it covers no other node than before: the node rows
     // stay as they are known then.
     void GrowNodeSpansOverNewRow(const std::vector<Integer>& Reals, Integer NewReal);
+    // Rows going in before real row From among the rows a contraction
+    // suppressed belong to it: the nodes whose spans reach over From (real
+    // rows before From, nearest last), and whether such a contraction covers
+    // From. Asked before the rows go in.
+    struct TNodesOverInsertion {
+        std::vector<Integer> Around;
+        bool Suppressing = false;
+    };
+    TNodesOverInsertion NodesOverInsertion(Integer From);
+    // After RCount rows went in at displayed row RowIndex: the spans Over
+    // found grow by RCount, and the new rows are suppressed with the others.
+    void TakeInsertedRowsIntoNodes(const TNodesOverInsertion& Over, Integer RowIndex, Integer RCount);
     // Before a row goes in under the displayed node row P (-1: none): P and
     // the nodes around it count one child more and open. Their real rows, P's
     // first, for GrowNodeSpansOverNewRow, and the level P's children take.
@@ -2830,6 +2858,24 @@ public:
     virtual bool IsEditable(Integer ACol, Integer ARow);
 
 protected:
+    // ---- How rows out of view went ----
+    // Rows go out of view hidden (moved to the hidden store) or suppressed
+    // (kept in place, 0 high), as the FilterType in force says. Once out
+    // they come back the way they went, whatever the type has become since:
+    // every path that gives rows back asks here, never the type in force.
+    enum class TOutOfViewWay : uint8_t { None, Hidden, Suppressed };
+    // The newest filter level outstanding (None without one). Suppressing
+    // filters stack no levels: their rows are one level, standing among the
+    // hiding levels where it was last added to.
+    TOutOfViewWay NewestFilterLevelWay() const;
+    // Whether a suppressed filter level is outstanding, newest or not.
+    bool FilterLevelSuppressed() const { return FSuppressedLevelAt >= 0; }
+    // How a node's rows went (None for no node, or an open one).
+    static TOutOfViewWay ContractionWay(const TCellGraphic* Node);
+    // The hiding filter levels fall to Level (none is added): the
+    // suppressed level, if any, stands no higher than the levels left.
+    void DropFilterLevelsTo(Integer Level);
+
     // Brings back every row a load would otherwise write past: hidden rows,
     // the rows a filter took out and those of contracted nodes (the nodes are
     // expanded). The grid is no longer filtered; its conditions stay. A load
@@ -2839,12 +2885,13 @@ protected:
     struct THiddenRowsLayout {
         // Each hidden row by its real index, with its level.
         std::vector<std::pair<Integer, Integer>> Rows;
-        // The real rows of the contracted nodes, and for each whether it
-        // suppressed its rows rather than hid them.
-        std::vector<Integer> Contracted;
-        std::vector<bool> ContractedBySuppressing;
+        // The real row of each contracted node, with the way its rows went.
+        std::vector<std::pair<Integer, TOutOfViewWay>> Contracted;
         bool FilterActive = false;
         Integer FilterLevel = 0;
+        // Where the suppressed filter level stood among the hiding ones (-1
+        // for none).
+        Integer SuppressedLevelAt = -1;
         // The levels a narrow-down in force added (a hiding filter's only).
         Integer NarrowDownLevels = 0;
         // False for a layout never read from the grid (a load that writes
@@ -2852,10 +2899,12 @@ protected:
         bool Taken = false;
     };
     THiddenRowsLayout ShowAllRowsForLoad();
+    // The filter's state as a layout took it, the levels hidden again.
+    void RestoreFilterLevels(const THiddenRowsLayout& Layout);
     // Every hidden row comes back in real order and the grid is left
     // unfiltered (FilterActive off, no filter levels; the Filter conditions
-    // stay); every node is marked expanded. (Under the suppressing type the
-    // nodes open and the store keeps its rows.)
+    // stay); every node is marked expanded. (A suppressed filter level keeps
+    // its rows suppressed, and the filter active.)
     void ShowEveryRowUnfiltered();
     // The hidden rows, the contracted nodes (among hidden rows too) and the
     // filter state as they are, showing nothing.
@@ -3070,6 +3119,37 @@ protected:
     virtual void BeginRowHeightChange() { FRHChanging = true; }
     virtual void EndRowHeightChange() { FRHChanging = false; }
 
+    // ---- Cells that follow structure edits ----
+    // A cell, by displayed column and row, that stays with its record and
+    // its column through every structure edit: the input layer's running
+    // edit and the done reports it has posted. Every edit of the displayed
+    // rows moves it as it is made (EditLines); every column edit takes its
+    // real column as the outermost column edit starts and names its
+    // displayed place again as that ends (TShownColumnsEdit). -1: its row
+    // or column went, or left the view.
+    struct TFollowedCell {
+        Integer Col = -1, Row = -1;
+        Integer RealCol = -1; // while a column edit runs
+        bool Gone() const { return Col < 0 || Row < 0; }
+    };
+    // The cells the layers above keep following: asked as each structure
+    // edit starts (none here).
+    virtual std::vector<TFollowedCell*> FollowedCells() { return {}; }
+    // Told once a structure edit moved a followed cell or took it out; for
+    // rows edited inside a column edit, once that ends.
+    virtual void FollowedCellsMoved() {}
+    // Whether a running edit holds the current cell: a structure edit that
+    // keeps the current row's index leaves it where the edit took it.
+    virtual bool EditHoldsCurrentCell() const { return false; }
+    // A cell the layer starts following while a column edit runs takes its
+    // real column now.
+    void StartFollowing(TFollowedCell& Cell) const;
+    // Whether a column edit runs (the followed cells' columns are told when
+    // it ends).
+    bool ColumnEditRuns() const { return FShownColumnsEdits > 0; }
+    // Whether an edit of the displayed rows or a column edit runs.
+    bool StructureEditRuns() const { return FFollowingRows || ColumnEditRuns(); }
+
     // ---- Seams completed by the view layer ----
     // Starts the drag of the selection (or, from a fixed row, of a column)
     // pressed at cell (ACol, ARow); false when the drag was refused. A grid
@@ -3237,7 +3317,7 @@ protected:
     // The fixed footer rows lowered to those below the header rows.
     void KeepFootersBelowHeader();
     // The rows that are neither fixed nor footers.
-    Integer DataRowCount() const { return RowCount() - FixedRows() - FFixedFooters; }
+    Integer DataRowCount() const { return FooterRowsStart() - FixedRows(); }
     bool ValueIsColor(TColor C) const { return C != clNone; }
 
     // ---- State ----
@@ -3357,6 +3437,12 @@ protected:
 private:
     // Hidden-row store helpers.
     TGridItem* HiddenItem(Integer Index) const { return FHiddenRows->Items(Index); }
+    // Whether Visit(Record, Col) holds for a hidden cell of merge Tag (see
+    // THiddenMergeIndex::AnyCell).
+    template <class F>
+    bool AnyHiddenCellOfMerge(Integer Tag, F Visit) const {
+        return NumHiddenRows() > 0 && FHiddenRows->Merges().AnyCell(Tag, Visit);
+    }
     // Store position where an entry of real index Idx belongs.
     Integer HiddenInsertPos(Integer Idx) const;
     Integer RowAfter(Integer ARow) const;
@@ -3539,6 +3625,18 @@ private:
     void DropRewrittenColumnNames();
     TShownColumnWrites FShownWrites;
     Integer FShownColumnsEdits = 0;
+    // The followed cells through an edit of the displayed rows, and through
+    // a column edit: their real columns taken as it starts, followed with
+    // the other lists, placed again as it ends.
+    void FollowCellsThroughRows(const TLineEdit& Edit, const std::vector<TFollowedCell*>& Cells);
+    void TakeFollowedColumns();
+    void FollowFollowedColumns(const TColumnFollow& Follow);
+    // Whether a followed cell moved (or went) with the edit.
+    bool GiveFollowedColumns();
+    // A followed cell moved with rows inside the running column edit.
+    bool FFollowedMovedInColumnEdit = false;
+    // Set while an edit of the displayed rows moves the cell store.
+    bool FFollowingRows = false;
     // Taken by the outermost edit, while it runs.
     TShownColumnNames FShownNamed;
     // The real columns of hidden columns the settings named.
@@ -3802,9 +3900,10 @@ private:
     // A row was suppressed since the list was last reset: the block
     // operations then carry the list along with the rows.
     bool FRowsSuppressed = false;
-    // A row list (a filter's failing rows) is suppressed and not yet given
-    // back: under ftSuppress, the one filter level there is.
-    bool FRowListSuppressed = false;
+    // The suppressed filter level not yet given back (a suppressing
+    // filter's failing rows): the number of hiding levels made before it,
+    // -1 for none.
+    Integer FSuppressedLevelAt = -1;
     // A node was contracted by suppressing its rows since the nodes last
     // all went: only then do moves and removals look for such children.
     bool FNodesMaySuppress = false;

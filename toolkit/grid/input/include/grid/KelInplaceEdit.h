@@ -63,6 +63,10 @@ public:
     // selected and the cell keeping its value.
     bool ValidateBeforeMove();
 
+    // Whether the user changed the text since the editor was loaded for its
+    // cell (also when the change was undone or cancelled since).
+    bool ChangedByUser() const { return FChangedByUser; }
+
     // An editor emptied of every typed position holds an empty cell, not a
     // half-typed value: it leaves without the mask's error, and the grid's
     // owner decides whether the cell may stay empty.
@@ -75,6 +79,7 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
+    void FollowCell(TGridCoord Cell) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
@@ -117,6 +122,7 @@ private:
     // The focus went with the form's activation: the edit goes on as it was
     // (text, caret and selection) when the focus comes back.
     bool FKeptWhileInactive = false;
+    bool FChangedByUser = false;
     bool FAltBack = false;
     bool FArrDown = false;
     bool FEditProp = false;

@@ -11,6 +11,7 @@
 #include "grid/KelInplaceEdit.h"
 #include "grid/ZirOvararIzazCore.h"
 
+#include <deque>
 #include <set>
 #include <vector>
 
@@ -89,9 +90,17 @@ public:
     // The editing-done step: OnEditingDone, the editor hidden, and
     // "GridEditDone" (ACol, ARow) posted to the grid.
     void FinishEditing(Integer ACol, Integer ARow);
-    // Whether a special editor's edit ending as the current cell leaves its
-    // cell starts the new cell's edit (the editor always shown).
+    // Whether an edit ending as the current cell leaves its cell starts the
+    // new cell's edit (the editor always shown).
     bool EditorFollowsCurrentCell() const;
+    // Whether the text editor that always shows stands open on a cell the
+    // user has not changed: it opened by itself, and ending it reports no
+    // edit done.
+    bool ShownEditorUnedited() const;
+    // A running text edit ends where it stands: its text stays in the cell
+    // it edits, and it is done once, for that cell (its editor may be out of
+    // sight, or have kept the focus, with no focus loss to report it).
+    void FinishTextEdit();
     // After the edit of the cell left ended: no editor, no edit mode.
     // Answers false (no editor shows).
     bool LeaveEditMode();
@@ -611,6 +620,10 @@ protected:
     // The platform grid's editor protocol.
     bool CanEditShow() override { return CanShowEditor(); }
     bool EditRunsOutsideInplaceEditor() const override { return FEditMode && FSpecialEditor; }
+    // The program moving the current cell validates a text edit as a key
+    // that leaves the cell does (a special editor's value is validated by
+    // the current-cell query).
+    bool EditMayLeaveCell() override { return FSpecialEditor || ValidateEditBeforeMove(); }
     TInplaceEdit* CreateEditor() override;
     String GetEditMask(Integer ACol, Integer ARow) override { return ResolveEditMask(ACol, ARow); }
     Integer GetEditLimit() override { return ResolveEditLimit(); }
@@ -623,8 +636,8 @@ protected:
     virtual Integer ResolveEditLimit() { return MaxEditLength(); }
     // The frame of a special editor's set-up and write-back.
     virtual void ShowSpecialEditor(Integer ACol, Integer ARow);
-    // Before a click moves the current cell away from an open edit: the
-    // editor's value is validated as a key that leaves the cell would; a
+    // Before a click or the program moves the current cell away from an open
+    // edit: the editor's value is validated as a key that leaves the cell would; a
     // refusal keeps the editor on its cell with the refused value (false).
     bool ValidateEditBeforeMove();
     // Gives the character that started the edit to the editor just shown, once.
@@ -798,9 +811,13 @@ protected:
     // As a move of the pointer would where it rests now, when it rests on a
     // cell of the grid: an edit that hid the buttons over its cell ended.
     void ShowHoverButtonsUnderPointer();
-    // After a scroll: the shown hover buttons go to the row now under the
-    // resting pointer, or hide when it rests on none; the current cell stays.
+    // After a scroll: the hover buttons go to the row now under the resting
+    // pointer (back into view with their column too), or hide when it rests
+    // on none; the current cell stays.
     void HoverButtonsToRowUnderPointer();
+    // Another cell lies under the resting pointer (the grid scrolled or
+    // moved under it): a cell hint shown gives way to that cell's at once.
+    void HintToCellUnderPointer();
     // The cell under the resting pointer, in (ACol, ARow) with the client
     // point in Client, when the pointer is over the grid (or, with
     // OverButtons, over the hover buttons standing on it); else false.
@@ -966,6 +983,32 @@ private:
     bool IsNormalEditorKind() const { return IsNormalKind(FEditControl); }
     void HandleGridEditDone(Integer ACol, Integer ARow);
     void HandleGridEditInvalid(Integer ACol, Integer ARow);
+    // ---- The running edit and its done reports through structure edits ----
+    // (InputEditFollowing.cpp) The edit stays with its cell wherever rows
+    // and columns put in, taken out or reordered take it, and so does each
+    // done report on its way: it names the cell where it stands when it
+    // arrives, and no cell at all once that cell went or left the view.
+    std::vector<TFollowedCell*> FollowedCells() override;
+    void FollowedCellsMoved() override;
+    bool EditHoldsCurrentCell() const override;
+    bool EditedCellMoving() const override;
+    // The edit's cell went: the edit ends storing nothing and telling no
+    // done event.
+    void DropEditOfGoneCell();
+    // Posts the done report of the edit of cell (ACol, a real column, ARow).
+    void PostEditDone(Integer ACol, Integer ARow);
+    // The cell the running edit stands on, taken as a structure edit starts,
+    // and where it stood then.
+    TFollowedCell FEditedCell;
+    TPoint FEditedFrom{-1, -1};
+    bool FEditFollowed = false;
+    bool FEditedCellGone = false;
+    struct TPendingDone {
+        Integer PostedCol, PostedRow; // as posted: real column, row
+        TFollowedCell Posted;         // the cell then, by displayed column
+        TFollowedCell Cell;           // where it stands now
+    };
+    std::deque<TPendingDone> FPendingDone;
     void HandleSetFocus(TMessage& Message);
     void HandleKillFocus(TMessage& Message);
     void HandleSetCursor(TMessage& Message);

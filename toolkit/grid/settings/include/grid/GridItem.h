@@ -55,6 +55,18 @@ private:
     Integer FColumns = 0;
 };
 
+class TGridItem;
+
+// Told before a held row's cells are handed out for a change, or are taken
+// or replaced: a keeper of lookups into the rows looks into that row again.
+class TGridItemWatcher {
+public:
+    virtual void CellsTouched(const TGridItem* Item) noexcept = 0;
+
+protected:
+    ~TGridItemWatcher() = default;
+};
+
 class TGridItem : public TCollectionItem {
     RTL_CLASS(TGridItem)
 public:
@@ -72,17 +84,33 @@ public:
     Integer SuppressedHeight() const { return FSuppressedHeight; }
     void SetSuppressedHeight(Integer Value) { FSuppressedHeight = Value; }
     // The row's texts; the objects of the lines are the cells' records.
-    TGridItemCells* Items() const { return &FItems; }
+    TGridItemCells* Items() const {
+        Touch();
+        return &FItems;
+    }
+    // The cells the row stores, to be read only (the watcher is not told).
+    const TGridCellRow* StoredCells() const { return FItems.Row(); }
     // Hands the row's cells over (the item then holds none; the row may be
     // null or shorter than the columns it was seen as), and takes a row's
     // cells over in place of the ones it holds, seen as at least Columns
     // cells.
-    std::unique_ptr<TGridCellRow> TakeCells() { return FItems.TakeRow(); }
+    std::unique_ptr<TGridCellRow> TakeCells() {
+        Touch();
+        return FItems.TakeRow();
+    }
     void SetCells(std::unique_ptr<TGridCellRow> Value, Integer Columns = 0) {
+        Touch();
         FItems.SetRow(std::move(Value), Columns);
     }
+    // The watcher told whenever the cells are reached for a change.
+    void SetWatcher(TGridItemWatcher* Value) { FWatcher = Value; }
 
 private:
+    void Touch() const {
+        if (FWatcher) FWatcher->CellsTouched(this);
+    }
+
+    TGridItemWatcher* FWatcher = nullptr;
     Integer FIdx = 0;
     Integer FHeight = 0;
     Integer FLevel = 0;
