@@ -473,8 +473,10 @@ void PollPointerWindow() {
     // change makes a move: a window that answers a move by showing or
     // placing windows of its own hears no more of it, so no move comes
     // round again. A window held by the capture follows the pointer's own
-    // moves alone.
+    // moves alone, and so does one under a held button or a drag: their
+    // windows change under the pointer as part of what the pointer does.
     if (!target || target != system.ClientMoveWindow || hitTest != HTCLIENT || Record(system.Capture)) return;
+    if (system.Dragging || (MouseKeyFlags() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) return;
     TPoint client = system.CursorPos;
     ScreenToClient(target, client);
     if (client == system.ClientMovePoint) return;

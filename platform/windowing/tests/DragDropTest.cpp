@@ -129,6 +129,31 @@ TEST_F(DragDropTest, EscapeCancelsWithLeaveAndReleaseOutsideTargetsCancels) {
     EXPECT_EQ(RevokeDragDrop(Grid), DRAGDROP_E_NOTREGISTERED);
 }
 
+// The window the drag began in moves under the pointer while the drag runs
+// (as a grid scrolls, or a form is placed): the drag owns the pointer, so
+// that window hears no move of it, however the pointer lies in it now.
+TEST_F(DragDropTest, TheWindowMovedUnderTheDragHearsNoPointerMove) {
+    struct TMovingSource : TSource {
+        HRESULT GiveFeedback(DWORD effect) override {
+            SetWindowPos(Moved, nullptr, ++Shift, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            return TSource::GiveFeedback(effect);
+        }
+        HWND Moved = nullptr;
+        Integer Shift = 0;
+    } source;
+    source.Moved = Source;
+    Headless->SetIdleHandler([&, moves = 0]() mutable {
+        if (++moves < 6) Headless->MoveMouse(50 + moves, 50);
+        else Headless->ReleaseButton();
+    });
+    ClearLog();
+    DWORD effect = 0;
+    EXPECT_EQ(DoDragDrop(Data, source, DROPEFFECT_MOVE, effect), DRAGDROP_S_CANCEL);
+    Headless->SetIdleHandler(nullptr);
+    EXPECT_GT(source.Shift, 3);
+    EXPECT_EQ(Log({WM_MOUSEMOVE, WM_NCMOUSEMOVE}), Strings());
+}
+
 TEST_F(DragDropTest, MessagesOtherThanInputAreDispatchedDuringTheDrag) {
     PostMessage(Form, WM_USER, 0, 0);
     Headless->SetIdleHandler([&] { Headless->ReleaseButton(); });

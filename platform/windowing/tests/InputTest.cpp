@@ -354,7 +354,7 @@ TEST_F(WindowingTest, AWindowMovedUnderARestingPointerHearsOneMoveAtItsNewPlaceI
         const char* Name;
         std::function<void()> Change;
         std::optional<TPoint> Shift; // how far the grid moved on the screen: one move; none: no move
-        bool PlacesPopup = false, Captured = false;
+        bool PlacesPopup = false, Captured = false, Held = false;
     };
     const TCase Cases[] = {
         {"the program moves the form", [&] { SetWindowPos(form, nullptr, 130, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
@@ -374,6 +374,11 @@ TEST_F(WindowingTest, AWindowMovedUnderARestingPointerHearsOneMoveAtItsNewPlaceI
          [&] { SetWindowPos(popup, HWND_TOP, 600, 600, 60, 20, SWP_SHOWWINDOW | SWP_NOACTIVATE); }, std::nullopt},
         {"the form moved while the grid holds the capture",
          [&] { SetWindowPos(form, nullptr, 130, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, std::nullopt, false, true},
+        {"the form moved while the left button is held",
+         [&] { SetWindowPos(form, nullptr, 130, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, std::nullopt, false, false,
+         true},
+        {"the desktop moves the form while the left button is held", [&] { DesktopPlace(Bounds(90, 115, 300, 200)); },
+         std::nullopt, false, false, true},
     };
     for (const TCase& c : Cases) {
         SCOPED_TRACE(c.Name);
@@ -388,6 +393,11 @@ TEST_F(WindowingTest, AWindowMovedUnderARestingPointerHearsOneMoveAtItsNewPlaceI
         ScreenToClient(grid, before);
         ASSERT_EQ(heard.back(), before);
         if (c.Captured) SetCapture(grid);
+        if (c.Held) {
+            Headless->PressButton();
+            Pump();
+            ReleaseCapture(); // what a press leaves held is the button alone
+        }
         placesPopup = c.PlacesPopup;
         heard.clear();
         c.Change();
@@ -395,6 +405,12 @@ TEST_F(WindowingTest, AWindowMovedUnderARestingPointerHearsOneMoveAtItsNewPlaceI
         Pump();
         placesPopup = false;
         if (c.Captured) ReleaseCapture();
+        if (c.Held) {
+            const std::vector<TPoint> heldHeard = heard;
+            Headless->ReleaseButton();
+            Pump();
+            heard = heldHeard; // the release itself is heard where the pointer is
+        }
         const std::vector<TPoint> expected =
             c.Shift ? std::vector<TPoint>{TPoint(before.X - c.Shift->X, before.Y - c.Shift->Y)} : std::vector<TPoint>();
         EXPECT_EQ(heard, expected);
