@@ -5,8 +5,10 @@
 // records one node after the other, or over merges with hidden cells; and
 // chains of single rows put in and taken out among contracted nodes, where
 // every tenth row stays displayed and the others are hidden, and among
-// suppressed, selected and modified rows. Each must grow with the rows, not
-// with their square: the time per row stays about the same at every size.
+// suppressed, selected and modified rows; and every row the program hid
+// shown again beside merges whose first cells a filter hides. Each must
+// grow with the rows, not with their square: the time per row stays about
+// the same at every size.
 
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/Convert.h"
@@ -197,6 +199,39 @@ void ContractAndExpandNodesOverMergesWithHiddenCells(benchmark::State& State) {
 BENCHMARK(ContractAndExpandNodesOverMergesWithHiddenCells)
     ->Arg(100000)
     ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Merges over row pairs; the program hides each second row, and a hiding
+// filter then takes out each first row: every row the program hid comes
+// back beside its merge's hidden first cell.
+void MergesWithFirstCellsFilteredOut(TZirOvararIzazCore* Grid, Integer Rows) {
+    for (Integer r = 1; r + 1 <= Rows; r += 2) {
+        Grid->MergeCells(3, r, 1, 2);
+        Grid->SetCells(1, r, u"x");
+        Grid->SetCells(1, r + 1, u"y");
+    }
+    for (Integer r = Rows - Rows % 2; r >= 2; r -= 2)
+        Grid->HideRows(r, r);
+    Grid->SetFilterType(ftHide);
+    Grid->Filter()->Clear();
+    Grid->Filter()->Add(1, u"y", foNONE);
+    Grid->SetFilterActive(true);
+}
+
+void UnHideRowsAllBesideFilteredMerges(benchmark::State& State) {
+    Measure(
+        State, MergesWithFirstCellsFilteredOut, [](TZirOvararIzazCore* G) { G->UnHideRowsAll(); },
+        [](TZirOvararIzazCore* G, Integer Rows) {
+            return G->RowCount() == 1 + Rows / 2 && G->NumHiddenRows() == Rows / 2 && G->Cells(1, 1) == u"y"
+                       ? nullptr
+                       : "not the second row of every pair shown";
+        });
+}
+BENCHMARK(UnHideRowsAllBesideFilteredMerges)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

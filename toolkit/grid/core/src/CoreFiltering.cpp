@@ -456,7 +456,7 @@ void TZirOvararIzazCore::ApplyFilter() {
     const Integer Level = FFilterLevel;
     SetHiddenLevel(FailingUnderNodes, Level);
     try {
-        // ftSuppress suppresses the rows instead, without a new level.
+        // ftSuppress suppresses the rows instead, as a level of its own.
         HideListedRows(Judgement.Failing);
     } catch (...) {
         if (FFilterLevel == Level) SetHiddenLevel(FailingUnderNodes, HiddenByNode);
@@ -533,10 +533,13 @@ void TZirOvararIzazCore::FilterAgainAfterRegrouping(const THiddenRowsLayout& Bef
         FFilterWaitsForGroupColumn = false;
         Wanted = true;
     }
-    if (Wanted && FilterLevelSuppressed() && Before.FilterLevel > 0 && FFilterLevel == 0 && !NarrowDownShown) {
-        const bool SuppressedNewest = Before.SuppressedLevelAt >= Before.FilterLevel;
+    if (Wanted && FilterLevelSuppressed() && Before.FilterLevel > 0 && FFilterLevel == 0 &&
+        !NarrowDownShown) {
         ApplyFilter();
-        if (SuppressedNewest) FSuppressedLevelAt = FFilterLevel;
+        // A suppressed level made after the hiding ones stays after them.
+        const std::vector<Integer>& At = Before.SuppressedLevelsAt;
+        for (Integer i = 0; i < FSuppressedLevels.Count() && i < Integer(At.size()); ++i)
+            if (At[size_t(i)] >= Before.FilterLevel) FSuppressedLevels.SetLevelAt(i, FFilterLevel);
         return;
     }
     if (Wanted && !FFilterActive) {
@@ -563,14 +566,43 @@ void TZirOvararIzazCore::UnSuppressFilteredRows() {
         UnSuppressAllRows();
 }
 
+void TZirOvararIzazCore::GiveBackNewestSuppressedLevel() {
+    if (FSuppressedLevels.Count() <= 1) {
+        UnSuppressFilteredRows();
+        return;
+    }
+    // Rows an older level still holds out belong to that level, not this one.
+    std::vector<Integer> Displayed;
+    for (const Integer Real : FSuppressedLevels.NewestRows()) {
+        if (!FRowFlags.Get(TRowFlags::rfFiltered, Real)) continue;
+        // A hidden row comes back at its own height once shown.
+        if (IsHiddenRow(Real))
+            FRowFlags.Set(TRowFlags::rfFiltered, Real, false);
+        else
+            Displayed.push_back(Real);
+    }
+    FSuppressedLevels.PopNewest();
+    const std::vector<bool> Under = UnderContractedNodes(Displayed);
+    TRowHeightsBatch Batch(*this);
+    for (size_t i = 0; i < Displayed.size(); ++i) {
+        const Integer D = DisplRowIndex(Displayed[i]);
+        FRowFlags.Set(TRowFlags::rfFiltered, Displayed[i], false);
+        // Under a node contracted the suppressing way it stays suppressed.
+        if (!Under[i] && RowHeights(D) == 0 && D < FSuppressRowSizes->Count() &&
+            FSuppressRowSizes->Items(D) > 0)
+            SetRowHeights(D, FSuppressRowSizes->Items(D));
+    }
+}
+
 TZirOvararIzazCore::TOutOfViewWay TZirOvararIzazCore::NewestFilterLevelWay() const {
-    if (FilterLevelSuppressed() && FSuppressedLevelAt >= FFilterLevel) return TOutOfViewWay::Suppressed;
+    if (FilterLevelSuppressed() && FSuppressedLevels.NewestAt() >= FFilterLevel)
+        return TOutOfViewWay::Suppressed;
     return FFilterLevel > 0 ? TOutOfViewWay::Hidden : TOutOfViewWay::None;
 }
 
 void TZirOvararIzazCore::DropFilterLevelsTo(Integer Level) {
     FFilterLevel = std::max<Integer>(Level, 0);
-    if (FilterLevelSuppressed()) FSuppressedLevelAt = std::min(FSuppressedLevelAt, FFilterLevel);
+    FSuppressedLevels.ClampTo(FFilterLevel);
 }
 
 bool TZirOvararIzazCore::RemoveLastFilter() {
@@ -581,7 +613,7 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
     const TOutOfViewWay Newest = NewestFilterLevelWay();
     if (Newest != TOutOfViewWay::None || FFilterActive) {
         if (Newest == TOutOfViewWay::Suppressed)
-            UnSuppressFilteredRows();
+            GiveBackNewestSuppressedLevel();
         else if (Newest == TOutOfViewWay::Hidden)
             UnHideRowList();
         RestoreFixedRows();
@@ -592,14 +624,14 @@ bool TZirOvararIzazCore::RemoveLastFilter() {
         // With no level left nothing is filtered: switching the filter on
         // applies it again.
         if (NewestFilterLevelWay() == TOutOfViewWay::None) FFilterActive = false;
-        Result = FFilterLevel > 1;
+        Result = FFilterLevel + FSuppressedLevels.Count() > 1;
     }
     FNarrowDownActive = false;
     return Result;
 }
 
 void TZirOvararIzazCore::RemoveAllFilters() {
-    // Suppressing filters stack no levels: their rows come back here.
+    // The suppressed levels' rows come back here, the hidden ones below.
     if (FilterLevelSuppressed()) UnSuppressFilteredRows();
     if (FFilterLevel > 0)
         RemoveFilterLevelsFrom(0);
@@ -610,6 +642,7 @@ void TZirOvararIzazCore::RemoveAllFilters() {
     FNarrowDownActive = false;
     FLastNarrowDown.clear();
     FNarrowDownBase = 0;
+    FNarrowDownSuppressedBase = 0;
 }
 
 // ---- Narrowing down ----
@@ -638,7 +671,10 @@ void TZirOvararIzazCore::NarrowDown(const String& ACondition, TNarrowDownOptions
     const String Last = FLastNarrowDown;
     // Narrowing begins on top of whatever levels are in force; only the
     // levels it adds are ever taken off again.
-    if (Last.empty()) FNarrowDownBase = FFilterLevel;
+    if (Last.empty()) {
+        FNarrowDownBase = FFilterLevel;
+        FNarrowDownSuppressedBase = FSuppressedLevels.Count();
+    }
     FNarrowDownActive = !ACondition.empty();
     if (FixedRows() > 0) SetFixedRowAlways(true);
 
@@ -674,11 +710,15 @@ void TZirOvararIzazCore::NarrowDown(const String& ACondition, TNarrowDownOptions
         // One character less: the level before is the answer.
         RemoveLastFilter();
     } else {
-        // The narrow-down's own rows come back the way they went: those it
-        // suppressed (with any a suppressing filter under it suppressed, in
-        // the one suppressed level), and its hiding levels.
-        if (FilterLevelSuppressed() && FSuppressedLevelAt >= FNarrowDownBase) UnSuppressAllOpenRows();
+        // The narrow-down's own rows come back the way they went: its
+        // suppressed levels and its hiding levels, and its condition goes
+        // with them (a row shown again later is not judged by it).
+        const bool Narrowed =
+            FSuppressedLevels.Count() > FNarrowDownSuppressedBase || FFilterLevel > FNarrowDownBase;
+        while (FSuppressedLevels.Count() > FNarrowDownSuppressedBase)
+            GiveBackNewestSuppressedLevel();
         RemoveNarrowDownLevels();
+        if (Narrowed) FFilter->Clear();
         if (!ACondition.empty()) {
             NewItem();
             ApplyFilter();

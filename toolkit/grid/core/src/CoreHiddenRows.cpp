@@ -632,12 +632,12 @@ void TZirOvararIzazCore::HideRowList(TIntList* RowList) {
 
 void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
     if (FFilterType == ftSuppress) {
+        // Its rows make a level of their own, now the newest.
+        FSuppressedLevels.Push(FFilterLevel);
         const Integer Record = KeepRowPlaces();
         for (Integer d : Listed)
             if (d < FooterRowsStart()) SuppressFilteredRow(d);
         FollowRowPlaces(Record);
-        // Its rows join the one suppressed level, which is now the newest.
-        FSuppressedLevelAt = FFilterLevel;
         CellControlsUpdate(false);
         return;
     }
@@ -782,7 +782,7 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
     Layout.Taken = true;
     Layout.FilterActive = FFilterActive;
     Layout.FilterLevel = FFilterLevel;
-    Layout.SuppressedLevelAt = FSuppressedLevelAt;
+    Layout.SuppressedLevelsAt = FSuppressedLevels.LevelsAt();
     if (NumHiddenRows() == 0) return Layout;
     for (Integer p = 0; p < NumHiddenRows(); ++p)
         Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
@@ -805,7 +805,7 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::HiddenRowsLayout() {
     Layout.Taken = true;
     Layout.FilterActive = FFilterActive;
     Layout.FilterLevel = FFilterLevel;
-    Layout.SuppressedLevelAt = FSuppressedLevelAt;
+    Layout.SuppressedLevelsAt = FSuppressedLevels.LevelsAt();
     if (FNarrowDownActive) Layout.NarrowDownLevels = std::max<Integer>(0, FFilterLevel - FNarrowDownBase);
     for (Integer p = 0; p < NumHiddenRows(); ++p)
         Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
@@ -856,8 +856,10 @@ void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Lay
 void TZirOvararIzazCore::RestoreFilterLevels(const THiddenRowsLayout& Layout) {
     FFilterActive = Layout.FilterActive;
     FFilterLevel = Layout.FilterLevel;
-    // The suppressed level stayed in place: it stands where it stood.
-    if (FilterLevelSuppressed() && Layout.SuppressedLevelAt >= 0) FSuppressedLevelAt = Layout.SuppressedLevelAt;
+    // The suppressed levels stayed in place: each stands where it stood.
+    const std::vector<Integer>& At = Layout.SuppressedLevelsAt;
+    for (Integer i = 0; i < FSuppressedLevels.Count() && i < Integer(At.size()); ++i)
+        FSuppressedLevels.SetLevelAt(i, At[size_t(i)]);
 }
 
 void TZirOvararIzazCore::UnHideRowList() {
@@ -1321,7 +1323,11 @@ void TZirOvararIzazCore::SuppressFilteredRow(Integer RowIndex) {
     // Also a row already suppressed (under a contracted node) is marked: it
     // stays suppressed when its node opens.
     SuppressRow(RowIndex);
-    FRowFlags.Set(TRowFlags::rfFiltered, RealRowIndex(RowIndex), true);
+    // A row an older level holds out stays that level's.
+    const Integer Real = RealRowIndex(RowIndex);
+    if (!FRowFlags.Get(TRowFlags::rfFiltered, Real) || FSuppressedLevels.LevelOf(Real) < 0)
+        FSuppressedLevels.Take(Real, FFilterLevel);
+    FRowFlags.Set(TRowFlags::rfFiltered, Real, true);
 }
 
 void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
@@ -1352,7 +1358,7 @@ void TZirOvararIzazCore::UnSuppressAllRows() {
         FSuppressRowSizes->Add(RowHeights(r));
     FRowFlags.Clear(TRowFlags::rfFiltered);
     FRowsSuppressed = false;
-    FSuppressedLevelAt = -1;
+    FSuppressedLevels.Clear();
 }
 
 bool TZirOvararIzazCore::IsFilterSuppressedRow(Integer RowIndex) const {

@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -320,25 +321,35 @@ void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<T
     // one of them stands hidden with it).
     auto HiddenFirstText = [&](Integer Tag) -> std::optional<String> {
         std::optional<String> StoodIn;
-        for (Integer i = 0; i < NumHiddenRows(); ++i) {
-            const TGridItemCells* Items = HiddenItem(i)->Items();
-            for (Integer c = 0; c < Items->Count(); ++c)
-                if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+        for (const TGridItem* Entry : HiddenEntriesOfMerges({Tag})) {
+            const TGridCellRow* Row = Entry->StoredCells();
+            for (size_t c = 0; Row && c < Row->size(); ++c)
+                if (const auto* P = static_cast<const TCellProperties*>((*Row)[c].Object);
                     P && P->MergeTag() == Tag && P->MergeFirst()) {
-                    if (!P->StandsIn()) return Items->Strings(c);
-                    if (!StoodIn) StoodIn = Items->Strings(c);
+                    if (!P->StandsIn()) return (*Row)[c].Text;
+                    if (!StoodIn) StoodIn = (*Row)[c].Text;
                 }
         }
         return StoodIn;
     };
+    // The displayed cells of each merge, noted once when first asked: cells
+    // only leave merges from then on (each is looked at again when asked).
+    std::optional<std::unordered_map<Integer, TLineCells>> DisplayedOfMerge;
     // Whether a displayed cell other than Cells carries merge Tag.
     auto DisplayedBeyond = [&](Integer Tag, const TLineCells& Cells) {
+        if (!DisplayedOfMerge) {
+            DisplayedOfMerge.emplace();
+            for (Integer L = 0; L < Lines; ++L)
+                for (Integer A = 0; A < Across; ++A)
+                    if (const TCellProperties* P = Existing(L, A); P && P->MergeTag() != 0)
+                        (*DisplayedOfMerge)[P->MergeTag()].emplace_back(L, A);
+        }
+        const auto Noted = DisplayedOfMerge->find(Tag);
+        if (Noted == DisplayedOfMerge->end()) return false;
         const std::set<std::pair<Integer, Integer>> Own(Cells.begin(), Cells.end());
-        for (Integer L = 0; L < Lines; ++L)
-            for (Integer A = 0; A < Across; ++A)
-                if (const TCellProperties* P = Existing(L, A);
-                    P && P->MergeTag() == Tag && !Own.count({L, A}))
-                    return true;
+        for (const auto& [L, A] : Noted->second)
+            if (const TCellProperties* P = Existing(L, A); P && P->MergeTag() == Tag && !Own.count({L, A}))
+                return true;
         return false;
     };
     std::map<Integer, TLineCells> Orphans; // tag -> its cells that came back
@@ -525,8 +536,11 @@ TZirOvararIzazCore::TakeMergesBackFromStandIns(const std::map<Integer, TRect>& K
     // hide tears nothing) and stands alone anywhere else. The merge's own
     // first cell, hidden, keeps its place (it holds its own text aside as well
     // when it came in place of one that went for good).
-    for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
-        TGridItemCells* Items = HiddenItem(i)->Items();
+    std::vector<Integer> Kept;
+    for (const auto& Entry : Keep)
+        Kept.push_back(Entry.first);
+    for (const TGridItem* Entry : HiddenEntriesOfMerges(Kept)) {
+        TGridItemCells* Items = Entry->Items();
         for (Integer c = 0; c < Items->Count(); ++c) {
             auto* P = static_cast<TCellProperties*>(Items->Objects(c));
             if (!P || !P->StandsIn() || !Keep.count(P->MergeTag()) || !P->HoldsOwnText()) continue;
@@ -589,14 +603,14 @@ bool TZirOvararIzazCore::HandFirstPlaceToHiddenRowBefore(Integer Tag, Integer Co
     TGridItemCells* Items = nullptr;
     double Rank = 0;
     Integer Real = 0;
-    for (Integer i = 0; i < NumHiddenRows(); ++i) {
-        TGridItemCells* Here = HiddenItem(i)->Items();
+    for (const TGridItem* Entry : HiddenEntriesOfMerges({Tag})) {
+        TGridItemCells* Here = Entry->Items();
         const auto* P =
             Col < Here->Count() ? static_cast<const TCellProperties*>(Here->Objects(Col)) : nullptr;
         if (!P || P->MergeTag() != Tag) continue;
         // Its own first cell is hidden: it keeps the place.
         if (P->MergeFirst()) return false;
-        const Integer Idx = HiddenItem(i)->Idx();
+        const Integer Idx = Entry->Idx();
         const bool ByRank = StayRank != 0 && P->MergeRank() != 0;
         if (ByRank ? P->MergeRank() >= StayRank : Idx >= StayReal) continue;
         if (Items && (ByRank && Rank != 0 ? P->MergeRank() >= Rank : Idx >= Real)) continue;
@@ -775,6 +789,20 @@ void TZirOvararIzazCore::TearGroupSplitMergesApartByColumns(const TLineMap& Map)
     }
 }
 
+std::vector<const TGridItem*>
+TZirOvararIzazCore::HiddenEntriesOfMerges(const std::vector<Integer>& Tags) const {
+    std::vector<const TGridItem*> Entries;
+    if (NumHiddenRows() == 0) return Entries;
+    for (const Integer Tag : Tags) {
+        const std::vector<const TGridItem*> Of = FHiddenRows->Merges().EntriesOf(Tag);
+        Entries.insert(Entries.end(), Of.begin(), Of.end());
+    }
+    std::sort(Entries.begin(), Entries.end(),
+              [](const TGridItem* A, const TGridItem* B) { return A->Idx() < B->Idx(); });
+    Entries.erase(std::unique(Entries.begin(), Entries.end()), Entries.end());
+    return Entries;
+}
+
 void TZirOvararIzazCore::GiveMergeToHiddenCells(Integer Tag, const String& Text) {
     struct THiddenCell {
         TGridItemCells* Items;
@@ -782,13 +810,13 @@ void TZirOvararIzazCore::GiveMergeToHiddenCells(Integer Tag, const String& Text)
     };
     std::vector<THiddenCell> Cells; // in real order
     bool FirstHidden = false;
-    for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
-        TGridItemCells* Items = HiddenItem(i)->Items();
+    for (const TGridItem* Entry : HiddenEntriesOfMerges({Tag})) {
+        TGridItemCells* Items = Entry->Items();
         for (Integer c = 0; c < Items->Count(); ++c)
             if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
                 P && P->MergeTag() == Tag) {
                 FirstHidden = FirstHidden || P->MergeFirst();
-                Cells.push_back({Items, c, HiddenItem(i)->Idx()});
+                Cells.push_back({Items, c, Entry->Idx()});
             }
     }
     if (Cells.empty()) return;
@@ -821,8 +849,8 @@ void TZirOvararIzazCore::GiveMergeToHiddenCells(Integer Tag, const String& Text)
 }
 
 void TZirOvararIzazCore::GiveMergeTextToHiddenFirstCell(Integer Tag, const String& Text) {
-    for (Integer i = 0; i < FHiddenRows->Count(); ++i) {
-        TGridItemCells* Items = HiddenItem(i)->Items();
+    for (const TGridItem* Entry : HiddenEntriesOfMerges({Tag})) {
+        TGridItemCells* Items = Entry->Items();
         for (Integer c = 0; c < Items->Count(); ++c) {
             const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
             // Not a hidden cell that stood in for it.

@@ -746,7 +746,7 @@ void TZirOvararIzazCore::ContractAll() {
 }
 
 void TZirOvararIzazCore::UnSuppressAllOpenRows() {
-    FSuppressedLevelAt = -1;
+    FSuppressedLevels.Clear();
     // The filter's judgement goes: the children of a contracted node, shown
     // or hidden, come back with it.
     FRowFlags.Clear(TRowFlags::rfFiltered);

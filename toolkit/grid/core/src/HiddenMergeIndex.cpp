@@ -90,6 +90,12 @@ void THiddenMergeIndex::CatchUp() const {
     }
 }
 
+std::vector<const TGridItem*> THiddenMergeIndex::EntriesOf(Integer Tag) const {
+    const TEntries* Entries = Tag != 0 ? EntriesCarrying(Tag) : nullptr;
+    return Entries ? std::vector<const TGridItem*>(Entries->begin(), Entries->end())
+                   : std::vector<const TGridItem*>{};
+}
+
 const THiddenMergeIndex::TEntries* THiddenMergeIndex::EntriesCarrying(Integer Tag) const {
     if (FStore.Count() == 0) return nullptr;
     CatchUp();

@@ -108,6 +108,7 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
         FGroupedCells.Renumber(From, Past, NewRow, KeepsOrder, Moving);
         FSubGroupedCells.RenumberRows(From, Past, NewRow, KeepsOrder, Moving);
         FollowControlRows(From, NewRow);
+        FSuppressedLevels.Renumber(From, Past, Kind, NewRow);
         // Undo and redo write into the rows the changes were made in.
         if (UndoRedo()) UndoRedo()->FollowRows(NewRow);
         if (Kind == TRowFlags::TRenumberKind::Removal)

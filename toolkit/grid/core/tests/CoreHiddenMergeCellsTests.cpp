@@ -75,6 +75,17 @@ TEST_F(HiddenMergeCellsTest, EveryRouteKeepsTheLookupOfAMergesHiddenCellsInStep)
               G->ApplyFilter();
           },
           [](TTestCore* G) { G->ContractNode(1); }, [](TTestCore* G) { G->RemoveAllFilters(); }}},
+        {"rows the program hid shown again beside merges whose first rows a filter hides",
+         {[](TTestCore* G) {
+              for (const Integer Real : {32, 22, 12, 2})
+                  G->HideRows(Real, Real);
+          },
+          [](TTestCore* G) {
+              G->Filter()->Add(4, u"even", foNONE);
+              G->SetFilterActive(true);
+          },
+          [](TTestCore* G) { G->UnHideRowsAll(); }, [](TTestCore* G) { G->ContractNode(11); },
+          [](TTestCore* G) { G->RemoveAllFilters(); }, [](TTestCore* G) { G->ExpandAll(); }}},
         {"grouped and ungrouped", {[](TTestCore* G) { G->Group(4); }, [](TTestCore* G) { G->UnGroup(); }}},
         {"a merge's column moved",
          {[](TTestCore* G) { G->MoveColumn(3, 0); }, [](TTestCore* G) { G->ContractAll(); }}},

@@ -33,6 +33,10 @@ public:
     template <class F>
     bool AnyCell(Integer Tag, F Visit) const;
 
+    // The entries listed under Tag (not 0), in no particular order: every
+    // hidden row whose cells carry it, and maybe some that no longer do.
+    std::vector<const TGridItem*> EntriesOf(Integer Tag) const;
+
     void CellsTouched(const TGridItem* Item) noexcept override;
     // The entry is about to be freed.
     void Forget(const TGridItem* Item) noexcept;

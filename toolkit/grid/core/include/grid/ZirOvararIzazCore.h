@@ -46,6 +46,7 @@
 #include "grid/SortKey.h"
 #include "grid/SortSettings.h"
 #include "grid/SubGroupedCells.h"
+#include "grid/SuppressedFilterLevels.h"
 #include "gridbase/BaseGrid.h"
 #include "gridbase/ControlList.h"
 #include "gridbase/GridOptions.h"
@@ -2864,12 +2865,16 @@ protected:
     // they come back the way they went, whatever the type has become since:
     // every path that gives rows back asks here, never the type in force.
     enum class TOutOfViewWay : uint8_t { None, Hidden, Suppressed };
-    // The newest filter level outstanding (None without one). Suppressing
-    // filters stack no levels: their rows are one level, standing among the
-    // hiding levels where it was last added to.
+    // The newest filter level outstanding (None without one). Each
+    // application is a level, hiding or suppressing, in the order made.
     TOutOfViewWay NewestFilterLevelWay() const;
     // Whether a suppressed filter level is outstanding, newest or not.
-    bool FilterLevelSuppressed() const { return FSuppressedLevelAt >= 0; }
+    bool FilterLevelSuppressed() const {
+        return !FSuppressedLevels.Empty();
+    }
+    // The newest suppressed level gives its rows back (those under a node
+    // contracted the suppressing way stay suppressed with it) and goes.
+    void GiveBackNewestSuppressedLevel();
     // How a node's rows went (None for no node, or an open one).
     static TOutOfViewWay ContractionWay(const TCellGraphic* Node);
     // The hiding filter levels fall to Level (none is added): the
@@ -2889,9 +2894,8 @@ protected:
         std::vector<std::pair<Integer, TOutOfViewWay>> Contracted;
         bool FilterActive = false;
         Integer FilterLevel = 0;
-        // Where the suppressed filter level stood among the hiding ones (-1
-        // for none).
-        Integer SuppressedLevelAt = -1;
+        // Where each suppressed filter level stood among the hiding ones.
+        std::vector<Integer> SuppressedLevelsAt;
         // The levels a narrow-down in force added (a hiding filter's only).
         Integer NarrowDownLevels = 0;
         // False for a layout never read from the grid (a load that writes
@@ -3443,6 +3447,9 @@ private:
     bool AnyHiddenCellOfMerge(Integer Tag, F Visit) const {
         return NumHiddenRows() > 0 && FHiddenRows->Merges().AnyCell(Tag, Visit);
     }
+    // The hidden entries whose cells may carry one of the merges Tags, in
+    // real order (each cell says whether it does).
+    std::vector<const TGridItem*> HiddenEntriesOfMerges(const std::vector<Integer>& Tags) const;
     // Store position where an entry of real index Idx belongs.
     Integer HiddenInsertPos(Integer Idx) const;
     Integer RowAfter(Integer ARow) const;
@@ -3900,10 +3907,11 @@ private:
     // A row was suppressed since the list was last reset: the block
     // operations then carry the list along with the rows.
     bool FRowsSuppressed = false;
-    // The suppressed filter level not yet given back (a suppressing
-    // filter's failing rows): the number of hiding levels made before it,
-    // -1 for none.
-    Integer FSuppressedLevelAt = -1;
+    // The suppressed filter levels not yet given back (the suppressing
+    // filters' failing rows).
+    TSuppressedFilterLevels FSuppressedLevels;
+    // How many suppressed levels stood when narrowing down began.
+    Integer FNarrowDownSuppressedBase = 0;
     // A node was contracted by suppressing its rows since the nodes last
     // all went: only then do moves and removals look for such children.
     bool FNodesMaySuppress = false;
