@@ -401,7 +401,7 @@ TGridButton::TGridButton(TComponent* AOwner) : TButton(AOwner), FLink(AOwner) {}
 void TGridButton::ExchangeCaption() {
     TZirOvararIzazInput* G = Grid();
     SetCaption(G->DoEllipsClick(Caption()));
-    G->SetCurrentCell(Caption());
+    G->WriteEditToCell(Caption());
 }
 
 void TGridButton::WndProc(TMessage& Message) {

@@ -153,9 +153,9 @@ bool TGridEditorLink::CommitTab(const String& EditorValue, Word& Key) {
     // editor's reading of it.
     const bool Untouched = G->SpecialEditorUntouched();
     const String Value = Untouched ? G->FSpecialStartCell : EditorValue;
-    {
+    if (!Untouched) {
         TFlagScope Quiet(G->FValidating, true);
-        G->SetCurrentCell(Value);
+        G->WriteEditToCell(Value);
     }
     // A refusal leaves the text from before the edit as the one a second
     // attempt is compared with.
@@ -187,7 +187,8 @@ void TGridEditorLink::Cancel() {
 }
 
 void TGridEditorLink::RestoreCell(const String& Original) {
-    if (FGrid->CurrentCell() == Original) return;
+    if (FGrid->CurrentCell() == Original || !FGrid->EditWroteCell(FGrid->RealColIndex(FGrid->Col()), FGrid->Row()))
+        return;
     FGrid->FCellCache = Original;
     FGrid->RestoreEditCell();
 }

@@ -76,6 +76,29 @@ void TZirOvararIzazInput::DropEditOfGoneCell() {
     HideInplaceEdit();
 }
 
+void TZirOvararIzazInput::ColWidthsChanged() {
+    TZirOvararIzazCore::ColWidthsChanged();
+    EndEditOfCollapsedLine();
+}
+
+void TZirOvararIzazInput::RowHeightsChanged() {
+    TZirOvararIzazCore::RowHeightsChanged();
+    EndEditOfCollapsedLine();
+}
+
+void TZirOvararIzazInput::EndEditOfCollapsedLine() {
+    // A structure edit takes the edit along itself.
+    if (!FEditMode || StructureEditRuns()) return;
+    const TPoint Cell =
+        FGrantCol >= 0 && FGrantRow >= 0 ? TPoint(FGrantCol, FGrantRow) : TPoint(Col(), Row());
+    if (Cell.X < 0 || Cell.Y < 0 || Cell.X >= ColCount() || Cell.Y >= RowCount()) return;
+    if (ColWidths(Cell.X) > 0 && RowHeights(Cell.Y) > 0) return;
+    // Given back to its own cell, the editor closed, as hiding the line
+    // does: scrolled out of view an edit goes on, out of the grid's lines
+    // it has nowhere to come back to.
+    HideInplaceEdit();
+}
+
 void TZirOvararIzazInput::PostEditDone(Integer ACol, Integer ARow) {
     if (!HandleAllocated()) return;
     TPendingDone Done{ACol, ARow, {RealToDisplColumn(ACol), ARow}, {RealToDisplColumn(ACol), ARow}};

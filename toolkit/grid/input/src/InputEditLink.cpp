@@ -96,9 +96,9 @@ void TEditLink::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
         // An editor the user did not change commits the cell's own text.
         const bool Untouched = G->SpecialEditorUntouched();
         const String Value = Untouched ? G->FSpecialStartCell : GetEditorValue();
-        {
+        if (!Untouched) {
             TFlagScope Quiet(G->FValidating, true);
-            G->SetCurrentCell(Value);
+            G->WriteEditToCell(Value);
         }
         const String Saved = G->FOldCellText;
         if (!G->ValidateCell(Value)) {

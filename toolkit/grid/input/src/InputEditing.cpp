@@ -151,9 +151,11 @@ bool TZirOvararIzazInput::EditorFollowsCurrentCell() const {
 
 bool TZirOvararIzazInput::ShownEditorUnedited() const {
     // (Asked as the edit ends: its editor may be hidden already.)
-    if (!EditorFollowsCurrentCell() || FSpecialEditor || !IsNormalKind(FEditControl)) return false;
+    if (!EditorFollowsCurrentCell()) return false;
+    if (!IsNormalKind(FEditControl)) return FSpecialUntouched;
+    if (FSpecialEditor) return false;
     const TKelInplaceEdit* Edit = NormalEdit();
-    return Edit && !Edit->ChangedByUser() && !Edit->HoldsEdit();
+    return Edit && !Edit->HoldsChange();
 }
 
 void TZirOvararIzazInput::FinishTextEdit() {
@@ -365,6 +367,7 @@ void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
     FEditCtrl = nullptr;
     TFlagScope Loading(FLoadingEditor, true);
     FSpecialStartCell = Cells(RealColIndex(ACol), ARow);
+    FEditWrote.reset();
     FSpecialCancelText = FCellCache;
     FSpecialKeptAsOpened = false;
     if (FEditControl != edCustom) FLastValidation = true;
@@ -474,13 +477,15 @@ void TZirOvararIzazInput::EndSpecialEdit(Integer ACol, Integer ARow) {
         if (!WriteBackEditLink(C, ARow)) WriteBackRichEditor(C, ARow);
     }
     // A change the editor wrote while it was open goes back too.
-    if (FSpecialCancelled && !FEditedCellGone && Cells(C, ARow) != FSpecialStartCell)
+    if (FSpecialCancelled && !FEditedCellGone && Cells(C, ARow) != FSpecialStartCell && EditWroteCell(C, ARow))
         SetCells(C, ARow, FSpecialStartCell);
-    FSpecialUntouched = false;
+    // (Read as the edit finishes: an editor that always shows, left
+    // unchanged, is done with nothing to report.)
     if (FEditControl != edNormal && FEditControl != edCapital && FEditControl != edValidChars && FEditActive) {
         FEditActive = false;
         FinishEditing(C, ARow);
     }
+    FSpecialUntouched = false;
     FEditActive = false;
     FSpecialCol = -1;
     FSpecialRow = -1;
@@ -493,8 +498,19 @@ void TZirOvararIzazInput::StoreEditValue(Integer ACol, Integer ARow, const Strin
     SetCells(ACol, ARow, Value);
 }
 
+void TZirOvararIzazInput::WriteEditToCell(const String& Value) {
+    SetCurrentCell(Value);
+    FEditWrote = GetCurrentCellValue();
+}
+
+bool TZirOvararIzazInput::EditWroteCell(Integer ACol, Integer ARow) {
+    const TPoint Base = BaseCell(ACol, ARow);
+    return FEditWrote && Cells(Base.X, Base.Y) == *FEditWrote;
+}
+
 void TZirOvararIzazInput::RestoreEditCell() {
     const Integer C = RealColIndex(Col());
+    if (!EditWroteCell(C, Row())) return;
     SetCells(C, Row(), FCellCache);
     // Written back unchanged, so the cell store's change paths run for the
     // displayed cell too.
@@ -537,6 +553,7 @@ void TZirOvararIzazInput::RefuseValidation(Integer C, Integer R, const String& S
             SetWideCells(C, R, Shown);
         else
             SetCells(C, R, Shown);
+        FEditWrote = Cells(C, R);
         if (Col() != FOldCol || Row() != FOldRow) {
             const Integer OldCol = FOldCol, OldRow = FOldRow;
             HideEditor();

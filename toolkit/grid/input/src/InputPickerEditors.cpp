@@ -372,7 +372,7 @@ bool TZirOvararIzazInput::WriteBackPickerEditor(Integer C, Integer ARow) {
                     StoreEditValue(C, ARow, S->Text());
                 else
                     SetDates(C, ARow, S->DateValue());
-            } else if (Cells(C, ARow) != FSpecialCancelText) {
+            } else if (Cells(C, ARow) != FSpecialCancelText && EditWroteCell(C, ARow)) {
                 // The editor's text went into the cell as it changed.
                 SetCells(C, ARow, FSpecialCancelText);
             }

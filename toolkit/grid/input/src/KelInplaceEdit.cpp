@@ -139,7 +139,10 @@ void TKelInplaceEdit::UpdateContents() {
         throw;
     }
     FGrid->FNoEditChange = false;
-    if (!SameEdit) FChangedByUser = false;
+    if (!SameEdit) {
+        FChangedByUser = false;
+        FGrid->FEditWrote.reset();
+    }
     ApplyCellLook();
     FEditProp = true;
     if (HandleAllocated()) PostMessage(Handle(), WM_GRIDEDITPROP(), 0, 0);
@@ -317,6 +320,8 @@ bool TKelInplaceEdit::FilterChar(Char& Ch, bool KeypadDecimal) {
         Ch = Lower(String(1, Ch))[0];
         break;
     case edMixedCase: {
+        // Enter and Escape end the edit: they put nothing in to capitalize.
+        if (Ch == VK_RETURN || Ch == VK_ESCAPE) break;
         const Integer Caret = SelStart();
         TMessage Insert{WM_CHAR, WPARAM(Ch), 0, 0};
         TInplaceEdit::WndProc(Insert);
@@ -409,6 +414,12 @@ void TKelInplaceEdit::ValidateEdit() {
     TInplaceEdit::ValidateEdit();
 }
 
+void TKelInplaceEdit::ShowChangeForValidation(const String& Current) {
+    if (!HoldsChange()) return;
+    TFlagScope Quiet(FGrid->FValidating, true);
+    FGrid->WriteEditToCell(Current);
+}
+
 bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
     TZirOvararIzazInput* G = FGrid;
     const TNavigationSettings& Nav = G->Navigation()->Settings();
@@ -424,8 +435,12 @@ bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
     FArrDown = false;
     const bool MultiLines = G->WordWrap() || G->Multilinecells();
     if (Key == VK_ESCAPE) {
+        // The cell gets its text from before the edit back only where the
+        // edit wrote it (a change shown for validation, a paste): a value
+        // the program wrote since stays.
+        const bool WroteCell = G->EditWroteCell(G->RealColIndex(G->Col()), G->Row());
         SetTextQuietly(G->OriginalCellValue());
-        G->SetCurrentEditText(G->OriginalCellValue());
+        if (WroteCell) G->SetCurrentEditText(G->OriginalCellValue());
         TInplaceEdit::WndProc(Message);
         G->HideInplaceEdit();
         return true;
@@ -463,12 +478,7 @@ bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
     const Integer Len = Integer(EditText().size());
     if (Shift && Nav.CursorWalkEditor &&
         ((Key == VK_LEFT && SelStart() == 0) || (Key == VK_RIGHT && SelStart() == Len))) {
-        {
-            const bool Old = G->FValidating;
-            G->FValidating = true;
-            G->SetCurrentCell(Current);
-            G->FValidating = Old;
-        }
+        ShowChangeForValidation(Current);
         if (G->ValidateCell(Current)) {
             SetTextQuietly(G->FNewCellText);
             G->HideInplaceEdit();
@@ -483,12 +493,7 @@ bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
     const Integer LastLine = Integer(SendMessage(Handle(), EM_LINEFROMCHAR, WPARAM(Len), 0));
     // The keys that leave the cell up or down validate its text first.
     if (((Key == VK_UP || Key == VK_PRIOR) && Line == 0) || ((Key == VK_DOWN || Key == VK_NEXT) && Line == LastLine)) {
-        {
-            const bool Old = G->FValidating;
-            G->FValidating = true;
-            G->SetCurrentCell(Current);
-            G->FValidating = Old;
-        }
+        ShowChangeForValidation(Current);
         if (!G->ValidateCell(Current)) {
             ShowRefusedText(Saved, Integer(Current.size()));
             Invalidate();
@@ -737,6 +742,7 @@ void TKelInplaceEdit::HandlePaste() {
     if (KindTakes(M)) {
         UserChangeText(M, Length > 0 ? Start : Start + Integer(Value.size()), Start + Integer(Value.size()));
         FGrid->SetCurrentEditText(EditText());
+        FGrid->FEditWrote = FGrid->GetCurrentCellValue();
     }
     if (FGrid->OnClipboardAfterPasteCell)
         FGrid->OnClipboardAfterPasteCell(this, FGrid->Col(), FGrid->Row(), EditText());

@@ -30,7 +30,11 @@ namespace edit_done_once {
 enum class Route {
     Enter, Tab, ShiftTab, Down, Up, PageDown, PageUp, Home, End, CtrlHome, CtrlEnd, Wheel,
     ClickOtherRow, ClickSameRow, ClickFixedCol, OtherControl, Deactivate, HoverThenClick,
-    RowThenCol, ColThenRow, GotoCell, MoveToCell, FocusCell, SetSelection, SelectRows, SelectRange, EditCell
+    RowThenCol, ColThenRow, GotoCell, MoveToCell, FocusCell, SetSelection, SelectRows, SelectRange, EditCell,
+    // Ways out of an edit that the table above leaves to its own tests:
+    // Escape, the program's SetRow, and the structure calls that take the
+    // edited line out of view.
+    Escape, SetRow, SuppressRow, SuppressColumn, HideRow, HideColumn, ZeroRowHeight, ZeroColWidth
 };
 struct RouteCase {
     Route R;
@@ -68,8 +72,35 @@ inline const RouteCase Routes[] = {
     {Route::EditCell, "EditCell", 0, 0},
 };
 
+// Every way an edit ends, for the edits the program writes under: the keys,
+// a click, the program's moves and the structure calls.
+inline const RouteCase EndingRoutes[] = {
+    {Route::Enter, "Enter", winapi::VK_RETURN, 0},
+    {Route::Tab, "Tab", winapi::VK_TAB, 0},
+    {Route::ShiftTab, "Shift+Tab", winapi::VK_TAB, winapi::VK_SHIFT},
+    {Route::Down, "Down", winapi::VK_DOWN, 0},
+    {Route::Up, "Up", winapi::VK_UP, 0},
+    {Route::PageDown, "PageDown", winapi::VK_NEXT, 0},
+    {Route::PageUp, "PageUp", winapi::VK_PRIOR, 0},
+    {Route::Escape, "Escape", winapi::VK_ESCAPE, 0},
+    {Route::ClickOtherRow, "a click on 2,10", 0, 0},
+    {Route::FocusCell, "FocusCell", 0, 0},
+    {Route::SetRow, "SetRow", 0, 0},
+    {Route::SuppressRow, "SuppressRow of the edited row", 0, 0},
+    {Route::SuppressColumn, "SuppressColumn of the edited column", 0, 0},
+    {Route::HideRow, "HideRow of the edited row", 0, 0},
+    {Route::HideColumn, "HideColumn of the edited column", 0, 0},
+    {Route::ZeroRowHeight, "the edited row's height set to 0", 0, 0},
+    {Route::ZeroColWidth, "the edited column's width set to 0", 0, 0},
+};
+// The structure calls: the edited line goes out of view.
+inline bool TakesLineAway(Route R) {
+    return R >= Route::SuppressRow;
+}
+
+// (The ways out past the first 32 are none an editor keeps: no bit.)
 constexpr unsigned Bit(Route R) {
-    return 1u << unsigned(R);
+    return unsigned(R) < 32 ? 1u << unsigned(R) : 0u;
 }
 constexpr unsigned UpDown = Bit(Route::Up) | Bit(Route::Down);
 constexpr unsigned Pages = Bit(Route::PageUp) | Bit(Route::PageDown);
@@ -166,6 +197,15 @@ inline const EditedKind SpecialKinds[] = {
     {edMaskEditBtn, u"abc", u"q", Caret},
 };
 
+// Kinds with an editor control of their own whose writes back are checked
+// under a program writing the cell during the edit.
+inline const EditedKind ProgramWrittenSpecialKinds[] = {
+    {edSpinEdit, u"7", u"9", Pages | Caret},
+    {edComboEdit, u"Apple", u"s", Caret | Bit(Route::Wheel)},
+    {edDateEdit, u"02/01/2020", u"3", UpDown | HomeKeys, EndKeys},
+    {edEditBtn, u"abc", u"q", Caret},
+};
+
 // How the grid shows its editor.
 enum class Showing {
     OnDemand,         // F2, typing or a click starts an edit
@@ -215,8 +255,10 @@ constexpr Integer Cols = 5, Rows = 40;
 // under test): sets it up, records its done events, takes a route, checks.
 class TEditDoneRun {
 public:
-    TEditDoneRun(TZirOvararIzazInput& Grid, TForm& Form, THeadlessBackend& Backend, Showing Shows, Refusing Refuses)
-        : FGrid(Grid), FForm(Form), FDrive(Backend, Grid), FShows(Shows), FRefuses(Refuses) {}
+    TEditDoneRun(TZirOvararIzazInput& Grid, TForm& Form, THeadlessBackend& Backend, Showing Shows, Refusing Refuses,
+                 bool AdvanceOnEnter = false)
+        : FGrid(Grid), FForm(Form), FDrive(Backend, Grid), FShows(Shows), FRefuses(Refuses),
+          FAdvanceOnEnter(AdvanceOnEnter) {}
 
     // Before the form shows: the cells, the editor kind, the events, the
     // refusals, the options and another control.
@@ -241,6 +283,11 @@ public:
         // The characters the valid-characters kind takes.
         FGrid.SetValidChars(u"abcq");
         if (Edited.Tune) Edited.Tune(FGrid);
+        if (FAdvanceOnEnter) {
+            TNavigationSettings& Nav = FGrid.Navigation()->PlainSettings();
+            Nav.AdvanceOnEnter = true;
+            Nav.AdvanceOnEnterLoop = false;
+        }
         FGrid.OnEditingDone = [this](TObject*) { Done.push_back({FGrid.Col(), FGrid.Row()}); };
         FGrid.OnEditCellDone = [this](TObject*, Integer C, Integer R) { CellDone.push_back({C, R}); };
         if (FRefuses == Refusing::EveryMove)
@@ -419,6 +466,83 @@ public:
         EXPECT_EQ(ChangedCells(), "") << Case;
     }
 
+    // An edit, typed into or left as it opened, the program writing the
+    // edited cell meanwhile or not, ended by Way and then, whatever still
+    // edits, by Enter and Escape. The cell holds the user's text where the
+    // user typed and did not cancel, else the program's value where it wrote
+    // one, else its own text: an edit left unchanged never writes its old
+    // text over the program's. No other cell changes; the edit is done at
+    // most once, once where the user changed it and went on, never where an
+    // editor goAlwaysShowEditor shows was left unchanged; no line taken out
+    // of view leaves an edit running without an editor.
+    void CheckProgramValue(const RouteCase& Way, bool Typed, bool ProgramWrites) {
+        const EditedKind& Edited = *FEdited;
+        const std::string Case = Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), Edited.Kind)) +
+                                 " (" + NameOf(FShows) + (FAdvanceOnEnter ? ", advance on Enter" : "") +
+                                 NameOf(FRefuses) + ")" + (Typed ? ", typed" : ", unchanged") +
+                                 (ProgramWrites ? ", the program writing the cell" : "") + ", by " + Way.Name;
+        const String ProgramValue = u"new";
+        FGrid.FocusCell(EditCol, EditRow);
+        FDrive.Pump();
+        if (!FGrid.EditMode()) FDrive.Key(winapi::VK_F2);
+        ASSERT_TRUE(FGrid.EditMode()) << Case << ": no editor";
+        Done.clear();
+        CellDone.clear();
+        if (Typed) FDrive.Type(Edited.Typed);
+        const bool TextKind = IsTextKind(Edited.Kind);
+        const String Shown = FGrid.InplaceEditor() ? FGrid.InplaceEditor()->Text() : String();
+        if (ProgramWrites) FGrid.SetCells(EditCol, EditRow, ProgramValue);
+        Take(Way);
+        const TCell Reached = At();
+        const bool Left = Reached != TCell{EditCol, EditRow};
+        if (TakesLineAway(Way.R) && !AlwaysShows(FShows)) {
+            EXPECT_FALSE(FGrid.EditMode()) << Case << ": an edit runs on a line out of view";
+        }
+        if (TakesLineAway(Way.R)) {
+            FGrid.UnHideRowsAll();
+            FGrid.UnHideColumnsAll();
+            FGrid.UnSuppressAllRows();
+            FGrid.UnSuppressAllColumns();
+            if (Way.R == Route::ZeroRowHeight) FGrid.SetRowHeights(EditRow, FGrid.DefaultRowHeight());
+            if (Way.R == Route::ZeroColWidth) FGrid.SetColWidths(EditCol, FGrid.DefaultColWidth());
+            FDrive.Pump();
+        }
+        // An edit still running in its cell ends with Enter. What is done
+        // is counted then: an edit opened on another cell since is not this
+        // one, and is cancelled.
+        if (FGrid.EditMode() && !Left && !TakesLineAway(Way.R)) FDrive.Key(winapi::VK_RETURN);
+        FDrive.Pump();
+        const std::vector<TCell> EditedDone = CellDone;
+        const size_t DoneCount = Done.size();
+        for (int i = 0; i < 3 && FGrid.EditMode(); ++i)
+            FDrive.Key(winapi::VK_ESCAPE);
+        FDrive.Pump();
+        const bool Cancelled = Way.R == Route::Escape;
+        const String Before = ProgramWrites ? ProgramValue : String(Edited.Start);
+        const String Now = FGrid.Cells(EditCol, EditRow);
+        // (Where the user typed and the program wrote too, only what the
+        // user keeps is checked here: the text editor's typed text.)
+        if (!Typed || (Cancelled && !ProgramWrites)) {
+            EXPECT_EQ(Utf8(Now), Utf8(Before)) << Case;
+        } else if (Cancelled || (ProgramWrites && !TextKind)) {
+        } else if (TextKind) {
+            EXPECT_EQ(Utf8(Now), Utf8(Shown)) << Case << ": the typed text is not in its cell";
+        } else {
+            EXPECT_NE(Utf8(Now), Utf8(Before)) << Case << ": the typed value is not in its cell";
+        }
+        EXPECT_LE(DoneCount, 1u) << Case << ": done at" << CellList(Done);
+        EXPECT_LE(EditedDone.size(), 1u) << Case << ": done at" << CellList(EditedDone);
+        // (An edit whose line leaves the view gives its text back and
+        // closes, as the structure calls' own tests check.)
+        if (Typed && !Cancelled && !TakesLineAway(Way.R)) {
+            EXPECT_EQ(CellList(EditedDone), CellList({{EditCol, EditRow}})) << Case;
+        }
+        if (!Typed && FShows == Showing::AlwaysShown) {
+            EXPECT_EQ(CellList(EditedDone), "") << Case << ": an unchanged edit reported done";
+        }
+        EXPECT_EQ(ChangedCells(), "") << Case;
+    }
+
     static bool IsTextKind(TEditorType Kind) {
         for (const EditedKind& Text : TextKinds)
             if (Text.Kind == Kind) return true;
@@ -502,6 +626,13 @@ private:
         case Route::SelectRows: FGrid.SelectRows(ProgramRow, 1); break;
         case Route::SelectRange: FGrid.SelectRange(ProgramCol, ProgramCol, ProgramRow, ProgramRow); break;
         case Route::EditCell: FGrid.EditCell(ProgramCol, ProgramRow); break;
+        case Route::SetRow: FGrid.SetRow(ProgramRow); break;
+        case Route::SuppressRow: FGrid.SuppressRow(EditRow); break;
+        case Route::SuppressColumn: FGrid.SuppressColumn(EditCol); break;
+        case Route::HideRow: FGrid.HideRow(EditRow); break;
+        case Route::HideColumn: FGrid.HideColumn(EditCol); break;
+        case Route::ZeroRowHeight: FGrid.SetRowHeights(EditRow, 0); break;
+        case Route::ZeroColWidth: FGrid.SetColWidths(EditCol, 0); break;
         default: break;
         }
         FDrive.Pump();
@@ -536,6 +667,7 @@ private:
     TEditingDriver FDrive;
     Showing FShows;
     Refusing FRefuses;
+    bool FAdvanceOnEnter = false;
     const EditedKind* FEdited = nullptr;
     TEdit* FOther = nullptr;
     bool FTabOpensEditor = false;

@@ -66,6 +66,58 @@ TEST_P(SpecialEditDoneOnceTest, EachSpecialEditIsDoneOnceForItsOwnCellWhicheverW
 INSTANTIATE_TEST_SUITE_P(OnDemand, SpecialEditDoneOnceTest,
                          ::testing::Values(std::make_tuple(Showing::OnDemand, Refusing::Nothing)));
 
+// An edit the program writes the cell under, or not, typed into or left as
+// it opened, ended by every way out of it, a structure call taking its line
+// away included: for the text kinds and the editors of their own that hold
+// typed text, under each way the grid shows its editor, with Enter
+// advancing or not and the moves refused or not.
+class ProgramValueEditTest : public InputTest,
+                             public ::testing::WithParamInterface<std::tuple<Showing, Refusing, bool>> {
+protected:
+    void EveryWayOut(const EditedKind& Edited) {
+        for (const RouteCase& Way : EndingRoutes) {
+            if (Has(Edited.Kept, Way.R)) continue;
+            for (const bool Typed : {false, true})
+                for (const bool ProgramWrites : {false, true}) {
+                    TearDown();
+                    SetUp();
+                    TEditDoneRun Run(*Grid, *Form, static_cast<THeadlessBackend&>(Backend()),
+                                     std::get<0>(GetParam()), std::get<1>(GetParam()), std::get<2>(GetParam()));
+                    Run.Prepare(Edited);
+                    Show();
+                    Grid->SetFocus();
+                    Run.Shown();
+                    Run.CheckProgramValue(Way, Typed, ProgramWrites);
+                }
+        }
+    }
+};
+
+TEST_P(ProgramValueEditTest, ATextEditLeftUnchangedNeverWritesOverTheProgramsValue) {
+    for (const EditedKind& Edited : TextKinds)
+        EveryWayOut(Edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySetting, ProgramValueEditTest,
+    ::testing::Values(std::make_tuple(Showing::OnDemand, Refusing::Nothing, false),
+                      std::make_tuple(Showing::OnDemand, Refusing::EveryMove, false),
+                      std::make_tuple(Showing::AlwaysShown, Refusing::Nothing, false),
+                      std::make_tuple(Showing::AlwaysShown, Refusing::Nothing, true),
+                      std::make_tuple(Showing::AlwaysEdit, Refusing::Nothing, true)));
+
+// The editors of their own, with the editor shown on demand.
+class SpecialProgramValueEditTest : public ProgramValueEditTest {};
+
+TEST_P(SpecialProgramValueEditTest, AnEditorOfItsOwnLeftUnchangedNeverWritesOverTheProgramsValue) {
+    for (const EditedKind& Edited : ProgramWrittenSpecialKinds)
+        EveryWayOut(Edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnDemand, SpecialProgramValueEditTest,
+                         ::testing::Values(std::make_tuple(Showing::OnDemand, Refusing::Nothing, false),
+                                           std::make_tuple(Showing::OnDemand, Refusing::EveryMove, false)));
+
 class UnholdableEditTest : public InputTest {};
 
 // A text the editor cannot hold (a date or time left incomplete) keeps the

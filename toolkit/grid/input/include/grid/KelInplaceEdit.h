@@ -66,6 +66,11 @@ public:
     // Whether the user changed the text since the editor was loaded for its
     // cell (also when the change was undone or cancelled since).
     bool ChangedByUser() const { return FChangedByUser; }
+    // Whether the edit has anything to write to its cell: the user changed
+    // the text, or it differs from the one loaded. An edit holding no change
+    // writes nothing on any way out: the program may have written the cell
+    // since it was loaded.
+    bool HoldsChange() const { return FChangedByUser || HoldsEdit(); }
 
     // An editor emptied of every typed position holds an empty cell, not a
     // half-typed value: it leaves without the mask's error, and the grid's
@@ -101,6 +106,9 @@ private:
     // After a refused validation: the refused (or corrected) text, all of
     // it selected or the caret at CaretAt (-1: the end).
     void ShowRefusedText(const String& Saved, Integer CaretAt);
+    // A key that leaves the cell shows the changed text in the cell while
+    // the program validates it; an unchanged edit writes nothing.
+    void ShowChangeForValidation(const String& Current);
     // Put a value in without reporting an edit change: in Text form (as the
     // cell holds it, literals as the mask saves them) or in EditText form
     // (as the editor shows it).

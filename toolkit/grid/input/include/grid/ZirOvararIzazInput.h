@@ -12,6 +12,7 @@
 #include "grid/ZirOvararIzazCore.h"
 
 #include <deque>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -662,7 +663,20 @@ protected:
     };
     virtual void StoreEditValue(Integer ACol, Integer ARow, const String& Value);
     void StoreEditValue(const String& Value) override { StoreEditValue(RealColIndex(Col()), Row(), Value); }
+    // Gives the current cell its text from before the edit (FCellCache)
+    // back, where the running edit wrote the cell (WriteEditToCell) and the
+    // cell still holds that: a value the program wrote since stays.
     void RestoreEditCell() override;
+    // Sizes set (a line suppressed, or sized to nothing, by any call): an
+    // edit whose line has no size left ends as one whose line is hidden.
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
+    // The running edit writes Value to the current cell before the edit
+    // ends (shown for validation, pasted, committed): recorded, so that a
+    // cancel takes back this and nothing else.
+    void WriteEditToCell(const String& Value);
+    // Whether the cell (ACol real, ARow) holds what the running edit wrote.
+    bool EditWroteCell(Integer ACol, Integer ARow);
     // Remembers a displayed cell as the edited one, with its text.
     virtual void SaveOldCellText(Integer ACol, Integer ARow);
     void SaveOldCellText() override { SaveOldCellText(Col(), Row()); }
@@ -995,6 +1009,7 @@ private:
     // The edit's cell went: the edit ends storing nothing and telling no
     // done event.
     void DropEditOfGoneCell();
+    void EndEditOfCollapsedLine();
     // Posts the done report of the edit of cell (ACol, a real column, ARow).
     void PostEditDone(Integer ACol, Integer ARow);
     // The cell the running edit stands on, taken as a structure edit starts,
@@ -1222,6 +1237,9 @@ private:
     // ends with Escape: it then writes nothing and the cell gets that text
     // back, whatever the editor wrote into it while it was open.
     String FSpecialStartCell;
+    // What the running edit last wrote to its cell (WriteEditToCell); none
+    // before it writes.
+    std::optional<String> FEditWrote;
     // The text a cancel of the special edit puts back into its own cell (the
     // edit's text from before, kept over a refusal). Not FCellCache: that
     // follows the current cell, which a click may have moved before the
