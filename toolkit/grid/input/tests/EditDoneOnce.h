@@ -520,11 +520,15 @@ public:
         const bool Cancelled = Way.R == Route::Escape;
         const String Before = ProgramWrites ? ProgramValue : String(Edited.Start);
         const String Now = FGrid.Cells(EditCol, EditRow);
-        // (Where the user typed and the program wrote too, only what the
-        // user keeps is checked here: the text editor's typed text.)
+        // Where the user typed and the program wrote too, only what the user
+        // keeps is checked: the text editor's typed text. A typed edit
+        // cancelled over the program's value, and a special editor's typed
+        // value over it, are not settled here.
+        const bool Unsettled = Typed && (Cancelled ? ProgramWrites : ProgramWrites && !TextKind);
         if (!Typed || (Cancelled && !ProgramWrites)) {
             EXPECT_EQ(Utf8(Now), Utf8(Before)) << Case;
-        } else if (Cancelled || (ProgramWrites && !TextKind)) {
+        } else if (Unsettled) {
+            // left unchecked, see above
         } else if (TextKind) {
             EXPECT_EQ(Utf8(Now), Utf8(Shown)) << Case << ": the typed text is not in its cell";
         } else {
