@@ -497,11 +497,15 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
             for (auto It = HidingInside.rbegin(); It != HidingInside.rend(); ++It)
                 ExpandNodeRows(*It);
             SetNodeCollapsed(b, false);
-            const Integer e = NodeSpanEnd(b);
-            // The shown nodes inside open with it; a node hidden contracted
-            // keeps its children.
-            for (Integer r = b + 1; r < e; ++r)
+            // The shown nodes inside open with it, and the rows of their
+            // spans come back with its own, also where a span reaches past
+            // this node's (the footer rows are never among them); a node
+            // hidden contracted keeps its children.
+            Integer e = NodeSpanEnd(b);
+            for (Integer r = b + 1; r < e; ++r) {
                 SetNodeCollapsed(r, false);
+                if (NodeObject(r)) e = std::max(e, std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), b + 1)));
+            }
             const std::vector<Integer> Reals = RealRowsOf(b + 1, e - b - 1);
             const std::vector<bool> Under = UnderContractedNodes(Reals);
             // Only suppressed rows get their remembered heights back (a row
@@ -572,7 +576,21 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
     G->SetContractedBySuppressing(FFilterType == ftSuppress);
     FNodesMaySuppress = FNodesMaySuppress || FFilterType == ftSuppress;
     // A span reaching into the footer rows ends before them.
-    const Integer E = std::min(NodeSpanEnd(a), std::max(FooterRowsStart(), a + 1));
+    const auto SpanEnd = [this](Integer Node) { return std::min(NodeSpanEnd(Node), std::max(FooterRowsStart(), Node + 1)); };
+    if (FFilterType != ftSuppress) {
+        // A node inside that hid rows past this node's span opens first:
+        // opening with this node, it could not give them back.
+        // (By real row: rows a contraction hid have no displayed place.)
+        const auto RealRowAt = [this](Integer D) { return D < RowCount() ? RealRowIndex(D) : TotalRowCount(); };
+        const auto RealEnd = [&](Integer Node) {
+            const Integer Span = NodeObject(Node)->CellIndex();
+            const Integer End = Span > 0 ? RealRowIndex(Node) + Span : RealRowAt(NodeSpanEnd(Node));
+            return std::min(End, RealRowAt(FooterRowsStart()));
+        };
+        for (Integer b = SpanEnd(a) - 1; b > a; --b)
+            if (ContractedTheWay(b, false) && RealEnd(b) > RealEnd(a)) ExpandNodeRows(RealRowIndex(b));
+    }
+    const Integer E = SpanEnd(a);
     if (FFilterType == ftSuppress) {
         const Integer Record = KeepRowPlaces();
         SuppressRows(a + 1, E - 1);

@@ -118,6 +118,14 @@ Integer TZirOvararIzazCore::GetNodeIndent(Integer ARow) {
 void TZirOvararIzazCore::SaveToStream(TStream* Stream) {
     // Every column and row goes, hidden ones included, by real index: a
     // load gives back the same cells (all shown).
+    // A displayed cell standing in for its merge's hidden first cell shows
+    // the merge's text and holds its own aside: that first cell keeps the
+    // merge's text, so the cell's own is the one written.
+    const auto ShownOwnText = [this](Integer ACol, Integer ARow) {
+        if (const TCellProperties* P = RecordOf(ACol, ARow); P && P->StandsIn() && P->HoldsOwnText())
+            return OwnTextUnderMerge(ACol, ARow);
+        return GridCells(ACol, ARow);
+    };
     const Integer Cols = AllColCount(), Rows = TotalRowCount();
     WriteInt(Stream, Cols);
     WriteInt(Stream, Rows);
@@ -125,7 +133,7 @@ void TZirOvararIzazCore::SaveToStream(TStream* Stream) {
     for (Integer r = 0; r < Rows; ++r) {
         const TGridItem* Hidden = HiddenEntryOf(r);
         const Integer D = Hidden ? -1 : DisplRowIndex(r);
-        for (Integer c = 0; c < Cols; ++c) WriteText(Stream, Hidden ? ParkedOwnText(Hidden, c) : GridCells(c, D));
+        for (Integer c = 0; c < Cols; ++c) WriteText(Stream, Hidden ? ParkedOwnText(Hidden, c) : ShownOwnText(c, D));
     }
 }
 

@@ -129,8 +129,10 @@ void TZirOvararIzazCore::RemoveNormalRows(Integer RowIndex, Integer RCount, THid
 Integer TZirOvararIzazCore::SuppressedBlockEnd(Integer From, Integer Count) {
     Integer End = From + Count;
     if (FNodeCount <= 0 || !FNodesMaySuppress) return End;
+    // A node's suppressed children end before the footer rows, which no
+    // contraction takes.
     for (Integer r = From; r < End; ++r)
-        if (ContractedTheWay(r, true)) End = std::max(End, std::min(NodeSpanEnd(r), RowCount()));
+        if (ContractedTheWay(r, true)) End = std::max(End, std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1)));
     return End;
 }
 
@@ -140,7 +142,7 @@ Integer TZirOvararIzazCore::ContractedChildrenEnd(Integer D) {
     // past D is the outermost.
     for (Integer r = FixedRows(); r < D && r < RowCount();) {
         if (ContractedTheWay(r, true)) {
-            const Integer End = std::min(NodeSpanEnd(r), RowCount());
+            const Integer End = std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1));
             if (End > D) return End;
             r = std::max(End, r + 1);
         } else {

@@ -143,6 +143,18 @@ void TZirOvararIzazCore::WriteParkedCell(TGridItem* Entry, Integer ACol, const S
 
 void TZirOvararIzazCore::ShowTextInStandIn(Integer Tag, const String& Value) {
     if (!FStoodInMerges.count(Tag)) return;
+    // A stand-in hidden in its turn keeps the merge's text too, and hands it
+    // back to the first cell when the two meet again: it follows the new
+    // text as a displayed one does.
+    const auto StandsIn = [](const TCellProperties& P, Integer) { return P.StandsIn(); };
+    if (AnyHiddenCellOfMerge(Tag, StandsIn))
+        for (Integer i = 0; i < NumHiddenRows(); ++i) {
+            TGridItemCells* Items = HiddenItem(i)->Items();
+            for (Integer c = 0; c < Items->Count(); ++c)
+                if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                    P && P->MergeTag() == Tag && P->StandsIn())
+                    Items->SetStrings(c, Value);
+        }
     for (Integer r = 0; r < RowCount(); ++r)
         for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
             if (const TCellProperties* P = RecordOf(c, r); P && P->MergeTag() == Tag && P->StandsIn()) {

@@ -22,7 +22,7 @@ std::vector<uint8_t> SavedGrid(TTestCore* Grid) {
 
 TEST_F(CoreTest, StreamRoundTripKeepsHiddenRowsAndColumns) {
     static const char16_t* Words[] = {u"a", u"", u"multi\nline", u"tab\there", u"bar|\"q\"", u"\u00fcber", u"42"};
-    for (uint32_t Seed = 1; Seed <= 60; ++Seed) {
+    for (uint32_t Seed = 1; Seed <= 200; ++Seed) {
         std::mt19937 Random(Seed);
         const auto Pick = [&](Integer Count) { return Integer(Random() % uint32_t(Count)); };
         auto* Source = Create<TTestCore>(Form);
@@ -41,12 +41,26 @@ TEST_F(CoreTest, StreamRoundTripKeepsHiddenRowsAndColumns) {
         std::string Log;
         // A merge over an empty cell next to a text (the merge reads its
         // first cell's text).
+        Integer AcrossRow = -1;
         if (Pick(2)) {
             const Integer r = Fixed + Pick(Rows - Fixed), c = Pick(Cols - 1);
+            AcrossRow = r;
             Model[size_t(r)][size_t(c + 1)] = String();
             Source->SetCells(c + 1, r, String());
             Source->MergeCells(c, r, 2, 1);
             Log += "merge " + std::to_string(c) + "," + std::to_string(r) + " ";
+        }
+        // A merge down two rows, each holding its own text, its first row
+        // hidden (below) now and then: the cell standing in for the hidden
+        // first cell shows the merge's text, and its own goes to the stream.
+        Integer HideFirst = -1;
+        if (Pick(2) && Rows - Fixed >= 3) {
+            const Integer r = Fixed + Pick(Rows - Fixed - 1), c = Pick(Cols);
+            if (r != AcrossRow && r + 1 != AcrossRow) {
+                Source->MergeCells(c, r, 1, 2);
+                if (Pick(2)) HideFirst = r;
+                Log += "merge down " + std::to_string(c) + "," + std::to_string(r) + " ";
+            }
         }
         // A node over the rows below it, contracted or not.
         if (Pick(2) && Rows - Fixed >= 3) {
@@ -54,6 +68,10 @@ TEST_F(CoreTest, StreamRoundTripKeepsHiddenRowsAndColumns) {
             Source->AddNode(r, 2 + Pick(Rows - r - 1));
             if (Pick(2)) Source->ContractNode(r);
             Log += "node " + std::to_string(r) + " ";
+        }
+        if (HideFirst >= 0 && !Source->IsHiddenRow(HideFirst)) {
+            Source->HideRows(HideFirst, HideFirst);
+            Log += "hide row " + std::to_string(HideFirst) + " ";
         }
         if (Pick(3) && Source->RowCount() - Fixed >= 2) {
             const Integer r = Fixed + Pick(Source->RowCount() - Fixed);
