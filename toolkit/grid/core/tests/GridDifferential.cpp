@@ -509,6 +509,13 @@ private:
             for (const Integer RowId : Merge.Rows)
                 for (const Integer ColId : Merge.Cols)
                     if (Merges.Holding(RowId, ColId)) return "nothing";
+            // Now and then the area reaches on into the footer rows: the
+            // merge is refused and nothing changes.
+            if (Footers > 0 && D + H == NB && std::uniform_int_distribution<int>(0, 2)(Aside) == 0) {
+                What << "MergeCells " << C << " " << D << " " << W << " " << H + 1 << " (into the footer rows)";
+                Grid->MergeCells(C, D, W, H + 1);
+                break;
+            }
             What << "MergeCells " << C << " " << D << " " << W << " " << H;
             Grid->MergeCells(C, D, W, H);
             Merge.Text = Text(Rows[S[size_t(D)]], Cols[size_t(C)]);
@@ -957,6 +964,13 @@ private:
                     if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
                 SettleMerges();
             };
+            // The rows a node hid in its span come back.
+            const auto Open = [&](Integer At, Integer Span) {
+                for (Integer r = At + 1; r < At + Span; ++r)
+                    if (Rows[size_t(r)].Hidden && Rows[size_t(r)].Level == HiddenByNode)
+                        Rows[size_t(r)].Hidden = false;
+                SettleMerges();
+            };
             switch (Pick(0, 4)) {
             case 4: // both stay open through the column edit
                 break;
@@ -1034,12 +1048,6 @@ private:
                 break;
             }
             // Opened all at once, or node by node from the outer one.
-            const auto Open = [&](Integer At, Integer Span) {
-                for (Integer r = At + 1; r < At + Span; ++r)
-                    if (Rows[size_t(r)].Hidden && Rows[size_t(r)].Level == HiddenByNode)
-                        Rows[size_t(r)].Hidden = false;
-                SettleMerges();
-            };
             if (Pick(0, 1)) {
                 What << ", ExpandAll";
                 Grid->ExpandAll();
