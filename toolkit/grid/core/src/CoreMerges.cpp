@@ -1293,7 +1293,7 @@ void TZirOvararIzazCore::HandSplitMergeFirstsOn(const std::vector<TSplitFirstGon
 void TZirOvararIzazCore::MergeCells(Integer c, Integer r, Integer spanx, Integer spany) {
     // The footer rows take part in no merge over other rows: such an area
     // is refused as one outside the grid is, and nothing changes.
-    if (const Integer Footers = FooterRowsStart(); r < Footers && r + std::max<Integer>(spany, 1) - 1 >= Footers &&
+    if (const Integer Footers = FooterRowsStart(); r < Footers && Int64(r) + std::max<Integer>(spany, 1) - 1 >= Footers &&
                                                    Footers < RowCount() && c >= 0 && r >= 0 && c < TotalColCount())
         return;
     if (FColumnSeries) NoteMergesEditedInSeries(c, r, spanx - 1, spany - 1);
