@@ -37,6 +37,7 @@ Integer EffectCursor(DWORD effect) {
 
 bool IsForeignDragStep(const TInputEvent& event);
 void RefuseForeignDragStep(const TInputEvent& event);
+bool IsWindowPlaceStep(const TInputEvent& event);
 
 class TDragLoop {
 public:
@@ -48,6 +49,10 @@ public:
         if (state == S_OK) Track();
         while (state == S_OK) {
             auto& system = System();
+            // Windows moved, shown or hidden under a pointer at rest (by the
+            // program, or by the desktop): what lies under it is looked for
+            // again. What the drag's own steps change does not count.
+            if (system.DragTargetStale) Track();
             if (system.Input.empty()) {
                 MSG message;
                 if (PeekMessage(message, nullptr, 0, 0, PM_REMOVE)) {
@@ -65,11 +70,25 @@ public:
                 RefuseForeignDragStep(event);
                 continue;
             }
+            if (IsWindowPlaceStep(event)) {
+                // The desktop moved, sized, minimised or restored a window:
+                // the program takes its place at once, so the drag finds
+                // what lies under the pointer.
+                detail::TakeWindowPlaceStep(event);
+                continue;
+            }
+            if (event.Kind == TInputEvent::TKind::Close) {
+                // Asked to close a window while the drag runs: asked after it.
+                FAfterDrag.push_back(event);
+                continue;
+            }
             detail::TrackInputState(event);
             bool escape = event.Kind == TInputEvent::TKind::KeyDown && event.VirtualKey == VK_ESCAPE;
             state = FSource.QueryContinueDrag(escape, DragKeyState());
             if (state == S_OK) Track();
         }
+        auto& input = System().Input;
+        input.insert(input.begin(), FAfterDrag.begin(), FAfterDrag.end());
         TPoint point = System().CursorPos;
         auto& backend = *System().BackendPtr;
         if (FForeign) {
@@ -99,6 +118,9 @@ public:
 private:
     // Enter, over or leave at the cursor, then the source's feedback.
     void Track() {
+        struct TSettled {
+            ~TSettled() { System().DragTargetStale = false; }
+        } settled;
         TPoint point = System().CursorPos;
         DWORD effect = FAllowed;
         // Over another program's window the backend carries the drag there.
@@ -137,7 +159,13 @@ private:
     HWND FWindow = nullptr;
     DWORD FEffect = DROPEFFECT_NONE;
     bool FForeign = false; // the drag is over another program's window
+    std::vector<TInputEvent> FAfterDrag;
 };
+
+bool IsWindowPlaceStep(const TInputEvent& event) {
+    using K = TInputEvent::TKind;
+    return event.Kind == K::Moved || event.Kind == K::Minimized || event.Kind == K::Restored;
+}
 
 bool IsForeignDragStep(const TInputEvent& event) {
     using K = TInputEvent::TKind;
@@ -189,6 +217,7 @@ HRESULT DoDragDrop(IDataObject& data, IDropSource& source, DWORD allowed, DWORD&
         ~TGuard() {
             System().Dragging = false;
             System().InputHeld = false;
+            detail::PointerMovedForADrag();
         }
     } guard;
     HCURSOR cursor = GetCursor();

@@ -169,11 +169,10 @@ void DeliverMouseMove(HWND target, Integer hitTest, TPoint point) {
     }
 }
 
-void RouteMouseMove(TPoint point, bool elsewhere) {
+// The pointer at `point` (on no window of ours when `elsewhere`), which
+// moved unless `atRest`: the window under it hears so.
+void MovePointer(TPoint point, bool elsewhere, bool atRest) {
     auto& system = System();
-    // The desktop tells of the pointer where it already was when a window
-    // was shown or went from under it: that is no move.
-    const bool atRest = point == system.CursorPos && elsewhere == system.PointerElsewhere;
     system.CursorPos = point;
     system.PointerElsewhere = elsewhere;
     if (system.ScrollTrackWindow && detail::ScrollBarTrackMove(point)) return;
@@ -189,12 +188,22 @@ void RouteMouseMove(TPoint point, bool elsewhere) {
     DeliverMouseMove(target, hitTest, point);
 }
 
+void RouteMouseMove(TPoint point, bool elsewhere) {
+    auto& system = System();
+    // The desktop tells of the pointer where it already was when a window
+    // was shown or went from under it: that is no move.
+    MovePointer(point, elsewhere, point == system.CursorPos && elsewhere == system.PointerElsewhere);
+}
+
 void CancelModes();
 
 void RouteButton(TMouseButton button, bool down) {
     auto& system = System();
     Integer key = ButtonKey(button);
     SetKey(system.KeyState, key, down);
+    // Windows moved under the pointer while the button was held heard no
+    // move then (see PollPointerWindow): they hear it once it is released.
+    if (!down) detail::PointerWindowMayChange();
     TPoint point = system.CursorPos;
     if (!down && system.ScrollTrackWindow && key == VK_LBUTTON && detail::ScrollBarTrackRelease()) return;
     if (!down && system.SizeMoveWindow && key == VK_LBUTTON && detail::SizeMoveRelease()) return;
@@ -344,6 +353,7 @@ void RouteInput(const TInputEvent& event) {
     auto& system = System();
     using K = TInputEvent::TKind;
     system.InputTime = event.Time;
+    system.RestingMoveSent = false;
     switch (event.Kind) {
     case K::MouseMove:
         RouteMouseMove(event.Point, event.Elsewhere);
@@ -433,6 +443,15 @@ void RouteInput(const TInputEvent& event) {
     }
 }
 
+void TakeWindowPlaceStep(const TInputEvent& event) {
+    System().InputTime = event.Time;
+    // A move by the manager ends no mode here: the drag that runs is one.
+    if (event.Kind == TInputEvent::TKind::Moved)
+        detail::TakeDesktopPlace(event.Window, event.Bounds, event.Maximized);
+    else
+        RouteInput(event);
+}
+
 void TrackInputState(const TInputEvent& event) {
     auto& system = System();
     using K = TInputEvent::TKind;
@@ -454,6 +473,13 @@ void TrackInputState(const TInputEvent& event) {
 
 void PointerWindowMayChange() {
     System().PointerWindowStale = true;
+    System().DragTargetStale = true;
+}
+
+void PointerMovedForADrag() {
+    auto& system = System();
+    system.RestingMoveSent = false;
+    MovePointer(system.CursorPos, system.PointerElsewhere, false);
 }
 
 // A pointer at rest over a window that was hidden, made an icon, moved or
@@ -472,14 +498,18 @@ void PollPointerWindow() {
     // elsewhere in it now, and it hears so as a move, once. Only such a
     // change makes a move: a window that answers a move by showing or
     // placing windows of its own hears no more of it, so no move comes
-    // round again. A window held by the capture follows the pointer's own
-    // moves alone, and so does one under a held button or a drag: their
-    // windows change under the pointer as part of what the pointer does.
+    // round again, nor one that answers it by moving itself: one move is
+    // made between two inputs from the desktop. A window held by the
+    // capture follows the pointer's own moves alone, and so does one under
+    // a held button (until it is released) or a drag: their windows change
+    // under the pointer as part of what the pointer does.
     if (!target || target != system.ClientMoveWindow || hitTest != HTCLIENT || Record(system.Capture)) return;
-    if (system.Dragging || (MouseKeyFlags() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) return;
+    if (system.RestingMoveSent || system.Dragging || (MouseKeyFlags() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+        return;
     TPoint client = system.CursorPos;
     ScreenToClient(target, client);
     if (client == system.ClientMovePoint) return;
+    system.RestingMoveSent = true;
     SendMessage(target, WM_SETCURSOR, HandleToWParam(target), MAKELPARAM(hitTest, WM_MOUSEMOVE));
     if (Record(target)) DeliverMouseMove(target, hitTest, system.CursorPos);
 }
@@ -547,6 +577,7 @@ bool ReleaseCapture() {
     auto& system = System();
     HWND old = Record(system.Capture);
     system.Capture = nullptr;
+    if (old) detail::PointerWindowMayChange();
     if (old) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
     return true;
 }

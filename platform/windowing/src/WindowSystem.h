@@ -199,6 +199,10 @@ public:
     // pointer at rest, the window hears of the pointer's new place in it.
     winapi::HWND ClientMoveWindow = nullptr;
     TPoint ClientMovePoint;
+    // Such a move was made since the last input from the desktop.
+    bool RestingMoveSent = false;
+    // Windows changed since a running drag last looked for its target.
+    bool DragTargetStale = false;
     // The desktop last told of the pointer on no window of ours (another
     // program's window, the bare desktop), wherever our windows lie.
     bool PointerElsewhere = false;
@@ -338,6 +342,9 @@ void RouteInput(const TInputEvent& event);
 void RouteForeignDrag(const TInputEvent& event);
 // Applies a key or button event to the keyboard state without routing it.
 void TrackInputState(const TInputEvent& event);
+// Takes the desktop moving, sizing, minimising or restoring a window while
+// a drag runs (no mode ends).
+void TakeWindowPlaceStep(const TInputEvent& event);
 // The characters a key gives on the US layout in the given key state, and
 // the standard scan code of a key.
 String KeyCharacters(Integer virtualKey, const std::array<Byte, 256>& keyState);
@@ -368,6 +375,9 @@ void PollHover();
 // The window under the pointer may have changed without the pointer moving.
 void PointerWindowMayChange();
 void PollPointerWindow();
+// A drag ended: the pointer moved while the drag took its moves, and the
+// window under it now hears where it is (the one it left, that it left).
+void PointerMovedForADrag();
 void PollCaret();
 // Clipboard clean-up.
 void ResetClipboard();

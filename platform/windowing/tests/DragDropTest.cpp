@@ -152,6 +152,92 @@ TEST_F(DragDropTest, TheWindowMovedUnderTheDragHearsNoPointerMove) {
     Headless->SetIdleHandler(nullptr);
     EXPECT_GT(source.Shift, 3);
     EXPECT_EQ(Log({WM_MOUSEMOVE, WM_NCMOUSEMOVE}), Strings());
+    // Once the drag is over, the window under the pointer hears where it is.
+    Pump();
+    EXPECT_EQ(Log({WM_MOUSEMOVE, WM_NCMOUSEMOVE}), Strings({"source:WM_MOUSEMOVE"}));
+}
+
+// The program moves the form under the pointer at rest during a drag, so the
+// registered grid is no longer under it: the drag looks again and leaves it,
+// and the release drops nothing on it.
+TEST_F(DragDropTest, AWindowMovedAwayUnderARestingDragIsLeftAndNotDroppedOn) {
+    struct TMovingSource : TSource {
+        HRESULT GiveFeedback(DWORD effect) override {
+            if (!Moved && effect != DROPEFFECT_NONE) {
+                Moved = true;
+                PostMessage(Form, WM_USER, 0, 0); // the program moves it on its own message
+            }
+            return TSource::GiveFeedback(effect);
+        }
+        HWND Form = nullptr;
+        bool Moved = false;
+    } source;
+    source.Form = Form;
+    Handle(Form, [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_USER) return std::nullopt;
+        SetWindowPos(Form, nullptr, 0, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER); // the grid away from (250,50)
+        return 0;
+    });
+    Headless->MoveMouse(250, 50);
+    Headless->SetIdleHandler([&] { Headless->ReleaseButton(); });
+    DWORD effect = 0;
+    EXPECT_EQ(DoDragDrop(Data, source, DROPEFFECT_MOVE, effect), DRAGDROP_S_CANCEL);
+    Headless->SetIdleHandler(nullptr);
+    EXPECT_EQ(Events, Strings({"enter", "leave"}));
+}
+
+// The desktop moves the form during a drag, the drag resting over the grid:
+// the program takes the new place at once, the drag finds the grid gone from
+// under the pointer, and a close asked for meanwhile comes after the drag.
+TEST_F(DragDropTest, TheDesktopsPlaceIsTakenDuringADragAndACloseComesAfterIt) {
+    Headless->MoveMouse(250, 50);
+    Headless->SetIdleHandler([&, step = 0]() mutable {
+        if (step++ == 0) {
+            TInputEvent moved;
+            moved.Kind = TInputEvent::TKind::Moved;
+            moved.Window = Form;
+            moved.Bounds = Bounds(40, 160, 400, 200);
+            QueueInput(moved);
+            TInputEvent close;
+            close.Kind = TInputEvent::TKind::Close;
+            close.Window = Form;
+            QueueInput(close);
+        } else {
+            Headless->ReleaseButton();
+        }
+    });
+    ClearLog();
+    DWORD effect = 0;
+    EXPECT_EQ(DoDragDrop(Data, DropSource, DROPEFFECT_MOVE, effect), DRAGDROP_S_CANCEL);
+    Headless->SetIdleHandler(nullptr);
+    TRect r;
+    GetWindowRect(Form, r);
+    EXPECT_EQ(r.TopLeft(), TPoint(40, 160));
+    EXPECT_EQ(Events, Strings({"enter", "leave"}));
+    EXPECT_EQ(Log({WM_CLOSE}), Strings()) << "not while the drag runs";
+    Pump();
+    EXPECT_EQ(Log({WM_CLOSE}), Strings({"form:WM_CLOSE"}));
+}
+
+// The source tracks the pointer's leaving (hover buttons, hot cells); the
+// drag carries the pointer onto the grid and drops there. Once the drag is
+// over, the source hears the pointer has left it, and the grid under the
+// pointer hears where it is, without the pointer having to move again.
+TEST_F(DragDropTest, AfterADropTheSourceHearsTheLeaveAndTheTargetTheMove) {
+    TRACKMOUSEEVENT track{};
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = Source;
+    ASSERT_TRUE(TrackMouseEvent(track));
+    Headless->MoveMouse(240, 40);
+    Headless->MoveMouse(250, 50);
+    Headless->ReleaseButton();
+    ClearLog();
+    DWORD effect = 0;
+    EXPECT_EQ(DoDragDrop(Data, DropSource, DROPEFFECT_MOVE, effect), DRAGDROP_S_DROP);
+    Pump();
+    Pump();
+    EXPECT_EQ(Log({WM_MOUSELEAVE}), Strings({"source:WM_MOUSELEAVE"}));
+    EXPECT_EQ(Log({WM_MOUSEMOVE}), Strings({"grid:WM_MOUSEMOVE"}));
 }
 
 TEST_F(DragDropTest, MessagesOtherThanInputAreDispatchedDuringTheDrag) {

@@ -420,6 +420,68 @@ TEST_F(WindowingTest, AWindowMovedUnderARestingPointerHearsOneMoveAtItsNewPlaceI
     }
 }
 
+// A window that answers a pointer move by moving itself (the pointer
+// staying inside) hears no endless moves: one move is made for a change
+// between two inputs from the desktop.
+TEST_F(WindowingTest, AWindowThatMovesItselfOnAPointerMoveHearsNoEndlessMoves) {
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND grid = Create("grid", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 200, 100), form);
+    int moves = 0;
+    Handle(grid, [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_MOUSEMOVE) return std::nullopt;
+        if (++moves > 100) return std::nullopt; // ends the test if it fails
+        TRect r;
+        GetWindowRect(form, r);
+        SetWindowPos(form, nullptr, r.Left == 100 ? 101 : 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        return std::nullopt;
+    });
+    Headless->MoveMouse(200, 190);
+    Pump();
+    Pump();
+    EXPECT_EQ(moves, 2) << "the pointer's move, and one for the place it moved to";
+    Headless->MoveMouse(201, 190);
+    Pump();
+    Pump();
+    EXPECT_EQ(moves, 4) << "the same for the next move";
+}
+
+// A button held while the window moves under the pointer: no move then (the
+// press owns it), but after the release, or once the capture the press took
+// is released, the window hears where the pointer lies in it now.
+TEST_F(WindowingTest, AfterTheButtonOrCaptureIsReleasedTheMovedWindowHearsWhereThePointerIs) {
+    HWND form = Create("form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Bounds(100, 100, 300, 200));
+    HWND grid = Create("grid", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 200, 100), form);
+    std::vector<TPoint> heard;
+    bool captures = false;
+    Handle(grid, [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_MOUSEMOVE) heard.push_back({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (message == WM_LBUTTONDOWN && captures) SetCapture(grid);
+        if (message == WM_LBUTTONUP && captures) ReleaseCapture();
+        return std::nullopt;
+    });
+    for (bool capturing : {false, true}) {
+        SCOPED_TRACE(capturing ? "the press takes the capture" : "the button alone");
+        captures = capturing;
+        SetWindowPos(form, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        Headless->MoveMouse(201, 190);
+        Headless->MoveMouse(200, 190);
+        Pump();
+        Headless->PressButton();
+        Pump();
+        heard.clear();
+        SetWindowPos(form, nullptr, 130, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        Pump();
+        Pump();
+        EXPECT_EQ(heard, std::vector<TPoint>()) << "while the button is held";
+        Headless->ReleaseButton();
+        Pump();
+        Pump();
+        TPoint now{200, 190};
+        ScreenToClient(grid, now);
+        EXPECT_EQ(heard, std::vector<TPoint>({now}));
+    }
+}
+
 TEST_F(WindowingTest, KeysGoToTheFocusWithCharactersAndKeypadFlag) {
     HWND form = Create("form", WS_POPUP | WS_VISIBLE, Bounds(0, 0, 300, 200));
     HWND edit = Create("edit", WS_CHILD | WS_VISIBLE, Bounds(10, 10, 50, 20), form);
