@@ -156,6 +156,9 @@ void TZirOvararIzazCore::LoadFromStream(TStream* Stream) {
     EndTreeForLoad();
     // The stream's columns are all the grid's columns, each shown.
     if (FNumHidden > 0) UnHideColumnsAll();
+    // The stream holds texts alone: no merge of the old contents stands
+    // over the loaded cells.
+    SplitAllCells();
     SetColCount(Cols);
     SetRowCount(Rows);
     {

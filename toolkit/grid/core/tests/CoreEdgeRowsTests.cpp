@@ -291,3 +291,36 @@ TEST_F(EdgeRowsTest, ATextWrittenIntoAHiddenFirstCellOutlivesTheCellThatStoodInF
 }
 
 } // namespace
+
+// Loading another grid's cells (from its stream, or assigned) over a grid
+// with merges: every cell reads what was loaded, and no old merge is left
+// over them.
+TEST_F(EdgeRowsTest, LoadedCellsReadWhatWasLoadedWithNoOldMergeOverThem) {
+    for (const bool Assigned : {false, true}) {
+        SCOPED_TRACE(Assigned ? "assigned" : "loaded from a stream");
+        NewGrid();
+        Fill(6);
+        Grid->MergeCells(2, 1, 1, 3); // down column 2
+        Grid->MergeCells(0, 4, 2, 1); // across columns 0 and 1
+        auto* Source = Create<TTestCore>(Form);
+        Source->SetParent(Form);
+        Source->SetColCount(3);
+        Source->SetRowCount(6);
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer c = 0; c < 3; ++c) Source->SetGridCells(c, r, u"s" + IntToStr(c) + IntToStr(r));
+        if (Assigned) {
+            Grid->AssignCells(Source);
+        } else {
+            TMemoryStream Stream;
+            Source->SaveToStream(&Stream);
+            Stream.SetPosition(0);
+            Grid->LoadFromStream(&Stream);
+        }
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer c = 0; c < 3; ++c) {
+                EXPECT_EQ(Utf8(Grid->Cells(c, r)), Utf8(Source->Cells(c, r))) << c << "," << r;
+                EXPECT_FALSE(Grid->IsMergedCell(c, r)) << c << "," << r;
+            }
+        Free(Source);
+    }
+}
