@@ -687,8 +687,7 @@ void TGridEditBtn::HandlePaste() {
     const String Current = EditText();
     const Integer Start = SelStart(), Length = SelLength();
     SetText(Current.substr(0, size_t(Start)) + Value + Current.substr(size_t(Start + Length)));
-    G->SetCurrentEditText(Text());
-    G->FEditWrote = G->GetCurrentCellValue();
+    G->WriteEditTextToCell(Text());
     if (Length > 0) {
         SetSelStart(Start);
         SetSelLength(Integer(Value.size()));

@@ -503,6 +503,11 @@ void TZirOvararIzazInput::WriteEditToCell(const String& Value) {
     FEditWrote = GetCurrentCellValue();
 }
 
+void TZirOvararIzazInput::WriteEditTextToCell(const String& Text) {
+    SetCurrentEditText(Text);
+    FEditWrote = GetCurrentCellValue();
+}
+
 bool TZirOvararIzazInput::EditWroteCell(Integer ACol, Integer ARow) {
     const TPoint Base = BaseCell(ACol, ARow);
     return FEditWrote && Cells(Base.X, Base.Y) == *FEditWrote;

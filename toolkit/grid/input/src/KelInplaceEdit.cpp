@@ -741,8 +741,7 @@ void TKelInplaceEdit::HandlePaste() {
     if (FLengthLimit >= 1 && Integer(M.size()) > FLengthLimit) return;
     if (KindTakes(M)) {
         UserChangeText(M, Length > 0 ? Start : Start + Integer(Value.size()), Start + Integer(Value.size()));
-        FGrid->SetCurrentEditText(EditText());
-        FGrid->FEditWrote = FGrid->GetCurrentCellValue();
+        FGrid->WriteEditTextToCell(EditText());
     }
     if (FGrid->OnClipboardAfterPasteCell)
         FGrid->OnClipboardAfterPasteCell(this, FGrid->Col(), FGrid->Row(), EditText());

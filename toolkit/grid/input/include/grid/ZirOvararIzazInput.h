@@ -675,6 +675,8 @@ protected:
     // ends (shown for validation, pasted, committed): recorded, so that a
     // cancel takes back this and nothing else.
     void WriteEditToCell(const String& Value);
+    // The same for the editor's text (a paste into it), set as the edit's.
+    void WriteEditTextToCell(const String& Text);
     // Whether the cell (ACol real, ARow) holds what the running edit wrote.
     bool EditWroteCell(Integer ACol, Integer ARow);
     // Remembers a displayed cell as the edited one, with its text.
