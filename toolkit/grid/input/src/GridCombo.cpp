@@ -361,6 +361,7 @@ void TGridCheckBox::KeyDown(Word& Key, TShiftState Shift) {
         TCheckBox::KeyDown(Key, Shift);
         return;
     }
+    const TPoint From = FLink.CurrentCell();
     G->HideInplaceEdit();
     FLink.FocusGrid();
     if (Key == VK_RETURN) {
@@ -372,7 +373,8 @@ void TGridCheckBox::KeyDown(Word& Key, TShiftState Shift) {
     // Under AlwaysEdit the cell reached opens its own editor, as after a
     // move from any other editor.
     const bool Moved = Key != VK_LEFT && Key != VK_RIGHT;
-    if (Moved && (G->Navigation()->Settings().AlwaysEdit || FLink.OpensNextEditor(Key))) G->ShowInplaceEdit();
+    if (Moved && (G->Navigation()->Settings().AlwaysEdit || FLink.OpensNextEditor(Key, From)))
+        G->ShowInplaceEdit();
     Key = 0;
 }
 

@@ -69,9 +69,14 @@ void TGridEditorLink::KeyDown(IGridKeyEditor& Editor, Word& Key, TShiftState Shi
     }
     if (Key == VK_ESCAPE) {
         Editor.BeforeCancel();
-        // The text from before the edit: an editor that hands its text to
-        // the cell while it changes has already changed the cell.
-        Editor.ShowEditorText(OriginalText(), true);
+        {
+            // The text from before the edit goes back into the editor as a
+            // load, not as a change the cell follows: the cancel gives the
+            // cell back only what the edit wrote (never over a value the
+            // program wrote since).
+            TFlagScope Loading(FGrid->FLoadingEditor, true);
+            Editor.ShowEditorText(OriginalText(), true);
+        }
         Cancel();
         return;
     }
@@ -182,7 +187,9 @@ String TGridEditorLink::OriginalText() const {
 }
 
 void TGridEditorLink::Cancel() {
-    FGrid->HideInplaceEdit();
+    // Ended as cancelled: nothing is written back, and an editor that always
+    // shows has nothing to report.
+    FGrid->CancelSpecialEdit();
     FocusGrid();
 }
 
@@ -205,20 +212,27 @@ void TGridEditorLink::PostTab() {
 }
 
 void TGridEditorLink::Done(IGridKeyEditor& Editor, Word& Key, TShiftState Shift) {
+    const TPoint From = CurrentCell();
     FGrid->DoneInplaceEdit(Key, Shift);
-    if (OpensNextEditor(Key)) Editor.ReopenAfterDone(*this);
+    if (OpensNextEditor(Key, From)) Editor.ReopenAfterDone(*this);
     Key = 0;
     Editor.BaseKeyDown(Key, Shift);
 }
 
-bool TGridEditorLink::OpensNextEditor(Word Key) const {
+bool TGridEditorLink::OpensNextEditor(Word Key, TPoint From) const {
     const TNavigationSettings& Nav = FGrid->Navigation()->Settings();
-    return Key != VK_ESCAPE && Nav.AdvanceOnEnter && Nav.AdvanceAutoEdit;
+    return Key != VK_ESCAPE && Nav.AdvanceOnEnter && Nav.AdvanceAutoEdit && CurrentCell() != From;
+}
+
+TPoint TGridEditorLink::CurrentCell() const {
+    return TPoint(FGrid->Col(), FGrid->Row());
 }
 
 void TGridEditorLink::AdvanceByEnter(TShiftState Shift) {
+    const TPoint From = CurrentCell();
     FGrid->AdvanceCell(FGrid->Col(), FGrid->Row(), false, false, !Shift.Contains(ssShift), false, false);
-    if (FGrid->Navigation()->Settings().AlwaysEdit || OpensNextEditor(VK_RETURN)) FGrid->ShowInplaceEdit();
+    if (FGrid->Navigation()->Settings().AlwaysEdit || OpensNextEditor(VK_RETURN, From))
+        FGrid->ShowInplaceEdit();
 }
 
 void TGridEditorLink::FocusGrid() {

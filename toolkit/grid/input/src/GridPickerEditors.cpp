@@ -198,8 +198,9 @@ bool TGridSpin::GridKeyDown(Word& Key, TShiftState Shift) {
         Key = 0;
         return true;
     }
+    const TPoint From = Link.CurrentCell();
     G->DoneInplaceEdit(Key, Shift);
-    if (Link.OpensNextEditor(Key)) G->ShowInplaceEdit();
+    if (Link.OpensNextEditor(Key, From)) G->ShowInplaceEdit();
     Key = 0;
     return true;
 }
@@ -323,6 +324,11 @@ void TGridDatePicker::KeyDown(Word& Key, TShiftState Shift) {
         } catch (const Exception&) {
             // Outside the picker's limits: the value stays.
         }
+        // Ended as cancelled: an editor that always shows has nothing to
+        // report.
+        Link.Cancel();
+        Key = 0;
+        return;
     } else if (Key == VK_RETURN) {
         // A Right arrow completes the field being typed.
         Word Right = VK_RIGHT;
@@ -344,8 +350,9 @@ void TGridDatePicker::KeyDown(Word& Key, TShiftState Shift) {
         Link.PostTab();
     }
     if (!DroppedDown()) {
+        const TPoint From = Link.CurrentCell();
         G->DoneInplaceEdit(Key, Shift);
-        if (Link.OpensNextEditor(Key)) G->ShowInplaceEdit();
+        if (Link.OpensNextEditor(Key, From)) G->ShowInplaceEdit();
     }
 }
 
@@ -600,9 +607,19 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift) {
         }
         Link.PostTab();
     }
-    if (Key == VK_ESCAPE) SetText(G->FCellCache);
+    if (Key == VK_ESCAPE) {
+        {
+            // Shown again as a load, not as a change the cell follows.
+            TFlagScope Loading(G->FLoadingEditor, true);
+            SetText(G->FCellCache);
+        }
+        Link.Cancel();
+        Key = 0;
+        return;
+    }
+    const TPoint From = Link.CurrentCell();
     G->DoneInplaceEdit(Key, Shift);
-    if (Link.OpensNextEditor(Key)) G->ShowInplaceEdit();
+    if (Link.OpensNextEditor(Key, From)) G->ShowInplaceEdit();
 }
 
 void TGridEditBtn::KeyPress(Char& Key) {
@@ -800,8 +817,15 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift) {
         return;
     }
     if (Key == VK_ESCAPE) {
-        SetUnitID(String());
-        SetText(G->CurrentCell());
+        {
+            // Shown again as a load, not as a change the cell follows.
+            TFlagScope Loading(G->FLoadingEditor, true);
+            SetUnitID(String());
+            SetText(G->CurrentCell());
+        }
+        Link.Cancel();
+        Key = 0;
+        return;
     }
     G->DoneInplaceEdit(Key, Shift);
 }

@@ -4,6 +4,7 @@
 // lets the application veto the move through the changing events, and
 // tells the listeners. Also the small hooks of the same family.
 
+#include "grid/GridPickerEditors.h"
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazInput.h"
 #include "windowing/Focus.h"
@@ -174,7 +175,12 @@ bool TZirOvararIzazInput::AllowSelectCell(Integer ACol, Integer ARow) {
         // An edit runs outside the normal editor: its value is validated
         // before the cell may be left.
         const String Saved = FCellCache;
-        const String CurText = CurrentCell();
+        // The value the user sees in a spin or edit-button editor (whose
+        // text the cell follows as it changes), not the cell: the program
+        // may have written that since.
+        const bool CellFollowsEditor =
+            FSpecialEditor && FEditCtrl && (FEditCtrl == FEditSpin || FEditCtrl == FEditBtn);
+        const String CurText = CellFollowsEditor ? FEditCtrl->Text() : CurrentCell();
         const bool Valid = IsWideCell(RealColIndex(Col()), Row()) ? ValidateCellWide(CurText) : ValidateCell(CurText);
         Allow = Valid;
         DoCellChanging(OldRow, OldCol, ARow, ACol, Allow);

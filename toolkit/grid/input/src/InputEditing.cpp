@@ -246,7 +246,10 @@ void TZirOvararIzazInput::DoneInplaceEdit(Word Key, TShiftState Shift) {
     const bool AlwaysEdit = Navigation()->Settings().AlwaysEdit;
     Navigation()->PlainSettings().AlwaysEdit = false;
     try {
-        if (CanFocus()) SetFocus();
+        // A special editor the move opened on the cell reached (the editor
+        // always shows) keeps the focus it took: taken away, its focus loss
+        // would end its edit at once.
+        if (CanFocus() && !(FEditMode && FSpecialEditor)) SetFocus();
         if (OnEnter) OnEnter(this);
         if (Key == VK_RETURN) AdvanceCell(Col(), Row(), false, false, !Shift.Contains(ssShift), false, false);
     } catch (...) {

@@ -141,7 +141,9 @@ void TZirOvararIzazInput::WriteBackEditorText(const TMessage& Message) {
     const HWND From = reinterpret_cast<HWND>(Message.LParam);
     if (From != Editor->Handle() && !IsChild(Editor->Handle(), From)) return;
     SendMessage(Editor->Handle(), WM_SETREDRAW, 0, 0);
-    if (!FEditStart) SetEditText(Col(), Row(), Text);
+    // Recorded as the edit's own write, so that a cancel takes back this
+    // and never a value the program wrote since.
+    if (!FEditStart) WriteEditTextToCell(Text);
     SendMessage(Editor->Handle(), WM_SETREDRAW, 1, 0);
 }
 

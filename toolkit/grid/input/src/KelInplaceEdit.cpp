@@ -127,9 +127,10 @@ void TKelInplaceEdit::UpdateContents() {
         TInplaceEdit::UpdateContents();
         return;
     }
-    // Loaded again for the cell it shows (the edit goes on): the user's
-    // change of it still counts.
-    const bool SameEdit = Visible() && FGrid->Col() == FColE && FGrid->Row() == FRowE;
+    // Loaded again for the cell it shows, or for its cell come back into
+    // view after a scroll took it away (the edit goes on): the user's change
+    // of it still counts.
+    const bool SameEdit = (Visible() || OutOfView()) && FGrid->Col() == FColE && FGrid->Row() == FRowE;
     FGrid->FNoEditChange = true;
     try {
         TFlagScope Loading(FGrid->FLoadingEditor, true);
@@ -439,7 +440,12 @@ bool TKelInplaceEdit::HandleKeyDownMessage(TMessage& Message) {
         // edit wrote it (a change shown for validation, a paste): a value
         // the program wrote since stays.
         const bool WroteCell = G->EditWroteCell(G->RealColIndex(G->Col()), G->Row());
-        SetTextQuietly(G->OriginalCellValue());
+        {
+            // The editor gets its opening text back as a load, not as a
+            // change the cell follows.
+            TFlagScope Loading(G->FLoadingEditor, true);
+            SetTextQuietly(G->OriginalCellValue());
+        }
         if (WroteCell) G->SetCurrentEditText(G->OriginalCellValue());
         TInplaceEdit::WndProc(Message);
         G->HideInplaceEdit();

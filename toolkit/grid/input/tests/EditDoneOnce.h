@@ -204,6 +204,7 @@ inline const EditedKind ProgramWrittenSpecialKinds[] = {
     {edComboEdit, u"Apple", u"s", Caret | Bit(Route::Wheel)},
     {edDateEdit, u"02/01/2020", u"3", UpDown | HomeKeys, EndKeys},
     {edEditBtn, u"abc", u"q", Caret},
+    {edUnitEditBtn, u"5kg", u"1", Caret},
 };
 
 // How the grid shows its editor.
@@ -424,6 +425,10 @@ public:
         // A refused edit cancelled in an editor that always shows (and so
         // stays) may end without a done event: it changed nothing.
         if (FRefuses == Refusing::TypedValue && AlwaysShows(FShows) && CellDone.empty()) Edits.clear();
+        // So may an edit whose route the editor keeps stepped its value back
+        // to the one it opened with (a list's next item after the typed one).
+        if (Kept && AlwaysShows(FShows) && CellDone.empty() && FGrid.Cells(EditCol, EditRow) == Edited.Start)
+            Edits.clear();
         EXPECT_EQ(Done.size(), Edits.size()) << Case << ": done at" << CellList(Done);
         EXPECT_EQ(CellList(CellDone), CellList(Edits)) << Case;
         String Now = FGrid.Cells(EditCol, EditRow);
@@ -470,12 +475,16 @@ public:
     // edited cell meanwhile or not, ended by Way and then, whatever still
     // edits, by Enter and Escape. The cell holds the user's text where the
     // user typed and did not cancel, else the program's value where it wrote
-    // one, else its own text: an edit left unchanged never writes its old
-    // text over the program's. No other cell changes; the edit is done at
-    // most once, once where the user changed it and went on, never where an
+    // one, else its own text: an edit left unchanged, or cancelled, never
+    // writes its old text over the program's, and a typed edit kept stores
+    // what it stores with no write of the program's (Unwritten: what the same
+    // edit stored then). No other cell changes; the edit is done at most
+    // once, once where the user changed it and went on, never where an
     // editor goAlwaysShowEditor shows was left unchanged; no line taken out
-    // of view leaves an edit running without an editor.
-    void CheckProgramValue(const RouteCase& Way, bool Typed, bool ProgramWrites) {
+    // of view leaves an edit running without an editor. Returns the cell's
+    // text.
+    String CheckProgramValue(const RouteCase& Way, bool Typed, bool ProgramWrites,
+                             const std::optional<String>& Unwritten = std::nullopt) {
         const EditedKind& Edited = *FEdited;
         const std::string Case = Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), Edited.Kind)) +
                                  " (" + NameOf(FShows) + (FAdvanceOnEnter ? ", advance on Enter" : "") +
@@ -485,7 +494,8 @@ public:
         FGrid.FocusCell(EditCol, EditRow);
         FDrive.Pump();
         if (!FGrid.EditMode()) FDrive.Key(winapi::VK_F2);
-        ASSERT_TRUE(FGrid.EditMode()) << Case << ": no editor";
+        EXPECT_TRUE(FGrid.EditMode()) << Case << ": no editor";
+        if (!FGrid.EditMode()) return FGrid.Cells(EditCol, EditRow);
         Done.clear();
         CellDone.clear();
         if (Typed) FDrive.Type(Edited.Typed);
@@ -520,19 +530,16 @@ public:
         const bool Cancelled = Way.R == Route::Escape;
         const String Before = ProgramWrites ? ProgramValue : String(Edited.Start);
         const String Now = FGrid.Cells(EditCol, EditRow);
-        // Where the user typed and the program wrote too, only what the user
-        // keeps is checked: the text editor's typed text. A typed edit
-        // cancelled over the program's value, and a special editor's typed
-        // value over it, are not settled here.
-        const bool Unsettled = Typed && (Cancelled ? ProgramWrites : ProgramWrites && !TextKind);
-        if (!Typed || (Cancelled && !ProgramWrites)) {
+        if (!Typed || Cancelled) {
             EXPECT_EQ(Utf8(Now), Utf8(Before)) << Case;
-        } else if (Unsettled) {
-            // left unchecked, see above
         } else if (TextKind) {
             EXPECT_EQ(Utf8(Now), Utf8(Shown)) << Case << ": the typed text is not in its cell";
         } else {
             EXPECT_NE(Utf8(Now), Utf8(Before)) << Case << ": the typed value is not in its cell";
+            if (Unwritten) {
+                EXPECT_EQ(Utf8(Now), Utf8(*Unwritten))
+                    << Case << ": stored unlike the edit the program left alone";
+            }
         }
         EXPECT_LE(DoneCount, 1u) << Case << ": done at" << CellList(Done);
         EXPECT_LE(EditedDone.size(), 1u) << Case << ": done at" << CellList(EditedDone);
@@ -545,6 +552,7 @@ public:
             EXPECT_EQ(CellList(EditedDone), "") << Case << ": an unchanged edit reported done";
         }
         EXPECT_EQ(ChangedCells(), "") << Case;
+        return Now;
     }
 
     static bool IsTextKind(TEditorType Kind) {

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMoveRefused, EditDoneOnceTest,
                                            std::make_tuple(Showing::AlwaysEdit, Refusing::TypedValue)));
 
 // The kinds with an editor control of their own, with the editor shown on
-// demand and nothing refused.
+// demand or always, nothing refused.
 class SpecialEditDoneOnceTest : public EditDoneOnceTest {};
 
 TEST_P(SpecialEditDoneOnceTest, EachSpecialEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) {
@@ -65,6 +65,8 @@ TEST_P(SpecialEditDoneOnceTest, EachSpecialEditIsDoneOnceForItsOwnCellWhicheverW
 
 INSTANTIATE_TEST_SUITE_P(OnDemand, SpecialEditDoneOnceTest,
                          ::testing::Values(std::make_tuple(Showing::OnDemand, Refusing::Nothing)));
+INSTANTIATE_TEST_SUITE_P(AlwaysShown, SpecialEditDoneOnceTest,
+                         ::testing::Values(std::make_tuple(Showing::AlwaysShown, Refusing::Nothing)));
 
 // An edit the program writes the cell under, or not, typed into or left as
 // it opened, ended by every way out of it, a structure call taking its line
@@ -77,7 +79,8 @@ protected:
     void EveryWayOut(const EditedKind& Edited) {
         for (const RouteCase& Way : EndingRoutes) {
             if (Has(Edited.Kept, Way.R)) continue;
-            for (const bool Typed : {false, true})
+            for (const bool Typed : {false, true}) {
+                std::optional<String> Unwritten;
                 for (const bool ProgramWrites : {false, true}) {
                     TearDown();
                     SetUp();
@@ -87,36 +90,37 @@ protected:
                     Show();
                     Grid->SetFocus();
                     Run.Shown();
-                    Run.CheckProgramValue(Way, Typed, ProgramWrites);
+                    const String Now = Run.CheckProgramValue(Way, Typed, ProgramWrites, Unwritten);
+                    if (!ProgramWrites) Unwritten = Now;
                 }
+            }
         }
     }
 };
 
-TEST_P(ProgramValueEditTest, ATextEditLeftUnchangedNeverWritesOverTheProgramsValue) {
+TEST_P(ProgramValueEditTest, ATextEditStoresTheUsersTextOrKeepsTheProgramsValueNeverTheOldText) {
     for (const EditedKind& Edited : TextKinds)
         EveryWayOut(Edited);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EverySetting, ProgramValueEditTest,
-    ::testing::Values(std::make_tuple(Showing::OnDemand, Refusing::Nothing, false),
-                      std::make_tuple(Showing::OnDemand, Refusing::EveryMove, false),
-                      std::make_tuple(Showing::AlwaysShown, Refusing::Nothing, false),
-                      std::make_tuple(Showing::AlwaysShown, Refusing::Nothing, true),
-                      std::make_tuple(Showing::AlwaysEdit, Refusing::Nothing, true)));
+    ::testing::Combine(::testing::Values(Showing::OnDemand, Showing::AlwaysShown, Showing::AlwaysEdit),
+                       ::testing::Values(Refusing::Nothing, Refusing::EveryMove), ::testing::Bool()));
 
-// The editors of their own, with the editor shown on demand.
+// The editors of their own, under the same settings.
 class SpecialProgramValueEditTest : public ProgramValueEditTest {};
 
-TEST_P(SpecialProgramValueEditTest, AnEditorOfItsOwnLeftUnchangedNeverWritesOverTheProgramsValue) {
+TEST_P(SpecialProgramValueEditTest,
+       AnEditorOfItsOwnStoresTheUsersValueOrKeepsTheProgramsValueNeverTheOldOne) {
     for (const EditedKind& Edited : ProgramWrittenSpecialKinds)
         EveryWayOut(Edited);
 }
 
-INSTANTIATE_TEST_SUITE_P(OnDemand, SpecialProgramValueEditTest,
-                         ::testing::Values(std::make_tuple(Showing::OnDemand, Refusing::Nothing, false),
-                                           std::make_tuple(Showing::OnDemand, Refusing::EveryMove, false)));
+INSTANTIATE_TEST_SUITE_P(
+    EverySetting, SpecialProgramValueEditTest,
+    ::testing::Combine(::testing::Values(Showing::OnDemand, Showing::AlwaysShown, Showing::AlwaysEdit),
+                       ::testing::Values(Refusing::Nothing, Refusing::EveryMove), ::testing::Bool()));
 
 class UnholdableEditTest : public InputTest {};
 

@@ -121,9 +121,13 @@ public:
     // The edit ends with Key (the grid acts on Tab, arrows and Enter);
     // Key := 0.
     void Done(IGridKeyEditor& Editor, Word& Key, TShiftState Shift);
-    // Whether, once the edit ended with Key, the editor of the cell reached
-    // opens at once: the Enter advance with automatic editing, never after Esc.
-    bool OpensNextEditor(Word Key) const;
+    // Whether, once the edit of the cell From ended with Key, the editor of
+    // the cell reached opens at once: the Enter advance with automatic
+    // editing, never after Esc, and only where the current cell went on (a
+    // move refused leaves the edit ended, not begun again in its cell).
+    bool OpensNextEditor(Word Key, TPoint From) const;
+    // The current cell, to ask OpensNextEditor with once the edit ended.
+    TPoint CurrentCell() const;
     // The Enter advance from an editor whose edit Enter ended (the grid has
     // the focus): the next cell becomes current and, under AlwaysEdit or the
     // automatic editing of the advance, opens its own editor.
