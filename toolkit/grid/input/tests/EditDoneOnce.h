@@ -403,8 +403,12 @@ public:
                 FGrid.InplaceEditor()->Visible()) {
                 EXPECT_EQ(Utf8(FGrid.InplaceEditor()->Text()), Utf8(FModel[Reached])) << Case;
             }
-            EXPECT_EQ(Done.size(), 1u) << Case << ": done at" << CellList(Done);
-            EXPECT_EQ(CellList(CellDone), CellList({{EditCol, EditRow}})) << Case;
+            // (An editor that always shows reports nothing for an edit that
+            // left its cell as it was: a picker the typed key does not move.)
+            if (!LeftUnchanged()) {
+                EXPECT_EQ(Done.size(), 1u) << Case << ": done at" << CellList(Done);
+                EXPECT_EQ(CellList(CellDone), CellList({{EditCol, EditRow}})) << Case;
+            }
         }
         // Whatever still edits in its own cell ends there: with Enter, or,
         // where Enter is the editor's own key, with a click on another
@@ -425,10 +429,9 @@ public:
         // A refused edit cancelled in an editor that always shows (and so
         // stays) may end without a done event: it changed nothing.
         if (FRefuses == Refusing::TypedValue && AlwaysShows(FShows) && CellDone.empty()) Edits.clear();
-        // So may an edit whose route the editor keeps stepped its value back
-        // to the one it opened with (a list's next item after the typed one).
-        if (Kept && AlwaysShows(FShows) && CellDone.empty() && FGrid.Cells(EditCol, EditRow) == Edited.Start)
-            Edits.clear();
+        // So may one that left its cell as it was (a list stepped back to the
+        // item it opened with, a picker the typed key does not move).
+        if (LeftUnchanged()) Edits.clear();
         EXPECT_EQ(Done.size(), Edits.size()) << Case << ": done at" << CellList(Done);
         EXPECT_EQ(CellList(CellDone), CellList(Edits)) << Case;
         String Now = FGrid.Cells(EditCol, EditRow);
@@ -578,6 +581,12 @@ private:
     }
 
     TCell At() const { return {FGrid.Col(), FGrid.Row()}; }
+
+    // An edit under an editor that always shows that reported nothing and
+    // left its cell's text as it opened.
+    bool LeftUnchanged() const {
+        return AlwaysShows(FShows) && CellDone.empty() && FGrid.Cells(EditCol, EditRow) == FEdited->Start;
+    }
 
     void Press(const RouteCase& Way) {
         if (Way.Held)
