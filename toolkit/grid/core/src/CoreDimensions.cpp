@@ -276,6 +276,7 @@ void TZirOvararIzazCore::SetFixedFooters(Integer Value) {
     FFixedFooters = std::clamp(Value, 0, std::max(RowCount() - FixedRows(), 0));
     // The platform grid keeps the current cell out of them.
     TBaseGrid::SetTrailingFixedRows(FFixedFooters);
+    CutMergesAtFooterRows();
     Invalidate();
 }
 

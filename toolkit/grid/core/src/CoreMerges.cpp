@@ -52,6 +52,18 @@ bool InAMerge(const TCellProperties* P) {
     return P && (IsMergedRecord(P) || P->MergeTag() != 0);
 }
 
+// A hidden cell leaves its merge: no merge's, its own text shown (what it
+// held aside as a first cell that came in place of another).
+void LeaveMergeInHiddenRow(TGridItemCells* Items, Integer c) {
+    auto* P = static_cast<TCellProperties*>(Items->Objects(c));
+    if (P->HoldsOwnText()) Items->SetStrings(c, P->ReleaseOwnText());
+    P->SetIsBaseCell(true);
+    P->SetCellSpanX(-1);
+    P->SetCellSpanY(-1);
+    P->SetMergeTag(0);
+    P->SetMergeFirst(false);
+}
+
 } // namespace
 
 std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(const TLineEdit& Edit) {
@@ -120,6 +132,14 @@ std::vector<TZirOvararIzazCore::TMergeArea> TZirOvararIzazCore::MergesTouching(c
 void TZirOvararIzazCore::FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges,
                                       const std::map<Integer, String>& Written,
                                       const std::map<Integer, String>& HiddenFirstsGone) {
+    LayMergesAfterEdit(Edit, Merges, Written, HiddenFirstsGone);
+    // A row edit may move the footer rows' start into a merge.
+    if (Edit.Rows) CutMergesAtFooterRows();
+}
+
+void TZirOvararIzazCore::LayMergesAfterEdit(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges,
+                                            const std::map<Integer, String>& Written,
+                                            const std::map<Integer, String>& HiddenFirstsGone) {
     const Integer NewEnd = Edit.NewEnd();
     const bool LinesCameBack = Edit.LinesComeIn();
     if (!HasCellProps() || FMergesHeld) return;
@@ -635,17 +655,7 @@ void TZirOvararIzazCore::FollowMergesInHiddenRows(const TLineMap& Map,
     // cells, which took the new columns' places already, follow the insert
     // itself.
     if (FGroupColumnReturning || FColumnSeries || FInsertingCols) return;
-    // A hidden cell leaves its merge: no merge's, its own text shown (what
-    // it held aside as a first cell that came in place of another).
-    auto Leave = [](TGridItemCells* Items, Integer c) {
-        auto* P = static_cast<TCellProperties*>(Items->Objects(c));
-        if (P->HoldsOwnText()) Items->SetStrings(c, P->ReleaseOwnText());
-        P->SetIsBaseCell(true);
-        P->SetCellSpanX(-1);
-        P->SetCellSpanY(-1);
-        P->SetMergeTag(0);
-        P->SetMergeFirst(false);
-    };
+    const auto Leave = LeaveMergeInHiddenRow;
     // New columns coming in among the columns of a merge in a row a
     // contracted node hid join it there, as they join it in the node's
     // displayed rows: the node opens to its rows as they would stand had it
@@ -1298,6 +1308,65 @@ void TZirOvararIzazCore::MergeCells(Integer c, Integer r, Integer spanx, Integer
         return;
     if (FColumnSeries) NoteMergesEditedInSeries(c, r, spanx - 1, spany - 1);
     TBaseGrid::MergeCells(c, r, spanx, spany);
+}
+
+void TZirOvararIzazCore::CutMergesAtFooterRows() {
+    const Integer Footers = FooterRowsStart();
+    if (!HasCellProps() || FMergesHeld || Footers <= 0 || Footers >= RowCount()) return;
+    // Each merge crossing into the footer rows has a cell in the first one.
+    for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(Footers)); c < Stored; ++c) {
+        const TCellProperties* P = RecordOf(c, Footers);
+        if (!IsMergedRecord(P)) continue;
+        const TPoint B = P->BaseCellOf(c, Footers);
+        const TCellProperties* BR = B.Y < Footers && B.X >= 0 && B.Y >= 0 ? RecordOf(B.X, B.Y) : nullptr;
+        if (!BR) continue;
+        const Integer SpanX = std::max(BR->CellSpanX(), 0);
+        const Integer Last = std::min(B.Y + std::max(BR->CellSpanY(), 0), RowCount() - 1);
+        const Integer Tag = BR->MergeTag() != 0 ? BR->MergeTag() : NewMergeTag();
+        for (Integer y = Footers; y <= Last; ++y)
+            for (Integer x = B.X; x <= std::min(B.X + SpanX, TotalColCount() - 1); ++x)
+                if (TCellProperties* Q = RecordOf(x, y)) {
+                    UnmergeCell(x, y, Q);
+                    RepaintCell(x, y);
+                }
+        if (SpanX == 0 && B.Y == Footers - 1 && !MergeCarriedElsewhere(Tag, B))
+            EndMergeInCell(B, nullptr);
+        else
+            LayMerge(B.X, B.Y, SpanX, Footers - 1 - B.Y, Tag, nullptr);
+    }
+    ForgetStoodInMergesGone();
+}
+
+void TZirOvararIzazCore::SplitAllCells() {
+    // A contracted node row's merge reads one row high: it opens first.
+    UnfoldNodeMerges();
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0; c < ColCount(); ++c)
+            if (IsMergedCell(c, r)) SplitCells(c, r);
+    if (!HasCellProps()) return;
+    // The cells still carrying a merge stand apart from its laid cells:
+    // displayed ones shown alone while its other rows are out of view, and
+    // the hidden rows' cells (its first cell among them, holding the
+    // merge's text as its own).
+    for (Integer r = 0; r < RowCount(); ++r)
+        for (Integer c = 0, Stored = std::min(TotalColCount(), StoredColCount(r)); c < Stored; ++c)
+            if (TCellProperties* P = RecordOf(c, r); InAMerge(P) && !FGroupedCells.Carries(P->MergeTag())) {
+                UnmergeCell(c, r, P);
+                RepaintCell(c, r);
+            }
+    for (Integer i = 0; i < NumHiddenRows(); ++i) {
+        const TGridCellRow* Stored = HiddenItem(i)->StoredCells();
+        bool Carries = false;
+        for (size_t c = 0; Stored && !Carries && c < Stored->size(); ++c)
+            Carries = InAMerge(static_cast<const TCellProperties*>((*Stored)[c].Object));
+        if (!Carries) continue;
+        TGridItemCells* Items = HiddenItem(i)->Items();
+        for (Integer c = 0; c < Items->Count(); ++c)
+            if (const auto* P = static_cast<const TCellProperties*>(Items->Objects(c));
+                InAMerge(P) && !FGroupedCells.Carries(P->MergeTag()))
+                LeaveMergeInHiddenRow(Items, c);
+    }
+    ForgetStoodInMergesGone();
 }
 
 void TZirOvararIzazCore::SplitCells(Integer c, Integer r) {

@@ -101,6 +101,12 @@ void TZirOvararIzazCore::SetNodeCollapsed(Integer ARow, bool Value) {
               : SpanEnd < RowCount() ? RealRowIndex(SpanEnd)
                                      : TotalRowCount();
     }
+    // Opening with none of its rows back beside it (another level keeps
+    // them out of view), a folded merge would read its span over whatever
+    // rows are displayed below: its rows keep its tag and their places in
+    // it, to take them again when they come back.
+    if (!Value && (ARow + 1 >= RowCount() || RealRowIndex(ARow + 1) != RealRowIndex(ARow) + 1))
+        UnfoldNodeRowMerges(ARow);
     for (Integer c = 0; c < ColCount(); ++c)
         if (TCellProperties* P = GetRawObject(RealColIndex(c), ARow);
             P && (!Value || (P->IsBaseCell() && FoldsWithNode(ARow, RealColIndex(c), *P, End))))

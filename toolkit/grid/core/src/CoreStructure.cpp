@@ -975,12 +975,6 @@ void TZirOvararIzazCore::SplitRowCells(Integer RowIndex) {
     }
 }
 
-void TZirOvararIzazCore::SplitAllCells() {
-    for (Integer r = 0; r < RowCount(); ++r)
-        for (Integer c = 0; c < ColCount(); ++c)
-            if (IsMergedCell(c, r)) SplitCells(c, r);
-}
-
 // ---- Queries ----
 
 bool TZirOvararIzazCore::IsWideCell(Integer ACol, Integer ARow) {

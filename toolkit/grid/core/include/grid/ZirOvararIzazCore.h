@@ -210,6 +210,14 @@ public:
     void FollowMerges(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges,
                       const std::map<Integer, String>& Written = {},
                       const std::map<Integer, String>& HiddenFirstsGone = {});
+    void LayMergesAfterEdit(const TLineEdit& Edit, const std::vector<TMergeArea>& Merges,
+                            const std::map<Integer, String>& Written,
+                            const std::map<Integer, String>& HiddenFirstsGone);
+    // A merge over body rows reaching into rows that became footer rows is
+    // cut back to its body rows (one left a single cell ends), every cell
+    // of the footer rows showing its own text: the footer rows take part in
+    // no merge over other rows, however they came to be footer rows.
+    void CutMergesAtFooterRows();
     // Runs Move, the edit of the cell store, with the merges following it.
     // The cells that follow structure edits (FollowedCells) follow an edit
     // of the displayed rows too: the outermost one, whose steps the edits
@@ -2397,7 +2405,7 @@ public:
     bool RegisterDropTarget() override { return false; }
     void RevokeDropTarget() override {}
     void SetOleRTFSupport(bool) override {}
-    void FloatingFooterVisibleChanged() override {}
+    void FloatingFooterVisibleChanged() override { CutMergesAtFooterRows(); }
     void FloatingFooterStyleChanged() override {}
     void FloatingFooterHeightChanged() override {}
     void FloatingFooterShowHintChanged() override {}

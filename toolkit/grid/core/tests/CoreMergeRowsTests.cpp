@@ -1,0 +1,239 @@
+// Merges keep the real rows they were laid on: through rows hidden and shown
+// again (by HideRows, filters of either way and their levels, narrowing
+// down, nodes contracted and expanded, spans crossing each other), through
+// rows becoming footer rows (cut back to the body rows), and SplitAllCells
+// reaches every merge, whatever is out of view.
+
+#include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MergeRowsTest : public CoreTest {
+protected:
+    void NewGrid() {
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+    }
+    // Column 1 of real row r holds r (row 0 "H"), column 2 "a"+r on odd
+    // rows and "b"+r on even ones, column 3 "c"+r.
+    void Fill(Integer Rows) {
+        Grid->SetColCount(4);
+        Grid->SetRowCount(Rows);
+        for (Integer r = 0; r < Rows; ++r) {
+            Grid->SetGridCells(1, r, r == 0 ? String(u"H") : IntToStr(r));
+            Grid->SetGridCells(2, r, (r % 2 ? u"a" : u"b") + IntToStr(r));
+            Grid->SetGridCells(3, r, u"c" + IntToStr(r));
+        }
+    }
+    // Column Col down the displayed rows.
+    std::string Column(Integer Col) {
+        std::string S;
+        for (Integer r = 0; r < Grid->RowCount(); ++r) S += (r ? "," : "") + Utf8(Grid->Cells(Col, r));
+        return S;
+    }
+    // Each displayed merge by its first cell and its last: "c,r-c,r".
+    std::string Merges() {
+        std::string S;
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            for (Integer c = 0; c < Grid->ColCount(); ++c)
+                if (Grid->IsMergedCell(c, r) && Grid->BaseCell(c, r) == TPoint(c, r)) {
+                    const TPoint Span = Grid->CellSpan(c, r);
+                    S += (S.empty() ? "" : " ") + std::to_string(c) + "," + std::to_string(r) + "-" +
+                         std::to_string(c + Span.X) + "," + std::to_string(r + Span.Y);
+                }
+        return S;
+    }
+};
+
+// A merge laid beside rows that a contraction, a narrowing down and a filter
+// take out of view keeps its two rows when they all come back: it never
+// grows over the rows given back below it, nor into the footer row.
+TEST_F(MergeRowsTest, AMergeKeepsItsRowsWhenFilterLevelsAndANodeGiveRowsBack) {
+    NewGrid();
+    Fill(14);
+    Grid->SetGridCells(1, 13, u"F");
+    Grid->SetFixedFooters(1);
+    Grid->InsertRows(3, 1);
+    Grid->SetCells(1, 3, u"100");
+    Grid->SetCells(2, 3, u"b");
+    Grid->SetCells(3, 3, u"a");
+    Grid->RemoveRows(5, 1);
+    Grid->MergeCells(3, 6, 1, 2); // column 3, rows 6..7 ("c5", "c6")
+    Grid->InsertRows(5, 1);       // the merge now on rows 7..8
+    Grid->SetCells(1, 5, u"101");
+    Grid->SetCells(2, 5, u"b");
+    Grid->SetCells(3, 5, u"a");
+    Grid->AddNode(7, 4);
+    Grid->ContractNode(7);
+    Grid->NarrowDown(u"8", 1);
+    Grid->Filter()->Clear();
+    Grid->Filter()->Add(2, u"a*", foNONE);
+    Grid->ApplyFilter();
+    Grid->ExpandNode(7);
+    Grid->RemoveLastFilter();
+    const Integer Footer = Grid->RowCount() - 1;
+    EXPECT_FALSE(Grid->IsMergedCell(3, Footer));
+    EXPECT_EQ(Utf8(Grid->Cells(3, Footer)), "c13");
+    Grid->RemoveAllFilters();
+    Grid->UnHideRowsAll();
+    EXPECT_EQ(Merges(), "3,7-3,8");
+    EXPECT_EQ(Column(3), "c0,c1,c2,a,c3,a,c5,c6,c6,c8,c9,c10,c11,c12,c13");
+    EXPECT_FALSE(Grid->IsMergedCell(3, Grid->RowCount() - 1));
+    Grid->SplitAllCells();
+    EXPECT_EQ(Column(3), "c0,c1,c2,a,c3,a,c5,c6,c7,c8,c9,c10,c11,c12,c13");
+}
+
+// SplitAllCells ends every merge, also one whose first row (or every row) is
+// out of view, whichever way it went: every cell reads its own text when
+// the rows come back.
+TEST_F(MergeRowsTest, SplitAllCellsReachesMergesWhoseRowsAreOutOfView) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TTestCore*)> Hide;
+    };
+    const TCase Cases[] = {
+        {"the first row hidden", [](TTestCore* G) { G->HideRows(3, 3); }},
+        {"the whole merge hidden", [](TTestCore* G) { G->HideRows(3, 5); }},
+        {"the last row hidden", [](TTestCore* G) { G->HideRows(5, 5); }},
+        {"the first row filtered out",
+         [](TTestCore* G) {
+             G->Filter()->Clear();
+             G->Filter()->Add(2, u"b*", foNONE);
+             G->SetFilterActive(true);
+         }},
+        {"the first row suppressed by a filter",
+         [](TTestCore* G) {
+             G->SetFilterType(ftSuppress);
+             G->Filter()->Clear();
+             G->Filter()->Add(2, u"b*", foNONE);
+             G->SetFilterActive(true);
+         }},
+        {"the rows under a contracted node",
+         [](TTestCore* G) {
+             G->AddNode(2, 3);
+             G->ContractNode(2);
+         }},
+        {"the rows under a node contracted by suppressing",
+         [](TTestCore* G) {
+             G->SetFilterType(ftSuppress);
+             G->AddNode(2, 3);
+             G->ContractNode(2);
+         }},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        NewGrid();
+        Fill(8);
+        Grid->MergeCells(3, 3, 1, 3); // rows 3..5
+        Grid->MergeCells(1, 6, 2, 1); // columns 1..2 of row 6
+        C.Hide(Grid);
+        Grid->SplitAllCells();
+        Grid->RemoveAllFilters();
+        Grid->ExpandAll();
+        Grid->UnHideRowsAll();
+        EXPECT_EQ(Merges(), "");
+        EXPECT_EQ(Column(1), "H,1,2,3,4,5,6,7");
+        EXPECT_EQ(Column(2), "b0,a1,b2,a3,b4,a5,b6,a7");
+        EXPECT_EQ(Column(3), "c0,c1,c2,c3,c4,c5,c6,c7");
+    }
+}
+
+// Rows that become footer rows take no part in a merge laid over body rows
+// before: it is cut back to its body rows (one left a single cell is no
+// merge), every cell reading its own text, whichever way the footer grows.
+TEST_F(MergeRowsTest, RowsBecomingFooterRowsLeaveTheMergesOverThem) {
+    struct TCase {
+        const char* Name;
+        Integer Rows;
+        Integer Row, SpanY; // the merge, in column 2
+        std::function<void(TTestCore*)> Edit;
+        const char* MergesAfter;
+        const char* Column2;
+    };
+    const TCase Cases[] = {
+        {"a fixed footer row set", 8, 5, 3, [](TTestCore* G) { G->SetFixedFooters(1); }, "2,5-2,6",
+         "b0,a1,b2,a3,b4,a5,a5,a7"},
+        {"three fixed footer rows set", 9, 3, 4, [](TTestCore* G) { G->SetFixedFooters(3); }, "2,3-2,5",
+         "b0,a1,b2,a3,a3,a3,b6,a7,b8"},
+        {"every row of it a footer row, where it stays", 8, 6, 2, [](TTestCore* G) { G->SetFixedFooters(2); },
+         "2,6-2,7", "b0,a1,b2,a3,b4,a5,b6,b6"},
+        {"the floating footer shown", 8, 5, 3, [](TTestCore* G) { G->FloatingFooter()->SetVisible(true); },
+         "2,5-2,6", "b0,a1,b2,a3,b4,a5,a5,a7"},
+        {"a row inserted at the footer start", 8, 5, 2,
+         [](TTestCore* G) {
+             G->SetFixedFooters(1);
+             G->InsertRows(7, 1);
+         },
+         "2,5-2,6", "b0,a1,b2,a3,b4,a5,a5,,a7"},
+        {"a row added before the footer", 8, 5, 2,
+         [](TTestCore* G) {
+             G->SetFixedFooters(1);
+             G->AddRow();
+         },
+         "2,5-2,6", "b0,a1,b2,a3,b4,a5,a5,,a7"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        NewGrid();
+        Fill(C.Rows);
+        Grid->MergeCells(2, C.Row, 1, C.SpanY);
+        C.Edit(Grid);
+        EXPECT_EQ(Merges(), C.MergesAfter);
+        EXPECT_EQ(Column(2), C.Column2);
+        const Integer Footers =
+            Grid->FixedFooters() > 0 ? Grid->FixedFooters() : Grid->FloatingFooter()->Visible() ? 1 : 0;
+        const Integer FooterStart = Grid->RowCount() - Footers;
+        for (Integer r = FooterStart; r < Grid->RowCount(); ++r)
+            if (Grid->IsMergedCell(2, r)) {
+                EXPECT_GE(Grid->BaseCell(2, r).Y, FooterStart) << "footer row " << r;
+            }
+        Grid->SplitAllCells();
+        EXPECT_EQ(Merges(), "");
+    }
+}
+
+// Nodes whose spans cross, contracted one after the other and opened again:
+// a merge on their rows comes back on the rows it was laid on.
+TEST_F(MergeRowsTest, AMergeOnRowsOfCrossingNodeSpansStaysOnItsRows) {
+    struct TCase {
+        const char* Name;
+        Integer Col, Row, SpanX, SpanY;
+        const char* Column1;
+        const char* Column2;
+    };
+    // The nodes at 3 (rows 3..5) and at 4 (rows 4..6).
+    const TCase Cases[] = {
+        {"across the inner node row", 2, 4, 2, 1, "H,1,2,3,4,5,6,7,8,9", "b0,a1,b2,a3,b4,a5,b6,a7,b8,a9"},
+        {"down from the inner node row", 1, 4, 1, 2, "H,1,2,3,4,4,6,7,8,9", "b0,a1,b2,a3,b4,a5,b6,a7,b8,a9"},
+        {"down over both spans' last rows", 1, 5, 1, 2, "H,1,2,3,4,5,5,7,8,9", "b0,a1,b2,a3,b4,a5,b6,a7,b8,a9"},
+        {"down from past the spans", 2, 6, 1, 2, "H,1,2,3,4,5,6,7,8,9", "b0,a1,b2,a3,b4,a5,b6,b6,b8,a9"},
+    };
+    for (const TGridFilterType Way : {ftHide, ftSuppress})
+        for (const TCase& C : Cases) {
+            SCOPED_TRACE(std::string(Way == ftHide ? "hiding, " : "suppressing, ") + C.Name);
+            NewGrid();
+            Fill(10);
+            Grid->SetFilterType(Way);
+            Grid->AddNode(3, 3);
+            Grid->AddNode(4, 3);
+            Grid->MergeCells(C.Col, C.Row, C.SpanX, C.SpanY);
+            const std::string Laid = Merges();
+            Grid->ContractNode(4);
+            Grid->ContractNode(3);
+            Grid->ExpandAll();
+            EXPECT_EQ(Merges(), Laid);
+            EXPECT_EQ(Column(1), C.Column1);
+            EXPECT_EQ(Column(2), C.Column2);
+            Grid->SplitAllCells();
+            EXPECT_EQ(Column(1), "H,1,2,3,4,5,6,7,8,9");
+            EXPECT_EQ(Column(2), "b0,a1,b2,a3,b4,a5,b6,a7,b8,a9");
+        }
+}
+
+} // namespace
