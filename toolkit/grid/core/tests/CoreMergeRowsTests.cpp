@@ -236,4 +236,105 @@ TEST_F(MergeRowsTest, AMergeOnRowsOfCrossingNodeSpansStaysOnItsRows) {
         }
 }
 
+// Every way rows leave the display and come back, over merges with their
+// first row, their last row or all their rows leaving, and a merge beside
+// the footer row: while the rows are out no merge reaches into the footer
+// row, and back, every merge covers the rows it was laid on, showing its
+// text, and SplitAllCells leaves every cell its own text.
+TEST_F(MergeRowsTest, MergesCoverTheirOwnRowsAfterRowsLeaveAndComeBackEveryWay) {
+    struct TShape {
+        const char* Name;
+        Integer Row, SpanY; // the merge, in column 3
+        Integer OutFirst, OutLast;
+    };
+    // Nine rows, the last a footer row.
+    const TShape Shapes[] = {
+        {"its first row out", 3, 3, 3, 3},
+        {"its last row out", 3, 3, 5, 5},
+        {"all its rows out", 3, 3, 3, 5},
+        {"beside the footer row, its last row out", 6, 2, 7, 7},
+    };
+    struct TWay {
+        const char* Name;
+        std::function<void(TTestCore*, Integer, Integer)> Leave;
+        std::function<void(TTestCore*, Integer)> Back;
+    };
+    // Column 2 reads "out" on the rows that leave, "in" and the row number
+    // on the others; a node leaving rows stands on the row before them.
+    const auto FilterOut = [](TTestCore* G) {
+        G->Filter()->Clear();
+        G->Filter()->Add(2, u"!out", foNONE);
+        G->SetFilterActive(true);
+    };
+    const TWay Ways[] = {
+        {"HideRows, UnHideRowsAll", [](TTestCore* G, Integer F, Integer L) { G->HideRows(F, L); },
+         [](TTestCore* G, Integer) { G->UnHideRowsAll(); }},
+        {"a hiding filter, RemoveLastFilter", [&](TTestCore* G, Integer, Integer) { FilterOut(G); },
+         [](TTestCore* G, Integer) { G->RemoveLastFilter(); }},
+        {"a suppressing filter, RemoveAllFilters",
+         [&](TTestCore* G, Integer, Integer) {
+             G->SetFilterType(ftSuppress);
+             FilterOut(G);
+         },
+         [](TTestCore* G, Integer) { G->RemoveAllFilters(); }},
+        {"NarrowDown, emptied", [](TTestCore* G, Integer, Integer) { G->NarrowDown(u"in", 2); },
+         [](TTestCore* G, Integer) { G->NarrowDown(u"", 2); }},
+        {"a node contracted, expanded",
+         [](TTestCore* G, Integer F, Integer L) {
+             G->AddNode(F - 1, L - F + 2);
+             G->ContractNode(F - 1);
+         },
+         [](TTestCore* G, Integer Node) { G->ExpandNode(Node); }},
+        {"a node contracted by suppressing, expanded",
+         [](TTestCore* G, Integer F, Integer L) {
+             G->SetFilterType(ftSuppress);
+             G->AddNode(F - 1, L - F + 2);
+             G->ContractNode(F - 1);
+         },
+         [](TTestCore* G, Integer Node) { G->ExpandNode(Node); }},
+        {"a node contracted under a filter, expanded, the filter removed",
+         [&](TTestCore* G, Integer F, Integer L) {
+             G->AddNode(F - 1, L - F + 2);
+             G->ContractNode(F - 1);
+             FilterOut(G);
+         },
+         [](TTestCore* G, Integer Node) {
+             G->ExpandNode(Node);
+             G->RemoveLastFilter();
+         }},
+    };
+    for (const TWay& W : Ways)
+        for (const TShape& Sh : Shapes) {
+            SCOPED_TRACE(std::string(W.Name) + ", " + Sh.Name);
+            NewGrid();
+            Fill(9);
+            std::string Own3 = "c0", Own2 = "b0";
+            for (Integer r = 1; r < 9; ++r) {
+                const bool Out = r >= Sh.OutFirst && r <= Sh.OutLast;
+                Grid->SetGridCells(2, r, Out ? String(u"out") : u"in" + IntToStr(r));
+                Own2 += "," + (Out ? std::string("out") : "in" + std::to_string(r));
+                Own3 += ",c" + std::to_string(r);
+            }
+            Grid->SetFixedFooters(1);
+            Grid->MergeCells(3, Sh.Row, 1, Sh.SpanY);
+            Grid->MergeCells(1, 1, 1, 2); // rows 1..2, never out
+            const std::string Laid = Merges(), Shown3 = Column(3), Shown1 = Column(1);
+            W.Leave(Grid, Sh.OutFirst, Sh.OutLast);
+            EXPECT_EQ(Utf8(Grid->Cells(3, Grid->RowCount() - 1)), "c8");
+            EXPECT_FALSE(Grid->IsMergedCell(3, Grid->RowCount() - 1));
+            W.Back(Grid, Sh.OutFirst - 1);
+            EXPECT_EQ(Merges(), Laid);
+            EXPECT_EQ(Column(3), Shown3);
+            EXPECT_EQ(Column(1), Shown1);
+            Grid->SplitAllCells();
+            Grid->RemoveAllFilters();
+            Grid->ExpandAll();
+            Grid->UnHideRowsAll();
+            EXPECT_EQ(Merges(), "");
+            EXPECT_EQ(Column(3), Own3);
+            EXPECT_EQ(Column(2), Own2);
+            EXPECT_EQ(Column(1), "H,1,2,3,4,5,6,7,8");
+        }
+}
+
 } // namespace

@@ -105,7 +105,7 @@ int CompareTexts(const String& A, const String& B) {
 class TSequence {
 public:
     TSequence(TDifferentialGrid* AGrid, const TDifferentialRun& ARun)
-        : Grid(AGrid), Run(ARun), Random(ARun.Seed), Aside(ARun.Seed ^ 0x5eed5eedu), FixedCols(Integer(ARun.Seed & 1)),
+        : Grid(AGrid), Run(ARun), Random(ARun.Seed), Aside(ARun.Seed ^ 0x5eed5eedu), FooterDraws(ARun.Seed ^ 0xf007e125u), FixedCols(Integer(ARun.Seed & 1)),
           Suppress((ARun.Seed >> 1 & 1) != 0), CommaDecimal((ARun.Seed >> 2 & 1) != 0),
           Footers(Integer((ARun.Seed >> 3) % 3)), AlwaysFixed((ARun.Seed >> 3) / 3 % 2 != 0),
           SavedSettings(FormatSettings) {}
@@ -528,6 +528,9 @@ private:
                 Grid->SetCells(X, Y, T);
                 WriteCell(Rows[S[size_t(Y)]], Cols[size_t(X)], T);
             }
+            // Now and then the footer rows change, merges laid: see SetFooterRows.
+            if (std::uniform_int_distribution<int>(0, 3)(FooterDraws) == 0)
+                SetFooterRows(Integer(std::uniform_int_distribution<int>(0, 2)(FooterDraws)), What);
             break;
         }
         case 33: { // rows of a merge (its first, its last, all of them, some) hidden and shown again
@@ -917,7 +920,7 @@ private:
             Grid->RemoveNode(At);
             break;
         }
-        case 34: { // nested nodes over merged cells, open or contracted, a column edit meanwhile, opened, removed
+        case 34: { // nested or crossing nodes over merged cells, open or contracted, a column edit meanwhile, opened, removed
             if (NB < 4) return "nothing";
             const Integer D = Pick(1, NB - 3), R = Integer(S[size_t(D)]);
             const Integer K = std::min(Pick(3, 7), TB - R);
@@ -925,7 +928,10 @@ private:
             // Over displayed rows (nodes over hidden ones: case 24).
             for (Integer r = R; r < R + K; ++r)
                 if (Rows[size_t(r)].Hidden) return "nothing";
-            const Integer I = R + Pick(1, K - 2), KI = Pick(2, R + K - I);
+            // The inner node's span may reach past the outer one's: the spans
+            // cross.
+            const Integer I = R + Pick(1, K - 2), KI = Pick(2, std::min(R + K - I + 2, TB - I));
+            const bool Crossing = I + KI > R + K;
             What << "AddNode " << R << " " << K << ", AddNode " << I << " " << KI;
             // A merge over rows of the nodes (and maybe past them), laid first.
             if (Pick(0, 3) > 0 && Integer(Cols.size()) >= 3) {
@@ -1048,10 +1054,11 @@ private:
                 break;
             }
             // Opened all at once, or node by node from the outer one.
-            if (Pick(0, 1)) {
+            if (Crossing || Pick(0, 1)) {
                 What << ", ExpandAll";
                 Grid->ExpandAll();
                 Open(R, K);
+                Open(I, KI);
             } else {
                 What << ", ExpandNode " << R << ", ExpandNode " << I;
                 Grid->ExpandNode(R);
@@ -1185,9 +1192,12 @@ private:
         case 23: { // remove the selected rows
             What << "RemoveSelectedRows";
             Grid->RemoveSelectedRows();
+            // The footer rows stay (selected while body rows, before the
+            // footer rows grew over them).
+            const std::set<size_t> FooterRows(S.end() - Footers, S.end());
             std::vector<TRow> Kept;
             for (size_t i = 0; i < Rows.size(); ++i)
-                if (i == 0 || Rows[i].Hidden || !Rows[i].Selected) Kept.push_back(Rows[i]);
+                if (i == 0 || Rows[i].Hidden || !Rows[i].Selected || FooterRows.count(i)) Kept.push_back(Rows[i]);
             Rows = std::move(Kept);
             for (auto& R : Rows)
                 R.Selected = false;
@@ -1398,6 +1408,12 @@ private:
                 if (Differs("text", r, c, Got, Base ? In->Text : Alone ? Alone->Text : Text(R, C)))
                     return Fault;
                 if (!R.Hidden && MergeDiffers(Merged, R, r, Displayed, c, DisplayedOf)) return Fault;
+                // No merge reaches from the body rows into the footer rows.
+                if (const Integer FooterStart = Integer(S.size()) - Footers;
+                    !R.Hidden && Displayed >= FooterStart && Grid->IsMergedCell(c, Displayed) &&
+                    Differs("a footer row's merge starts among the footer rows", r, c,
+                            Grid->BaseCell(c, Displayed).Y >= FooterStart, true))
+                    return Fault;
                 if (c == 0) continue; // tree and group records live in column 0
                 const TCellProperties* P = nullptr;
                 if (!R.Hidden)
@@ -1519,6 +1535,43 @@ private:
         const TModelMerge* M = TextFrom(ShownMerges(), R, C);
         return M ? M->Text : Text(R, C);
     }
+    // The fixed footer rows set to Count, no row out of view: a merge over
+    // body rows reaching into rows that become footer rows is cut back to
+    // its body rows, and one left a single cell ends, that cell keeping the
+    // merge's text as its own; a merge all of whose rows are footer rows
+    // stays.
+    void SetFooterRows(Integer Count, std::ostringstream& What) {
+        const auto S = Shown();
+        if (Count == Footers || Integer(S.size()) - Count < 3 || FilterOn || Level > 0) return;
+        for (const TRow& R : Rows)
+            if (R.Hidden || R.Suppressed) return;
+        What << ", SetFixedFooters " << Count;
+        Grid->SetFixedFooters(Count);
+        Footers = Count;
+        std::set<Integer> FooterIds;
+        for (size_t d = S.size() - size_t(Count); d < S.size(); ++d)
+            FooterIds.insert(Rows[S[d]].Id);
+        auto& All = Merges.All();
+        for (auto It = All.begin(); It != All.end();) {
+            TModelMerge& M = *It;
+            std::vector<Integer> Body;
+            for (const Integer Id : M.Rows)
+                if (!FooterIds.count(Id)) Body.push_back(Id);
+            if (Body.empty() || Body.size() == M.Rows.size()) {
+                ++It;
+                continue;
+            }
+            M.Rows = std::move(Body);
+            if (M.Rows.size() * M.Cols.size() >= 2) {
+                ++It;
+                continue;
+            }
+            SetOwnText(M.Rows.front(), M.Cols.front(), M.Text);
+            It = All.erase(It);
+        }
+        SettleMerges();
+    }
+
     void SetOwnText(Integer RowId, Integer ColId, const String& T) {
         for (TRow& R : Rows)
             if (R.Id == RowId) {
@@ -1649,6 +1702,8 @@ private:
     // Choices of their own stream, so that the sequence of a seed stays
     // what it was without them.
     std::mt19937 Aside;
+    // The footer rows' changes draw apart, leaving the other draws as they were.
+    std::mt19937 FooterDraws;
     Integer FixedCols;
     bool Suppress, CommaDecimal;
     Integer Footers;
