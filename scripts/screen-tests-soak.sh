@@ -19,20 +19,13 @@ cores="${2:-0,1}"
 only="${3:-}"
 logs=$(mktemp -d "${TMPDIR:-/tmp}/screen-soak.XXXXXX")
 
-# Binary and the test suites of its screen tests.
-suites=(
-    "platform/windowing/platform_windowing_tests XvfbTest:SdlOnX:ForeignDragOnScreen:SdlFocusKeys:SdlDesktopState:SdlDesktopStates:SdlDesktopPlaces:SdlRestorePresent"
-    "platform/vcl/platform_vcl_tests PickerOnDesktop:DesktopOnScreen:ControlsDemoScreenshot:EditControlsScreenshot:FormPlaceOnScreen:PumpingFormOnScreen"
-    "platform/dbctrls/platform_dbctrls_tests StandardControlsScreenshot"
-    "toolkit/graphics/toolkit_graphics_tests MarkupScreenshot:ToolTipOnScreen"
-    "toolkit/gridbase/toolkit_gridbase_tests EditorControlsKeys:EditorControlsScreenshot"
-    "toolkit/grid/core/toolkit_grid_core_tests CoreGridScreenshot"
-    "toolkit/grid/input/toolkit_grid_input_tests GridEditingOnDesktop:GridMouseOnDesktop:ColumnMouseOnScreen:InputGridMouse:InputGridScreenshot:InputGridWheel:SearchFooterScreenshot:PopupCloseOnDesktop"
-    "toolkit/grid/view/toolkit_grid_view_tests GridExchangeOnScreen:ViewGridFocusWindowOnScreen:ViewGridScreenshot:GridPopupsOnDesktop:GridPopupsPlacedByTheDesktop:FooterGridScreenshot:ColumnGridEndOnDesktop:EditReturnOnDesktop"
-    "toolkit/grid/dropdowngrid/toolkit_grid_dropdowngrid_tests DropDownGridOnDesktop:GridDropDownEditorOnDesktop:DropDownGridXvfb"
-    "toolkit/dropdown/toolkit_dropdown_tests DropDownScreenshot:CalendarOnSmallScreen"
-    "app/ui/app_ui_tests UiOnXvfb"
-)
+# Test program and the test suites of its screen tests (the installed
+# program's CTest tests are left to scripts/repeat-screen-tests.sh).
+suites=()
+while read -r program names; do
+    [[ -z "$program" || "$program" == \#* || "$program" == ctest ]] && continue
+    suites+=("$program $names")
+done <"$top/scripts/screen-test-suites.txt"
 
 export CI=true
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
