@@ -2,7 +2,8 @@
 //   toolkit_grid_core_differential [first seed] [number of seeds] [steps]
 // (defaults 1, 100, 2000). Each seed runs once with the selection by
 // displayed row and once by real row; the seed also picks the grid's kind
-// (fixed column, hiding or suppressing filters, separators, footer rows). Prints every disagreement with the
+// (fixed column, hiding or suppressing filters, separators, footer rows), and
+// now and then the grid is written out and read back. Prints every disagreement with the
 // operations that led to it; the exit status is 1 when there was one.
 
 #include "../tests/GridDifferential.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
             for (const bool Persistent : {false, true}) {
                 auto* Grid = Create<TDifferentialGrid>(Form);
                 Grid->SetParent(Form);
-                const std::string Fault = RunDifferential(Grid, {uint32_t(Seed), Steps, Persistent});
+                const std::string Fault = RunDifferential(Grid, {uint32_t(Seed), Steps, Persistent, true});
                 Free(Grid);
                 if (Fault.empty()) continue;
                 ++Failures;

@@ -340,8 +340,10 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     // A contracted node under a suppressing filter moves with its children,
     // its own row landing at ToIndex; a suppressed child moves only with its
     // node, and nothing lands among another node's children.
+    // (Moving down, the block lands before the row after ToIndex: past the
+    // last body row that is the footer start, which MoveRows keeps it above.)
     if (const Integer Unit = SuppressedBlockEnd(FromIndex, 1) - FromIndex; Unit > 1) {
-        MoveRows(FromIndex, ToIndex > FromIndex ? ToIndex + Unit : ToIndex, Unit);
+        MoveRows(FromIndex, ToIndex > FromIndex ? std::min(ToIndex + Unit, BodyEnd) : ToIndex, Unit);
         return;
     }
     if (ContractedChildrenEnd(FromIndex) >= 0) return;

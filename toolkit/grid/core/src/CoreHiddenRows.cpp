@@ -783,19 +783,30 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::ShowAllRowsForLoad() {
     Layout.FilterActive = FFilterActive;
     Layout.FilterLevel = FFilterLevel;
     Layout.SuppressedLevelsAt = FSuppressedLevels.LevelsAt();
-    if (NumHiddenRows() == 0) return Layout;
-    for (Integer p = 0; p < NumHiddenRows(); ++p)
-        Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
-    // Hidden rows may hold nodes too: their states are read with every row shown.
-    RestoreEveryEntry();
-    for (Integer r = FixedRows(); r < RowCount(); ++r)
-        if (const TOutOfViewWay Way = ContractionWay(NodeObject(r)); Way != TOutOfViewWay::None)
-            Layout.Contracted.emplace_back(RealRowIndex(r), Way);
-    if (FNodeCount > 0) ShowEveryRowUnfiltered();
-    RestoreEveryEntry();
-    // Rows a filter hid are shown again: the grid is not filtered any more
-    // (a suppressed filter level hides nothing in the store and stays).
-    if (!FilterLevelSuppressed()) FFilterActive = false;
+    Layout.FilterSuppressedRows = FRowFlags.Rows(TRowFlags::rfFiltered);
+    Layout.SuppressedLevels = FSuppressedLevels;
+    bool AnySuppressed = false;
+    for (Integer r = 0; r < RowCount() && !AnySuppressed; ++r)
+        AnySuppressed = RowHeights(r) == 0;
+    if (NumHiddenRows() > 0 || AnySuppressed) {
+        for (Integer p = 0; p < NumHiddenRows(); ++p)
+            Layout.Rows.emplace_back(HiddenItem(p)->Idx(), HiddenItem(p)->Level());
+        // Hidden rows may hold nodes too: their states are read with every row shown.
+        RestoreEveryEntry();
+        for (Integer r = FixedRows(); r < RowCount(); ++r)
+            if (const TOutOfViewWay Way = ContractionWay(NodeObject(r)); Way != TOutOfViewWay::None)
+                Layout.Contracted.emplace_back(RealRowIndex(r), Way);
+        for (Integer r = 0; r < RowCount(); ++r)
+            if (RowHeights(r) == 0) Layout.SuppressedRows.push_back(RealRowIndex(r));
+        if (FNodeCount > 0) ShowEveryRowUnfiltered();
+        RestoreEveryEntry();
+    }
+    // Rows a filter hid or suppressed are shown again at their heights, as
+    // are rows suppressed otherwise: the grid is not filtered any more.
+    FSuppressedLevels.Clear();
+    FRowFlags.Clear(TRowFlags::rfFiltered);
+    if (AnySuppressed) UnSuppressAllRows();
+    FFilterActive = false;
     DropFilterLevelsTo(0);
     return Layout;
 }
@@ -818,6 +829,13 @@ TZirOvararIzazCore::THiddenRowsLayout TZirOvararIzazCore::HiddenRowsLayout() {
 
 void TZirOvararIzazCore::RestoreHiddenRowsAfterLoad(const THiddenRowsLayout& Layout) {
     if (!Layout.Taken) return;
+    // The rows a load gave their heights back are suppressed again first,
+    // on the rows as they stand with every row shown.
+    for (const Integer Real : Layout.SuppressedRows)
+        if (Real < TotalRowCount() && !HiddenEntryOf(Real)) SuppressRow(DisplRowIndex(Real));
+    for (const Integer Real : Layout.FilterSuppressedRows)
+        if (Real < TotalRowCount()) FRowFlags.Set(TRowFlags::rfFiltered, Real, true);
+    if (Layout.SuppressedLevels) FSuppressedLevels = *Layout.SuppressedLevels;
     // A filter that hid no row is active all the same.
     if (Layout.Rows.empty() && Layout.Contracted.empty()) {
         RestoreFilterLevels(Layout);

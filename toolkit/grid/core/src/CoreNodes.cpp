@@ -325,9 +325,12 @@ void TZirOvararIzazCore::RemoveNodeObject(Integer ARow) {
     if (IsHiddenRow(ARow) || !NodeObject(DisplRowIndex(ARow))) return;
     ExpandNodeRows(ARow);
     const Integer a = DisplRowIndex(ARow);
-    TCellGraphic* G = NodeObject(a);
-    if (G->CellIndex() > 0) ShiftNodeLevels(ARow, ARow + G->CellIndex() - 1, -1);
-    TCellProperties* P = GetRawObject(FCellNode->NodeColumn(), a);
+    DropNodeObject(ARow, GetRawObject(FCellNode->NodeColumn(), a));
+}
+
+void TZirOvararIzazCore::DropNodeObject(Integer Real, TCellProperties* P) {
+    auto* G = static_cast<TCellGraphic*>(P->GraphicObject());
+    if (G->CellIndex() > 0) ShiftNodeLevels(Real, Real + G->CellIndex() - 1, -1);
     const bool Owned = P->GraphicOwned();
     P->SetGraphicObject(nullptr);
     if (Owned) Free(G);
@@ -362,6 +365,13 @@ void TZirOvararIzazCore::RemoveAllNodes() {
         const TValueScope<bool> Going(FNodesGoing, true);
         for (Integer r = 0; r < RowCount(); ++r)
             if (NodeObject(r)) RemoveNode(RealRowIndex(r));
+        // The nodes on hidden rows go too (HideRows hid them): those that
+        // kept their rows in view 0 high give them their heights back first.
+        OpenHiddenSuppressingNodes();
+        const Integer c = FCellNode->NodeColumn();
+        for (Integer p = 0; p < NumHiddenRows(); ++p)
+            if (TGridItem* Entry = HiddenItem(p); NodeObjectOfReal(Entry->Idx()))
+                DropNodeObject(Entry->Idx(), static_cast<TCellProperties*>(Entry->Items()->Objects(c)));
     }
     FNodesMaySuppress = false;
     Invalidate();
@@ -663,15 +673,60 @@ bool TZirOvararIzazCore::ContractedTheWay(Integer ARow, bool Suppressing) {
     return ContractionWay(NodeObject(ARow)) == (Suppressing ? TOutOfViewWay::Suppressed : TOutOfViewWay::Hidden);
 }
 
+void TZirOvararIzazCore::OpenHiddenSuppressingNodes() {
+    if (FNodeCount <= 0 || NumHiddenRows() == 0) return;
+    std::vector<Integer> Opened;
+    for (Integer p = 0; p < NumHiddenRows(); ++p) {
+        const Integer Real = HiddenItem(p)->Idx();
+        if (TCellGraphic* G = NodeObjectOfReal(Real); ContractionWay(G) == TOutOfViewWay::Suppressed) {
+            G->SetCellBoolean(false);
+            Opened.push_back(Real);
+        }
+    }
+    if (Opened.empty()) return;
+    // The displayed rows of their spans, and of the spans of the nodes
+    // inside them reaching further (as a displayed node opens them), never
+    // the footer rows.
+    const std::vector<Integer> Nodes = NodeRows().Rows();
+    const auto Reach = [&](Integer Node) {
+        if (const TCellGraphic* G = NodeObjectOfReal(Node); G && G->CellIndex() <= 0) {
+            const auto Next = std::upper_bound(Nodes.begin(), Nodes.end(), Node);
+            return Next == Nodes.end() ? TotalRowCount() - 1 : *Next - 1;
+        }
+        return NodeReach(Node);
+    };
+    const Integer FooterReal =
+        FooterRowsStart() < RowCount() ? RealRowIndex(FooterRowsStart()) : TotalRowCount();
+    std::vector<Integer> Reals;
+    Integer CoveredTo = -1;
+    for (const Integer Node : Opened) {
+        Integer End = std::min(Reach(Node), FooterReal - 1);
+        for (Integer r = std::max(Node + 1, CoveredTo + 1); r <= End; ++r) {
+            if (std::binary_search(Nodes.begin(), Nodes.end(), r))
+                End = std::max(End, std::min(Reach(r), FooterReal - 1));
+            if (!HiddenEntryOf(r)) Reals.push_back(r);
+        }
+        CoveredTo = std::max(CoveredTo, End);
+    }
+    const std::vector<bool> Under = UnderContractedNodes(Reals);
+    TRowHeightsBatch Batch(*this);
+    for (size_t i = 0; i < Reals.size(); ++i)
+        if (const Integer D = DisplRowIndex(Reals[i]);
+            !Under[i] && RowHeights(D) == 0 && !FRowFlags.Get(TRowFlags::rfFiltered, Reals[i]))
+            UnSuppressRow(D);
+}
+
 void TZirOvararIzazCore::ExpandAll() {
     // The nodes that suppressed their rows open one by one (each leaves the
-    // row count as it is); then those that hid theirs, in one step.
+    // row count as it is), those hidden with their rows kept in view too;
+    // then those that hid theirs, in one step.
     bool AnyHiding = false;
     for (Integer r = FixedRows(); r < RowCount(); ++r)
         if (ContractedTheWay(r, true))
             ExpandNodeRows(RealRowIndex(r));
         else
             AnyHiding = AnyHiding || ContractedTheWay(r, false);
+    OpenHiddenSuppressingNodes();
     if (FFilterType == ftSuppress && !AnyHiding) return;
     // Every displayed node opens; only the rows the contractions hid come
     // back, in one step. Rows hidden by HideRows or a filter stay hidden and

@@ -632,38 +632,60 @@ std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To,
     std::vector<Integer> Order;
     if (To <= From) return Order;
     Order.reserve(size_t(To - From));
-    // The real row after the unit that starts at real row r, inside the
-    // level's end: a node covers its span (span 0: up to the next node).
-    auto UnitEnd = [&](Integer r, Integer LevelEnd) {
+    // The real rows after the unit that starts at real row r, inside the
+    // level's end: a node covers its span (span 0: up to the next node), and
+    // the spans of the nodes inside it that reach further (crossing spans).
+    // The rows of a unit with crossing spans keep their order under its
+    // head: reordered, they would leave the spans they belong to.
+    struct TUnit {
+        Integer Head, End;
+        bool Hidden = false, Crossing = false;
+    };
+    const std::vector<Integer> NodeReals = NodeRows().Rows();
+    auto UnitAt = [&](Integer r, Integer LevelEnd) {
+        TUnit Unit{r, r + 1};
         const TCellGraphic* G = NodeObjectOfReal(r);
-        if (!G) return r + 1;
-        if (G->CellIndex() > 0) return Integer(std::clamp<Int64>(Int64(r) + G->CellIndex(), r + 1, LevelEnd));
-        Integer e = r + 1;
-        while (e < LevelEnd && !NodeObjectOfReal(e))
-            ++e;
-        return e;
+        if (!G) return Unit;
+        if (G->CellIndex() <= 0) {
+            while (Unit.End < LevelEnd && !NodeObjectOfReal(Unit.End))
+                ++Unit.End;
+            return Unit;
+        }
+        const auto SpanEnd = [&](Integer Node, Integer Span) {
+            return Integer(std::clamp<Int64>(Int64(Node) + Span, Node + 1, LevelEnd));
+        };
+        Unit.End = SpanEnd(r, G->CellIndex());
+        for (auto It = std::upper_bound(NodeReals.begin(), NodeReals.end(), r);
+             It != NodeReals.end() && *It < Unit.End; ++It)
+            if (const TCellGraphic* Inner = NodeObjectOfReal(*It); Inner && Inner->CellIndex() > 0)
+                if (const Integer End = SpanEnd(*It, Inner->CellIndex()); End > Unit.End) {
+                    Unit.End = End;
+                    Unit.Crossing = true;
+                }
+        return Unit;
     };
     // Orders the units of real rows Begin .. End - 1, then the rows inside
     // each unit after its head.
     auto OrderLevel = [&](auto& Self, Integer Begin, Integer End) -> void {
-        struct TUnit {
-            Integer Head, End;
-            bool Hidden;
-        };
         std::vector<TUnit> Units;   // the level's units in their order
         std::vector<TUnit> Shown;   // those with a displayed head
         std::vector<Integer> Heads; // their displayed head rows
         for (Integer r = Begin; r < End;) {
-            const Integer e = UnitEnd(r, End);
-            const bool Hidden = HiddenEntryOf(r) != nullptr;
-            Units.push_back({r, e, Hidden});
-            if (!Hidden) {
-                Shown.push_back(Units.back());
+            TUnit Unit = UnitAt(r, End);
+            Unit.Hidden = HiddenEntryOf(r) != nullptr;
+            Units.push_back(Unit);
+            if (!Unit.Hidden) {
+                Shown.push_back(Unit);
                 Heads.push_back(DisplRowIndex(r));
             }
-            r = e;
+            r = Unit.End;
         }
         auto Emit = [&](const TUnit& Unit) {
+            if (Unit.Crossing) {
+                for (Integer r = Unit.Head; r < Unit.End; ++r)
+                    Order.push_back(r);
+                return;
+            }
             Order.push_back(Unit.Head);
             if (Unit.End > Unit.Head + 1) Self(Self, Unit.Head + 1, Unit.End);
         };

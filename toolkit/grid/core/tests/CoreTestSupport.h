@@ -49,6 +49,7 @@ public:
     using TZirOvararIzazCore::RemoveRowsCore;
     using TZirOvararIzazCore::CalcPrintGraphicSize;
     using TZirOvararIzazCore::CalcCellGraphicSize;
+    using TZirOvararIzazCore::NodeObjectOfReal;
     // How many rows each per-row flag list holds entries for, summed.
     size_t FlagEntriesHeld() const {
         size_t Held = 0;

@@ -13,6 +13,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Stream.h"
 #include "vcl/Forms.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ struct TRow {
     bool Hidden = false;
     Integer Level = ShownByHideRows; // the filter level that hid it
     bool Suppressed = false;         // by a suppressing filter: shown 0 high
+    bool ByNode = false;             // under a node contracted the suppressing way: shown 0 high
     bool Selected = false, Modified = false, Disabled = false;
 };
 
@@ -105,7 +107,8 @@ int CompareTexts(const String& A, const String& B) {
 class TSequence {
 public:
     TSequence(TDifferentialGrid* AGrid, const TDifferentialRun& ARun)
-        : Grid(AGrid), Run(ARun), Random(ARun.Seed), Aside(ARun.Seed ^ 0x5eed5eedu), FooterDraws(ARun.Seed ^ 0xf007e125u), FixedCols(Integer(ARun.Seed & 1)),
+        : Grid(AGrid), Run(ARun), Random(ARun.Seed), Aside(ARun.Seed ^ 0x5eed5eedu),
+          FooterDraws(ARun.Seed ^ 0xf007e125u), Reloads(ARun.Seed ^ 0x10ad10adu), FixedCols(Integer(ARun.Seed & 1)),
           Suppress((ARun.Seed >> 1 & 1) != 0), CommaDecimal((ARun.Seed >> 2 & 1) != 0),
           Footers(Integer((ARun.Seed >> 3) % 3)), AlwaysFixed((ARun.Seed >> 3) / 3 % 2 != 0),
           SavedSettings(FormatSettings) {}
@@ -128,6 +131,8 @@ public:
                 for (const auto& Line : Recent) S << "\n  " << Line;
                 return S.str();
             }
+            if (Run.RoundTrips && std::uniform_int_distribution<int>(0, 49)(Reloads) == 0)
+                What += "; " + RoundTrip();
             Recent.push_back(std::to_string(Step) + " " + What);
             if (Recent.size() > 12) Recent.pop_front();
             SettleMerges();
@@ -249,7 +254,7 @@ private:
     // The displayed rows before the fixed footer rows, and the real rows.
     Integer BodyEnd(const std::vector<size_t>& S) const { return Integer(S.size()) - Footers; }
     Integer RealBodyEnd() const { return Integer(Rows.size()) - Footers; }
-    Integer ShownHeight(const TRow& R) const { return R.Suppressed ? 0 : R.Height; }
+    Integer ShownHeight(const TRow& R) const { return R.Suppressed || R.ByNode ? 0 : R.Height; }
     void Hide(TRow& R, Integer Why) {
         R.Hidden = true;
         R.Level = Why;
@@ -286,6 +291,30 @@ private:
         if (auto* Form = dynamic_cast<TForm*>(Grid->Parent())) Form->Show();
     }
 
+    // The grid written to a stream and read back from it: a load gives
+    // every row and column back, shown at its own size, and the grid is no
+    // longer filtered. (Not with merges or suppressed columns: the stream
+    // holds texts and widths alone.)
+    std::string RoundTrip() {
+        if (!Merges.All().empty()) return "no round trip";
+        for (const TCol& C : Cols)
+            if (C.Suppressed) return "no round trip";
+        TMemoryStream Stream;
+        Grid->SaveToStream(&Stream);
+        Stream.SetPosition(0);
+        Grid->LoadFromStream(&Stream);
+        for (TRow& R : Rows) {
+            R.Hidden = R.Suppressed = R.ByNode = false;
+            R.Level = ShownByHideRows;
+        }
+        for (TCol& C : Cols)
+            C.Hidden = false;
+        Level = 0;
+        FilterOn = false;
+        SettleMerges();
+        return "SaveToStream, LoadFromStream";
+    }
+
     // One random operation on both; answers what it did.
     std::string Act() {
         const auto S = Shown();
@@ -298,8 +327,9 @@ private:
         // With no normal row left, rows come in first.
         const Integer Op = TB < 2 ? 5 : Pick(0, 35);
         Attempted = Op;
-        // A suppressing grid hides no rows: its filters suppress them.
-        if (Suppress && (Op <= 1 || Op == 22 || Op == 24 || Op == 25 || Op == 33 || Op == 34)) return "nothing";
+        // A suppressing grid hides no rows: its filters and its contracted
+        // nodes suppress them.
+        if (Suppress && (Op <= 1 || Op == 22 || Op == 25 || Op == 33 || Op == 34)) return "nothing";
         switch (Op) {
         case 35: { // the filter type switched, no filter on (rows HideRows hid stay hidden)
             if (Level > 0 || FilterOn) return "nothing";
@@ -796,13 +826,18 @@ private:
                 What << ", ContractNode";
                 Grid->ContractNode(R);
                 for (Integer r = R + 1; r < R + Span; ++r)
-                    if (!Rows[size_t(r)].Hidden) Hide(Rows[size_t(r)], HiddenByNode);
+                    if (Suppress)
+                        Rows[size_t(r)].ByNode = !Rows[size_t(r)].Hidden;
+                    else if (!Rows[size_t(r)].Hidden)
+                        Hide(Rows[size_t(r)], HiddenByNode);
                 SettleMerges();
             }
             // A filter level while the node is contracted judges the rows
             // under it too (the node row is no normal row); the level comes
             // off while the node is contracted, after it opens, or later.
-            const Integer FilterUnder = Contract ? Pick(0, 3) : 0; // 1: off contracted, 2: off opened
+            // (A suppressing grid's one filter is not applied under a node.)
+            const Integer FilterUnder =
+                Contract && !Suppress ? Pick(0, 3) : 0; // 1: off contracted, 2: off opened
             if (FilterUnder) {
                 const String Word = Words[Pick(0, 3)];
                 What << ", ApplyFilter " << Utf8(Word);
@@ -832,7 +867,7 @@ private:
                 ~TTypeBack() {
                     if (On) G->SetFilterType(ftHide);
                 }
-            } TypeBack{Grid, Contract && Pick(0, 1) == 1};
+            } TypeBack{Grid, Contract && !Suppress && Pick(0, 1) == 1};
             if (TypeBack.On) {
                 What << ", FilterType ftSuppress";
                 Grid->SetFilterType(ftSuppress);
@@ -863,9 +898,11 @@ private:
                     // it, the other hidden rows stay.
                     What << ", SetRowCount " << D;
                     Grid->SetRowCount(D);
+                    // (A suppressing node keeps no hidden row of its own.)
                     std::vector<TRow> Kept;
                     for (Integer r = 0; r < Integer(Rows.size()); ++r)
-                        if (r < R || (r >= R + Span && Rows[size_t(r)].Hidden)) Kept.push_back(Rows[size_t(r)]);
+                        if (r < R || (r >= (Suppress ? R + 1 : R + Span) && Rows[size_t(r)].Hidden))
+                            Kept.push_back(Rows[size_t(r)]);
                     Rows = std::move(Kept);
                     SettleMerges();
                     break;
@@ -881,9 +918,17 @@ private:
                     SettleMerges();
                     break;
                 }
-                const Integer To = Pick(1, BodyEnd(S1) - 1);
+                Integer To = Pick(1, BodyEnd(S1) - 1);
                 What << ", MoveRow " << D << " " << To;
                 Grid->MoveRow(D, To);
+                // A node that suppressed its rows moves with them, its own
+                // row landing at To, the whole block above the footer rows.
+                if (Suppress && To > D) {
+                    Integer Block = 0;
+                    for (Integer r = R; r < R + Span; ++r)
+                        Block += !Rows[size_t(r)].Hidden;
+                    To = std::max(D, std::min(To, BodyEnd(S1) - Block));
+                }
                 if (To != D) {
                     // Hidden rows after the node's span go along too.
                     Integer End = R + Span;
@@ -913,6 +958,8 @@ private:
                 Grid->ExpandNode(At);
                 for (Integer r = At + 1; r < At + Span && Rows[size_t(r)].Hidden; ++r)
                     if (Rows[size_t(r)].Level == HiddenByNode) Rows[size_t(r)].Hidden = false;
+                for (Integer r = At + 1; r < At + Span; ++r)
+                    Rows[size_t(r)].ByNode = false;
                 SettleMerges();
             }
             if (FilterUnder == 2) RemoveFilterLevel(false);
@@ -1427,11 +1474,12 @@ private:
                 Differs("RowEnabled", r, -1, Grid->RowEnabled(r), !R.Disabled))
                 return Fault;
             if (!R.Hidden) {
-                if (R.Suppressed && Differs("the remembered height of the suppressed row", r, -1,
-                                            Displayed < Grid->SuppressRowSizes()->Count()
-                                                ? Grid->SuppressRowSizes()->Items(Displayed)
-                                                : -1,
-                                            R.Height))
+                if ((R.Suppressed || R.ByNode) &&
+                    Differs("the remembered height of the suppressed row", r, -1,
+                            Displayed < Grid->SuppressRowSizes()->Count()
+                                ? Grid->SuppressRowSizes()->Items(Displayed)
+                                : -1,
+                            R.Height))
                     return Fault;
                 if (Differs("RowHeights", r, -1, Grid->RowHeights(Displayed), ShownHeight(R)) ||
                     Differs("RowSelect", r, -1, Grid->RowSelect(Grid->RowSelectIndex(Displayed)), R.Selected))
@@ -1704,6 +1752,7 @@ private:
     std::mt19937 Aside;
     // The footer rows' changes draw apart, leaving the other draws as they were.
     std::mt19937 FooterDraws;
+    std::mt19937 Reloads; // when the grid is written out and read back
     Integer FixedCols;
     bool Suppress, CommaDecimal;
     Integer Footers;

@@ -37,6 +37,8 @@ struct TDifferentialRun {
     int Steps = 2000;
     // The row selection by real row (kept through hiding) or by displayed row.
     bool PersistentSelection = false;
+    // Now and then the grid is written to a stream and read back.
+    bool RoundTrips = false;
 };
 
 // Runs the sequence on a fresh grid of 200 rows (one fixed) and 8 columns,

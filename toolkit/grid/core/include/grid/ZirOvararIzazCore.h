@@ -1798,6 +1798,9 @@ protected:
     // Shows a contracted node's children (real row), without ExpandOne,
     // the way the node took them out of view (hidden or suppressed).
     void ExpandNodeRows(Integer ARow);
+    // The nodes hidden while contracted the suppressing way open: their
+    // children stayed in view 0 high, and get their heights back.
+    void OpenHiddenSuppressingNodes();
     // Whether displayed row ARow is a node contracted by suppressing its
     // rows (or, Suppressing false, by hiding them).
     bool ContractedTheWay(Integer ARow, bool Suppressing);
@@ -1978,6 +1981,9 @@ protected:
     // rows it covered keep whatever they hold (AddNode over a node, and
     // RemoveNode once the values are seen to).
     void RemoveNodeObject(Integer ARow);
+    // Takes the node off real row Real, whose node-column record is P
+    // (shown or parked with the row), with its levels.
+    void DropNodeObject(Integer Real, TCellProperties* P);
     // Raised while nodes go or are replaced one by one (RemoveAllNodes,
     // AddNode over a node): the groupings are looked at once, after.
     bool FNodesGoing = false;
@@ -2891,7 +2897,8 @@ protected:
 
     // Brings back every row a load would otherwise write past: hidden rows,
     // the rows a filter took out and those of contracted nodes (the nodes are
-    // expanded). The grid is no longer filtered; its conditions stay. A load
+    // expanded); every suppressed row gets its height back (the stream holds
+    // none). The grid is no longer filtered; its conditions stay. A load
     // that sets the rows calls it first, so that the loaded rows land on the
     // real rows and no old hidden row comes back among them. Returns what it
     // showed, for a load that is refused to put back.
@@ -2904,6 +2911,11 @@ protected:
         Integer FilterLevel = 0;
         // Where each suppressed filter level stood among the hiding ones.
         std::vector<Integer> SuppressedLevelsAt;
+        // Taken by a load, which gives every suppressed row its height
+        // back: the real rows that were 0 high, those a suppressing filter
+        // took out among them, and the suppressed filter levels.
+        std::vector<Integer> SuppressedRows, FilterSuppressedRows;
+        std::optional<TSuppressedFilterLevels> SuppressedLevels;
         // The levels a narrow-down in force added (a hiding filter's only).
         Integer NarrowDownLevels = 0;
         // False for a layout never read from the grid (a load that writes
