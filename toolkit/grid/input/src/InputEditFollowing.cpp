@@ -57,7 +57,7 @@ void TZirOvararIzazInput::FollowedCellsMoved() {
     Follow(FSpecialCol, FSpecialRow);
     Follow(FOldCol, FOldRow);
     FollowEditedCell(To.X, To.Y);
-    FollowSpecialEditor();
+    FollowSpecialEditor(true);
 }
 
 void TZirOvararIzazInput::DropEditOfGoneCell() {
@@ -79,11 +79,20 @@ void TZirOvararIzazInput::DropEditOfGoneCell() {
 void TZirOvararIzazInput::ColWidthsChanged() {
     TZirOvararIzazCore::ColWidthsChanged();
     EndEditOfCollapsedLine();
+    SpecialEditorToResizedCell();
 }
 
 void TZirOvararIzazInput::RowHeightsChanged() {
     TZirOvararIzazCore::RowHeightsChanged();
     EndEditOfCollapsedLine();
+    SpecialEditorToResizedCell();
+}
+
+void TZirOvararIzazInput::SpecialEditorToResizedCell() {
+    // A structure edit takes the editor along as it ends; a change of the
+    // client's layout follows it after its last step.
+    if (StructureEditRuns() || FFollowingLayout) return;
+    FollowSpecialEditor(true);
 }
 
 void TZirOvararIzazInput::EndEditOfCollapsedLine() {

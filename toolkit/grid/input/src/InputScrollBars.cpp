@@ -108,7 +108,7 @@ void TZirOvararIzazInput::Resize() {
         TFlagScope Following(FFollowingLayout, true);
         TZirOvararIzazCore::Resize();
     }
-    FollowSpecialEditor();
+    FollowSpecialEditor(false);
     if (ScrollProportional()) {
         UpdateProportionalVScroll();
         UpdateProportionalHScroll();
@@ -120,16 +120,22 @@ void TZirOvararIzazInput::AlignControls(TControl* AControl, TRect& Rect) {
         TFlagScope Following(FFollowingLayout, true);
         TZirOvararIzazCore::AlignControls(AControl, Rect);
     }
-    FollowSpecialEditor();
+    FollowSpecialEditor(false);
 }
 
-void TZirOvararIzazInput::FollowSpecialEditor() {
+void TZirOvararIzazInput::FollowSpecialEditor(bool EndOutOfView) {
     if (!FEditMode || !FSpecialEditor || FSpecialCol < 0 || FSpecialRow < 0) return;
     if (FSpecialCol >= ColCount() || FSpecialRow >= RowCount()) return;
-    // A cell out of view for now (the client changes in steps: a scroll bar
-    // that comes or goes resizes it again) waits for the step that shows it.
     const TRect Now = CellRect(FSpecialCol, FSpecialRow);
-    if (Now.IsEmpty()) return;
+    if (Now.IsEmpty()) {
+        // A cell out of view for now (the client changes in steps: a scroll
+        // bar that comes or goes resizes it again) waits for the step that
+        // shows it. One the program's change left out of view ends its
+        // editor as a scroll does, the value written into its own cell: no
+        // editor stays over a cell it does not belong to.
+        if (EndOutOfView) HideInplaceEdit();
+        return;
+    }
     const Integer DX = Now.Left - FSpecialCellRect.Left, DY = Now.Top - FSpecialCellRect.Top;
     const Integer DW = Now.Width() - FSpecialCellRect.Width();
     if (DX == 0 && DY == 0 && DW == 0) return;

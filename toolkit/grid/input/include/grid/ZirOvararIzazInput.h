@@ -804,10 +804,13 @@ protected:
     // A special editor counts as showing while its control shows.
     bool EditorShows() const override;
     // A change of the grid's size or layout that scrolls (to keep the edited
-    // cell in view, or as the client grows) takes an open special editor
-    // along with its cell: it stays open with what was typed and the
-    // keyboard, like the text editor.
-    void FollowSpecialEditor();
+    // cell in view, or as the client grows), of the sizes of rows and
+    // columns, or of the lines around the edited cell takes an open special
+    // editor along with its cell: it stays open with what was typed and the
+    // keyboard, like the text editor. A cell left out of view ends its edit
+    // with EndOutOfView (a change of the client in steps waits for the
+    // last).
+    void FollowSpecialEditor(bool EndOutOfView);
     // After any other change the platform's scale marks the proportional
     // thumbs stale, and the next paint sets them again: once per paint
     // however many changes came before it (each setting walks every row and
@@ -1012,6 +1015,8 @@ private:
     // done event.
     void DropEditOfGoneCell();
     void EndEditOfCollapsedLine();
+    // Rows or columns changed size: an open special editor follows its cell.
+    void SpecialEditorToResizedCell();
     // Posts the done report of the edit of cell (ACol, a real column, ARow).
     void PostEditDone(Integer ACol, Integer ARow);
     // The cell the running edit stands on, taken as a structure edit starts,
