@@ -212,11 +212,15 @@ void TGridEditorLink::PostTab() {
 }
 
 void TGridEditorLink::Done(IGridKeyEditor& Editor, Word& Key, TShiftState Shift) {
-    const TPoint From = CurrentCell();
-    FGrid->DoneInplaceEdit(Key, Shift);
-    if (OpensNextEditor(Key, From)) Editor.ReopenAfterDone(*this);
+    if (EndEdit(Key, Shift)) Editor.ReopenAfterDone(*this);
     Key = 0;
     Editor.BaseKeyDown(Key, Shift);
+}
+
+bool TGridEditorLink::EndEdit(Word Key, TShiftState Shift) {
+    const TPoint From = CurrentCell();
+    FGrid->DoneInplaceEdit(Key, Shift);
+    return OpensNextEditor(Key, From);
 }
 
 bool TGridEditorLink::OpensNextEditor(Word Key, TPoint From) const {

@@ -198,9 +198,7 @@ bool TGridSpin::GridKeyDown(Word& Key, TShiftState Shift) {
         Key = 0;
         return true;
     }
-    const TPoint From = Link.CurrentCell();
-    G->DoneInplaceEdit(Key, Shift);
-    if (Link.OpensNextEditor(Key, From)) G->ShowInplaceEdit();
+    if (Link.EndEdit(Key, Shift)) G->ShowInplaceEdit();
     Key = 0;
     return true;
 }
@@ -350,9 +348,7 @@ void TGridDatePicker::KeyDown(Word& Key, TShiftState Shift) {
         Link.PostTab();
     }
     if (!DroppedDown()) {
-        const TPoint From = Link.CurrentCell();
-        G->DoneInplaceEdit(Key, Shift);
-        if (Link.OpensNextEditor(Key, From)) G->ShowInplaceEdit();
+        if (Link.EndEdit(Key, Shift)) G->ShowInplaceEdit();
     }
 }
 
@@ -617,9 +613,7 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift) {
         Key = 0;
         return;
     }
-    const TPoint From = Link.CurrentCell();
-    G->DoneInplaceEdit(Key, Shift);
-    if (Link.OpensNextEditor(Key, From)) G->ShowInplaceEdit();
+    if (Link.EndEdit(Key, Shift)) G->ShowInplaceEdit();
 }
 
 void TGridEditBtn::KeyPress(Char& Key) {

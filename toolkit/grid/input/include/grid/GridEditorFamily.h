@@ -21,7 +21,7 @@
 //   Link.ClaimsTab(Key) (and Enter and Esc where the editor claims them).
 // - Editors with their own key rules (the combo, the spin, date and
 //   button editors) use the single steps: Commit, CommitTab, Cancel,
-//   TabAway, PostTab, Done, OpensNextEditor.
+//   TabAway, PostTab, Done, EndEdit.
 
 #include "grid/ZirOvararIzazInput.h"
 
@@ -121,6 +121,9 @@ public:
     // The edit ends with Key (the grid acts on Tab, arrows and Enter);
     // Key := 0.
     void Done(IGridKeyEditor& Editor, Word& Key, TShiftState Shift);
+    // Ends the edit with Key (the grid acts on Tab, arrows and Enter) and
+    // answers OpensNextEditor for it.
+    bool EndEdit(Word Key, TShiftState Shift);
     // Whether, once the edit of the cell From ended with Key, the editor of
     // the cell reached opens at once: the Enter advance with automatic
     // editing, never after Esc, and only where the current cell went on (a
