@@ -588,9 +588,6 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
     if (FFilterType != ftSuppress)
         for (Integer b = NodeSpanEnd(a) - 1; b > a; --b)
             if (ContractedTheWay(b, true)) ExpandNodeRows(RealRowIndex(b));
-    SetNodeCollapsed(a, true);
-    G->SetContractedBySuppressing(FFilterType == ftSuppress);
-    FNodesMaySuppress = FNodesMaySuppress || FFilterType == ftSuppress;
     // A span reaching into the footer rows ends before them.
     const auto SpanEnd = [this](Integer Node) { return std::min(NodeSpanEnd(Node), std::max(FooterRowsStart(), Node + 1)); };
     if (FFilterType != ftSuppress) {
@@ -606,6 +603,11 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
         for (Integer b = SpanEnd(a) - 1; b > a; --b)
             if (ContractedTheWay(b, false) && RealEnd(b) > RealEnd(a)) ExpandNodeRows(RealRowIndex(b));
     }
+    // Contracted only now: the nodes inside open with their merges laid
+    // over rows this node's state does not fold.
+    SetNodeCollapsed(a, true);
+    G->SetContractedBySuppressing(FFilterType == ftSuppress);
+    FNodesMaySuppress = FNodesMaySuppress || FFilterType == ftSuppress;
     const Integer E = SpanEnd(a);
     if (FFilterType == ftSuppress) {
         const Integer Record = KeepRowPlaces();

@@ -338,3 +338,34 @@ TEST_F(MergeRowsTest, MergesCoverTheirOwnRowsAfterRowsLeaveAndComeBackEveryWay) 
 }
 
 } // namespace
+
+namespace {
+
+// An outer node contracted over a contracted inner node whose span reaches
+// past its own opens the inner one first: the merge in the inner node's
+// rows, its first row hidden with the outer node's rows, shows its own text
+// in the row standing in for it, and is the same merge once all is open.
+TEST_F(MergeRowsTest, AnOuterNodeContractedOverACrossingInnerOneKeepsTheMergeInItsRows) {
+    for (const TGridFilterType Way : {ftHide, ftSuppress}) {
+        SCOPED_TRACE(Way == ftHide ? "hiding" : "suppressing");
+        NewGrid();
+        Fill(10);
+        Grid->SetFilterType(Way);
+        Grid->AddNode(3, 4);           // rows 3..6
+        Grid->AddNode(5, 4);           // rows 5..8
+        Grid->MergeCells(3, 5, 1, 3);  // column 3, rows 5..7
+        const std::string Laid = Merges(), LaidColumn = Column(3);
+        Grid->ContractNode(5);
+        Grid->ContractNode(3);
+        if (Way == ftHide) {
+            EXPECT_EQ(Column(1), "H,1,2,3,7,8,9");
+            EXPECT_EQ(Column(3), "c0,c1,c2,c3,c5,c8,c9");
+        }
+        Grid->ExpandAll();
+        EXPECT_EQ(Merges(), Laid);
+        EXPECT_EQ(Column(3), LaidColumn);
+        EXPECT_EQ(Column(1), "H,1,2,3,4,5,6,7,8,9");
+    }
+}
+
+} // namespace
