@@ -11,7 +11,8 @@
 # (VANDREL_TEST_BUILD, default build/test), which must be built (completely for
 # the "ctest" tests). Prints per program "<name> passed <n> of <runs> runs of
 # <count> tests"; a failed run's log stays in the folder it names. Exit status
-# 1 when any run failed.
+# 1 when any run failed. Load the machine meanwhile (another build, or
+# `yes >/dev/null &` a few times) to see the tests hold on a busy two-core machine.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${VANDREL_TEST_BUILD:-$top/build/test}"
