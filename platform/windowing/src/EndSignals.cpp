@@ -24,17 +24,36 @@
 
 namespace {
 
-// How long the GUI thread has to take an end request before the process is
-// ended without it (it may wait in a call that takes no messages).
+// How long the GUI thread has to take an end before another thread ends the
+// process without it (it may wait in a call that takes no messages),
+// counted from the first end asked for off the GUI thread.
 constexpr int RequestTakenMilliseconds = 2000;
-// How long such an end waits for the GUI thread that took the request late
-// and is keeping the unsaved values (a file written and flushed).
+// How long such an end waits for the GUI thread that took the end and is
+// keeping the unsaved values (a file written and flushed).
 constexpr int KeepingMilliseconds = 3000;
 
 int SignalPipe[2] = {-1, -1};
-std::thread::id GuiThread;
+// The thread of the windows, where an end at once runs the keeps.
+std::atomic<std::thread::id> GuiThread;
 std::atomic<bool> AtOnce{false};
 std::atomic<int> RequestedStatus{0};
+
+// Where the session's end stands: open; the GUI thread running the keeps;
+// the keeps run (the process ends now); another thread ending the process
+// without them (the GUI thread did not take the end in time).
+enum TEndState { Open, Keeping, Kept, EndedElsewhere };
+std::atomic<int> State{Open};
+// The status the process ends with: the highest any caller asked for.
+std::atomic<int> EndStatus{0};
+
+void RaiseTo(std::atomic<int>& Value, int To) {
+    for (int Old = Value; Old < To && !Value.compare_exchange_weak(Old, To);) {
+    }
+}
+
+bool OnGuiThread() {
+    return std::this_thread::get_id() == GuiThread.load();
+}
 
 std::function<void()>& Keep() {
     // Never destroyed: a session may end while static destructors run.
@@ -74,21 +93,56 @@ void RunKeep(const std::function<void()>& Keep) {
     }
 }
 
-void RunAllKeeps() {
-    if (Keep()) RunKeep(Keep());
+// The program's keep and then the components', newest first, taken once.
+std::vector<std::function<void()>> KeepsToRun() {
     std::vector<std::function<void()>> Run;
-    {
-        // A thread the end interrupted may hold the list: a bounded wait.
-        std::unique_lock Lock(KeepsGuard, std::defer_lock);
-        if (Lock.try_lock_for(std::chrono::seconds(1))) {
-            for (auto Each = Keeps().rbegin(); Each != Keeps().rend(); ++Each)
-                Run.push_back(Each->second.Keep);
-        } else {
-            ReportKeepFailure("the components' keeps could not be reached");
-        }
+    if (Keep()) Run.push_back(Keep());
+    // A thread the end interrupted may hold the list: a bounded wait.
+    std::unique_lock Lock(KeepsGuard, std::defer_lock);
+    if (Lock.try_lock_for(std::chrono::seconds(1))) {
+        for (auto Each = Keeps().rbegin(); Each != Keeps().rend(); ++Each)
+            Run.push_back(Each->second.Keep);
+    } else {
+        ReportKeepFailure("the components' keeps could not be reached");
     }
-    for (const auto& Each : Run)
-        RunKeep(Each);
+    return Run;
+}
+
+// Runs each keep once (on the GUI thread). The end may come again on this
+// thread inside a keep (Xlib's handler of a lost display, called from a
+// keep that used the display): that call goes on with the keeps after it,
+// since the one it interrupted never returns; that one is told as not kept.
+void RunEachKeepOnce() {
+    static std::vector<std::function<void()>>* Run = nullptr; // never destroyed, as above
+    static std::size_t Next = 0;
+    if (!Run)
+        Run = new std::vector<std::function<void()>>(KeepsToRun());
+    else
+        ReportKeepFailure("the end came again before a keep had finished");
+    while (Next < Run->size())
+        RunKeep((*Run)[Next++]);
+}
+
+// Off the GUI thread: the GUI thread is given its time to take the end (it
+// was asked to, or finds the display lost by itself) and to run the keeps;
+// only a GUI thread that does not answer leaves the end to this thread.
+void WaitForTheGuiThreadToKeep() {
+    using Clock = std::chrono::steady_clock;
+    static std::atomic<Clock::rep> FirstAsked{0};
+    Clock::rep Unset = 0;
+    FirstAsked.compare_exchange_strong(Unset, Clock::now().time_since_epoch().count());
+    const auto Taken = Clock::time_point(Clock::duration(FirstAsked.load())) +
+                       std::chrono::milliseconds(RequestTakenMilliseconds);
+    while (State == Open && Clock::now() < Taken)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    int Expected = Open;
+    if (State.compare_exchange_strong(Expected, EndedElsewhere)) return;
+    const auto Until = Clock::now() + std::chrono::milliseconds(KeepingMilliseconds);
+    while (State == Keeping && Clock::now() < Until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The GUI thread has kept and ends the process (with a bound of its own).
+    while (State == Kept)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 void OnEndSignal(int) {
@@ -111,16 +165,12 @@ bool ReadRequest() {
 void PostRequests() {
     while (ReadRequest()) {
         if (AtOnce || RequestedStatus != 0) {
-            // The GUI thread ends the process when it takes the request. The
-            // deadline runs apart from the posting, which may have to wait
-            // for the GUI thread.
+            // The GUI thread ends the process when it takes the request; a
+            // thread of its own ends it if the GUI thread does not (its wait
+            // runs apart from the posting, which may have to wait for the
+            // GUI thread).
             static std::once_flag Deadline;
-            std::call_once(Deadline, [] {
-                std::thread([] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(RequestTakenMilliseconds));
-                    EndForTheSession(RequestedStatus);
-                }).detach();
-            });
+            std::call_once(Deadline, [] { std::thread([] { EndForTheSession(RequestedStatus); }).detach(); });
         }
         winapi::PostThreadMessage(EndRequestMessage(), 0, 0);
     }
@@ -136,7 +186,7 @@ winapi::UINT EndRequestMessage() {
 void WatchEndSignals() {
     static std::once_flag Once;
     std::call_once(Once, [] {
-        GuiThread = std::this_thread::get_id();
+        MarkTheWindowsThread();
         EndRequestMessage(); // registered on the GUI thread
         if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
         // Only the write end may not block the handler; the thread waits.
@@ -156,14 +206,17 @@ void WatchEndSignals() {
     });
 }
 
+void MarkTheWindowsThread() {
+    GuiThread = std::this_thread::get_id();
+}
+
 void EndAtOnceWhenTheSessionEnds(std::function<void()> keep) {
     Keep() = std::move(keep);
     AtOnce = true;
 }
 
 void RequestEndForTheSession(int status) {
-    for (int Old = RequestedStatus; Old < status && !RequestedStatus.compare_exchange_weak(Old, status);) {
-    }
+    RaiseTo(RequestedStatus, status);
     // Before the signals are watched no one would take the request.
     if (SignalPipe[1] < 0) {
         if (AtOnce || status != 0) EndForTheSession(std::max(status, 1));
@@ -185,21 +238,20 @@ bool EndRequestedEndsAtOnce() {
 }
 
 void EndForTheSession(int status) {
-    // Only the GUI thread may read the windows' state; another thread ends
-    // without it (the GUI thread did not answer), but not while the GUI
-    // thread is writing what the user has not saved: that thread ends the
-    // process once it is written, and the wait has its bound.
-    enum { Open, Keeping, EndedElsewhere };
-    static std::atomic<int> State{Open};
-    int Expected = Open;
-    if (std::this_thread::get_id() == GuiThread) {
-        if (State.compare_exchange_strong(Expected, Keeping)) RunAllKeeps();
-    } else if (!State.compare_exchange_strong(Expected, EndedElsewhere)) {
-        const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(KeepingMilliseconds);
-        while (State == Keeping && std::chrono::steady_clock::now() < Until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Only the GUI thread may read the windows' state and run the keeps,
+    // each once, whichever thread or handler finds the end first; nothing
+    // ends the process while it runs them (within the bounds above).
+    RaiseTo(EndStatus, status);
+    if (OnGuiThread()) {
+        int Expected = Open;
+        if (State.compare_exchange_strong(Expected, Keeping) || Expected == Keeping) {
+            RunEachKeepOnce();
+            State = Kept;
+        }
+    } else {
+        WaitForTheGuiThreadToKeep();
     }
-    os::EndAbruptly(status);
+    os::EndAbruptly(EndStatus);
 }
 
 void RunKeepsAsTheLoopEnds(const std::function<void()>& Report) {

@@ -93,6 +93,9 @@ void NoteBrokenPipe(int) {}
 } // namespace
 
 void EndWhenTheDisplayIsLost() {
+    // Xlib's handler may run on any thread that uses a connection (SDL's
+    // wake-up is sent from the posting thread): the keeps run on this one.
+    MarkTheWindowsThread();
     struct sigaction BrokenPipe {};
     if (sigaction(SIGPIPE, nullptr, &BrokenPipe) == 0 && BrokenPipe.sa_handler == SIG_DFL) {
         BrokenPipe.sa_handler = NoteBrokenPipe;
