@@ -4,6 +4,8 @@
 
 #include "windowing/EndSignals.h"
 
+#include "WindowsThread.h"
+
 #include "os/AbruptEnd.h"
 #include "windowing/MessageQueue.h"
 
@@ -240,7 +242,8 @@ bool EndRequestedEndsAtOnce() {
 void EndForTheSession(int status) {
     // Only the GUI thread may read the windows' state and run the keeps,
     // each once, whichever thread or handler finds the end first; nothing
-    // ends the process while it runs them (within the bounds above).
+    // ends the process while it runs them (within the bounds above). The
+    // process ends with the highest status any of them gave.
     RaiseTo(EndStatus, status);
     if (OnGuiThread()) {
         int Expected = Open;

@@ -1,5 +1,6 @@
 #include "SdlX11Errors.h"
 
+#include "WindowsThread.h"
 #include "windowing/EndSignals.h"
 
 #include <X11/Xlib.h>

@@ -6,11 +6,9 @@
 // dropped). A program that ends at once when its session ends (a logout)
 // says so with EndAtOnceWhenTheSessionEnds: then an end signal, and the loss
 // of the display connection, run its `keep` (on the GUI thread) and end the
-// process abruptly (os::EndAbruptly), asking nothing. Whichever thread or
-// handler finds the end first, the keeps run on the GUI thread, each once,
-// and nothing ends the process while they run; a GUI thread that does not
-// take the end within a few seconds is not waited for, unless it is keeping
-// the values by then (a few seconds more at most). A lost display
+// process abruptly (os::EndAbruptly), asking nothing; a GUI thread that does
+// not take the request within a few seconds is not waited for, unless it is
+// keeping the values by then (a few seconds more at most). A lost display
 // connection ends every program at once: its windows can no longer close.
 //
 // What the live components save at their end (a grid's column widths) is
@@ -38,10 +36,6 @@ winapi::UINT EndRequestMessage();
 // later calls do nothing; a SIGHUP ignored from the start, as under nohup,
 // stays ignored). Called on the GUI thread.
 void WatchEndSignals();
-// Marks the calling thread as the one of the program's windows, where an
-// end at once runs the keeps (WatchEndSignals marks its caller too; a
-// backend that can lose its display marks the thread that makes it).
-void MarkTheWindowsThread();
 
 // What to keep when the session ends (it writes what the user has not
 // saved where the next start finds it, and must not use the display).
@@ -60,10 +54,7 @@ int EndRequestStatus();
 // The session's end: `keep` and then the keeps of the components still
 // living, newest first (on the GUI thread only; each at most once, a failing
 // one reported on standard error and the others run), then the abrupt end
-// with the highest status any caller gave. Called again on the GUI thread
-// inside a keep (a lost display found there), it goes on with the keeps
-// after that one. Called on another thread, it waits for the GUI thread to
-// take the end and keep (a bounded wait) and ends the process only then.
+// with `status`.
 [[noreturn]] void EndForTheSession(int status);
 
 // The program's usual end, as its message loop ends (on the GUI thread):

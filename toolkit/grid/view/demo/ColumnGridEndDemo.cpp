@@ -10,6 +10,8 @@
 //   user       waits for the user to close the main form; main returns
 //   signal     waits for an end signal (SIGTERM), which closes the main
 //              form; main returns
+//   mouse      as user, the main form's columns sized by their borders and
+//              moved by their headers with the mouse
 //   free       as terminate, then main frees Application itself
 // A lost display (its server ended, as at a logout) ends the program at
 // once, in any of these ways, with status 1: no form is destroyed, and the
@@ -23,7 +25,12 @@
 // its forms show each grid's columns get widths of their own and its last
 // column is moved to the front. It prints "backend <name>", "ready" once
 // both forms show (the main form in front), "error box <message>" as it
-// shows an error box, and "destroyed <form>" as each form goes.
+// shows an error box, and "destroyed <form>" as each form goes. With
+// "mouse" it prints, before "ready", "head K X Y" (the middle of the header
+// at position K) and "border K X Y" (the border right of that header), in
+// the main form's client coordinates, and from then on
+//   columns <header letters by position> <widths by position>
+// whenever the main grid's order or widths change.
 
 #include "grid/VarErozidOvur.h"
 #include "rtl/Encoding.h"
@@ -37,6 +44,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +72,31 @@ TVarErozidOvur* AddGrid(TForm* Form, TColumnSizeLocation Location, const String&
         Positions->KeepAndForget();
     };
     return Grid;
+}
+
+// The main grid's order and widths, as the "columns" line says them.
+std::string ColumnsLine(TVarErozidOvur* Grid) {
+    std::string Order, Widths;
+    for (Integer C = 0; C < Grid->ColCount(); ++C) {
+        Order += Utf8(Grid->Cells(C, 0));
+        Widths += (C ? "," : "") + std::to_string(Grid->ColWidths(C));
+    }
+    return "columns " + Order + " " + Widths;
+}
+
+// The places the mouse takes hold of the main grid's headers, in the form's
+// client coordinates.
+void PrintHeaderPlaces(TForm* Form, TVarErozidOvur* Grid) {
+    const auto Print = [&](const char* Name, Integer K, TPoint ClientPoint) {
+        const TPoint P = Form->ScreenToClient(Grid->ClientToScreen(ClientPoint));
+        std::printf("%s %d %d %d\n", Name, int(K), int(P.X), int(P.Y));
+    };
+    for (Integer K = 0; K < Grid->ColCount(); ++K) {
+        const TRect R = Grid->CellRect(K, 0);
+        const Integer Middle = (R.Top + R.Bottom) / 2;
+        Print("head", K, TPoint((R.Left + R.Right) / 2, Middle));
+        Print("border", K, TPoint(K + 1 < Grid->ColCount() ? Grid->CellRect(K + 1, 0).Left : R.Right, Middle));
+    }
 }
 
 } // namespace
@@ -104,7 +137,14 @@ int main(int argc, char** argv) {
     Application->CreateForm(Main);
     Main->SetCaption(u"Column grid end demo");
     Main->SetBounds(40, 40, 420, 200);
-    AddGrid(Main, clIniFile, Ini, u"Main", 61);
+    TVarErozidOvur* MainGrid = AddGrid(Main, clIniFile, Ini, u"Main", 61);
+    if (Way == "mouse") {
+        TGridOptions Options = MainGrid->Options();
+        Options.Exclude(goEditing);
+        Options.Include(goColSizing);
+        Options.Include(goColMoving);
+        MainGrid->SetOptions(Options);
+    }
     TForm* Second = nullptr;
     Application->CreateForm(Second);
     Second->SetCaption(u"Second form");
@@ -126,9 +166,22 @@ int main(int argc, char** argv) {
     Main->OnShow = [&](TObject*) {
         if (Ready) return;
         Ready = true;
+        if (Way == "mouse") PrintHeaderPlaces(Main, MainGrid);
         std::printf("ready\n");
         std::fflush(stdout);
-        End->SetEnabled(Way != "user" && Way != "signal");
+        End->SetEnabled(Way != "user" && Way != "signal" && Way != "mouse");
+    };
+    // What the user changed, as it changes.
+    std::string LastColumns;
+    auto* Watch = Create<TTimer>(Main);
+    Watch->SetInterval(50);
+    Watch->SetEnabled(Way == "mouse");
+    Watch->OnTimer = [&](TObject*) {
+        const std::string Line = ColumnsLine(MainGrid);
+        if (Line == LastColumns) return;
+        LastColumns = Line;
+        std::printf("%s\n", Line.c_str());
+        std::fflush(stdout);
     };
     if (Way == "exitbefore") {
         Main->Show();
