@@ -5,7 +5,6 @@
 #include "windowing/EndSignals.h"
 
 #include "WindowsThread.h"
-
 #include "os/AbruptEnd.h"
 #include "windowing/MessageQueue.h"
 

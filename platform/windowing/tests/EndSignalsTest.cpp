@@ -3,6 +3,7 @@
 // The usual end: the keeps as the loop ends and as their components go.
 
 #include "windowing/EndSignals.h"
+
 #include "windowing/HeadlessBackend.h"
 #include "windowing/MessageQueue.h"
 
@@ -258,7 +259,8 @@ TEST(EndSignals, WhoeverFindsTheEndFirstEachKeepRunsOnceBeforeTheProcessEnds) {
         std::string Expected = "program\n";
         for (std::size_t K = 0; K < During.size() + 2; ++K) {
             Expected += "keep " + std::to_string(K) + " begins\n";
-            if (K >= During.size() || During[K] != TFinder::Again) Expected += "keep " + std::to_string(K) + " ends\n";
+            if (K >= During.size() || During[K] != TFinder::Again)
+                Expected += "keep " + std::to_string(K) + " ends\n";
         }
         EXPECT_EQ(ReadFile(File), Expected);
         std::remove(File.c_str());

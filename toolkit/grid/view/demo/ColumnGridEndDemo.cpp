@@ -94,7 +94,8 @@ void PrintHeaderPlaces(TForm* Form, TVarErozidOvur* Grid) {
         const TRect R = Grid->CellRect(K, 0);
         const Integer Middle = (R.Top + R.Bottom) / 2;
         Print("head", K, TPoint((R.Left + R.Right) / 2, Middle));
-        Print("border", K, TPoint(K + 1 < Grid->ColCount() ? Grid->CellRect(K + 1, 0).Left : R.Right, Middle));
+        Print("border", K,
+              TPoint(K + 1 < Grid->ColCount() ? Grid->CellRect(K + 1, 0).Left : R.Right, Middle));
     }
 }
 
