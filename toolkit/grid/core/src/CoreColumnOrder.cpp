@@ -273,6 +273,13 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
     // after the row the block lands behind stay with that one, so that a
     // move undone gives the real order back. Rows swapping places take only
     // the rows hidden under a contracted node along.
+    // A block moving among a node's children stays inside the node's span,
+    // which counts real rows: the hidden rows after the node's last row stay
+    // behind, and the block lands before them (Reach: the node's last real
+    // row, -1 for none).
+    Integer Reach = -1;
+    if (const Integer Holder = FSwappingRows ? -1 : NodeHolding(From); Holder >= 0)
+        if (NodeObject(Holder)->CellIndex() > 0) Reach = NodeReach(RealRowIndex(Holder));
     std::vector<Integer> Children;
     if (FSwappingRows) {
         std::vector<Integer> Rows(size_t(std::max(Count, 0)));
@@ -280,7 +287,8 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
             Rows[size_t(k)] = From + k;
         Children = HiddenChildrenOf(Rows);
     } else {
-        const Integer End = HiddenInsertPos(RealRowIndex(From + Count));
+        const Integer After = RealRowIndex(From + Count);
+        const Integer End = HiddenInsertPos(Reach >= 0 ? std::min(After, Reach + 1) : After);
         for (Integer p = HiddenInsertPos(RealRowIndex(From)); p < End; ++p)
             Children.push_back(HiddenItem(p)->Idx());
     }
@@ -309,7 +317,8 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
         return Integer(std::lower_bound(Reals.begin(), Reals.end(), Real) - Reals.begin());
     };
     FHiddenRows->CloseUp(Reals);
-    const Integer Start = RealRowIndex(D);
+    const Integer Start =
+        Reach >= 0 ? std::min(RealRowIndex(D), Reach + 1 - Integer(Reals.size())) : RealRowIndex(D);
     FHiddenRows->ShiftFrom(Start, Integer(Reals.size()));
     if (!Children.empty()) {
         std::vector<Integer> NewIdx, Positions;
@@ -337,17 +346,19 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
         return;
     ToIndex = std::min(ToIndex, BodyEnd - 1);
     if (FromIndex == ToIndex) return;
-    // A contracted node under a suppressing filter moves with its children,
-    // its own row landing at ToIndex; a suppressed child moves only with its
-    // node, and nothing lands among another node's children.
-    // (Moving down, the block lands before the row after ToIndex: past the
-    // last body row that is the footer start, which MoveRows keeps it above.)
-    if (const Integer Unit = SuppressedBlockEnd(FromIndex, 1) - FromIndex; Unit > 1) {
+    // A node moves with the displayed rows of its span (an open node's
+    // children, a suppressing one's 0 high children), its own row landing at
+    // ToIndex, as a node that hid its children does; a suppressed child
+    // moves only with its node, and nothing lands among another node's
+    // children. (Moving down, the block lands before the row after ToIndex:
+    // past the last body row that is the footer start, which MoveRows keeps
+    // it above.)
+    if (const Integer Unit = NodeBlockEnd(FromIndex, 1, !FSwappingRows) - FromIndex; Unit > 1) {
         MoveRows(FromIndex, ToIndex > FromIndex ? std::min(ToIndex + Unit, BodyEnd) : ToIndex, Unit);
         return;
     }
     if (ContractedChildrenEnd(FromIndex) >= 0) return;
-    ToIndex = LandingOutsideContractedNodes(FromIndex, 1, ToIndex);
+    ToIndex = LandingAmongSiblings(FromIndex, 1, ToIndex);
     if (ToIndex == FromIndex) return;
     TStringGrid::MoveRow(FromIndex, ToIndex);
     // The controls moved with their real rows.

@@ -127,12 +127,17 @@ void TZirOvararIzazCore::RemoveNormalRows(Integer RowIndex, Integer RCount, THid
 }
 
 Integer TZirOvararIzazCore::SuppressedBlockEnd(Integer From, Integer Count) {
+    if (!FNodesMaySuppress) return From + Count;
+    return NodeBlockEnd(From, Count, false);
+}
+
+Integer TZirOvararIzazCore::NodeBlockEnd(Integer From, Integer Count, bool OpenToo) {
     Integer End = From + Count;
-    if (FNodeCount <= 0 || !FNodesMaySuppress) return End;
-    // A node's suppressed children end before the footer rows, which no
-    // contraction takes.
+    if (FNodeCount <= 0) return End;
+    // A node's children end before the footer rows, which no node takes.
     for (Integer r = From; r < End; ++r)
-        if (ContractedTheWay(r, true)) End = std::max(End, std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1)));
+        if (OpenToo ? NodeObject(r) != nullptr : ContractedTheWay(r, true))
+            End = std::max(End, std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1)));
     return End;
 }
 
@@ -152,13 +157,42 @@ Integer TZirOvararIzazCore::ContractedChildrenEnd(Integer D) {
     return -1;
 }
 
-Integer TZirOvararIzazCore::LandingOutsideContractedNodes(Integer From, Integer Count, Integer D) {
-    // The block goes before the row that now stands at Before.
-    const Integer Before = D < From ? D : D + Count;
-    const Integer End = ContractedChildrenEnd(Before);
-    if (End < 0) return D;
-    // The node lies wholly before or after the block.
-    return End <= From ? End : End - Count;
+Integer TZirOvararIzazCore::NodeHolding(Integer D) {
+    if (FNodeCount <= 0) return -1;
+    // Going up, the first node reaching past D is the innermost.
+    for (Integer r = std::min(D, RowCount()) - 1; r >= FixedRows(); --r)
+        if (NodeObject(r) && NodeSpanEnd(r) > D) return r;
+    return -1;
+}
+
+TZirOvararIzazCore::TSiblingRows TZirOvararIzazCore::SiblingRowsOf(Integer From) {
+    TSiblingRows Rows{-1, FixedRows(), FooterRowsStart()};
+    if (const Integer P = NodeHolding(From); P >= 0)
+        Rows = {P, P + 1, std::min(NodeSpanEnd(P), Rows.End)};
+    return Rows;
+}
+
+Integer TZirOvararIzazCore::LandingAmongSiblings(Integer From, Integer Count, Integer D) {
+    // A record entering another node's span would become that node's child
+    // (a group's record would take that group's value), and one leaving its
+    // node's span would leave the node: a block moves among the rows of the
+    // node holding it. The block goes before the row that now stands at
+    // Before.
+    const TSiblingRows Siblings = FSwappingRows ? TSiblingRows{-1, FixedRows(), FooterRowsStart()}
+                                                : SiblingRowsOf(From);
+    Integer Before = std::clamp(D < From ? D : D + Count, Siblings.First, Siblings.End);
+    // Whole nodes are stepped over, so the first one reaching past Before
+    // is the outermost among the siblings.
+    for (Integer r = Siblings.First; r < Before;) {
+        const bool Holds = FSwappingRows ? ContractedTheWay(r, true) : NodeObject(r) != nullptr;
+        const Integer End = Holds ? std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1)) : r + 1;
+        if (End > Before) {
+            Before = End;
+            break;
+        }
+        r = std::max(End, r + 1);
+    }
+    return Before <= From ? Before : Before - Count;
 }
 
 std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Integer>& Rows,
@@ -319,15 +353,18 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
         ToIndex < FixedRows() || ToIndex > RowCount())
         return;
     ToIndex = std::min(ToIndex, BodyEnd);
-    // Nodes stay whole: a suppressed child moves only with its node.
+    // Nodes stay whole: a suppressed child moves only with its node, and a
+    // node row with every row of its span. The block ends with the rows of
+    // the node holding it.
     if (ContractedChildrenEnd(FromIndex) >= 0) return;
-    Count = std::min(Count, BodyEnd - FromIndex);
-    Count = std::min(SuppressedBlockEnd(FromIndex, Count), BodyEnd) - FromIndex;
+    const Integer SiblingsEnd = FSwappingRows ? BodyEnd : SiblingRowsOf(FromIndex).End;
+    Count = std::min(Count, SiblingsEnd - FromIndex);
+    Count = std::min(NodeBlockEnd(FromIndex, Count, !FSwappingRows), SiblingsEnd) - FromIndex;
     // The block lands just before the row that stood at ToIndex when that
     // lies after it; otherwise at ToIndex counted without the block.
     Integer D = FromIndex + Count < ToIndex ? ToIndex - Count : ToIndex;
     D = std::clamp(D, FixedRows(), BodyEnd - Count);
-    D = LandingOutsideContractedNodes(FromIndex, Count, D);
+    D = LandingAmongSiblings(FromIndex, Count, D);
     if (D == FromIndex) return;
     RenumberForMove(FromIndex, Count, D);
     MoveRowBlock(FromIndex, Count, D);

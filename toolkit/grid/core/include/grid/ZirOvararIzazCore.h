@@ -3731,14 +3731,32 @@ private:
     // with the suppressed children of its contracted nodes, so that a move
     // or a removal takes them along.
     Integer SuppressedBlockEnd(Integer From, Integer Count);
+    // The displayed row after the block From .. From + Count - 1 with the
+    // displayed rows of its nodes' spans: those of nodes that suppressed
+    // their children, and with OpenToo those of open nodes too (a node
+    // contracted by hiding has none).
+    Integer NodeBlockEnd(Integer From, Integer Count, bool OpenToo);
+    // The innermost node row (displayed) whose span holds displayed row D
+    // other than as its own row; -1 when none.
+    Integer NodeHolding(Integer D);
+    // The rows a block starting at displayed row From moves among: the
+    // node holding it (-1: none) and the displayed rows of its children
+    // First .. End - 1 (for none, the normal rows above the footer rows).
+    struct TSiblingRows {
+        Integer Parent = -1, First = 0, End = 0;
+    };
+    TSiblingRows SiblingRowsOf(Integer From);
     // When displayed row D is one of the children a contracted node
     // suppressed: the displayed row after the
     // children of the outermost such node; else -1.
     Integer ContractedChildrenEnd(Integer D);
     // Where a block of Count rows from From that would land at D (its first
-    // row's index after the move) lands so that it enters no contracted
-    // node's suppressed children: after them, as where children are hidden.
-    Integer LandingOutsideContractedNodes(Integer From, Integer Count, Integer D);
+    // row's index after the move) lands: among the rows of the node holding
+    // it (a target beyond them stands for their first or last place), and
+    // after any node whose span it would enter, as where the children are
+    // hidden. While rows swap places only the suppressed children of
+    // contracted nodes are stepped over.
+    Integer LandingAmongSiblings(Integer From, Integer Count, Integer D);
     // The real rows of displayed rows.
     std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;

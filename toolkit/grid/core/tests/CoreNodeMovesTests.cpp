@@ -1,0 +1,266 @@
+// Moving rows of a tree: a node moves with every row of its span, open or
+// contracted, and a moved block stays among the rows of the node holding
+// it, so that no record changes node (a group's record never takes another
+// group's value). Every move from every row of a small tree to every place
+// is checked against the tree the grid started with.
+
+#include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// The tree, by real row (row 0 fixed): records a .. i in column 1, each
+// record's own texts in columns 2 and 3.
+//   1 a
+//   2 N1 (2..7)
+//   3   b
+//   4   N2 (4..6)
+//   5     c
+//   6     d
+//   7   e
+//   8 f
+//   9 N3 (9..11)
+//  10   g
+//  11   h
+//  12 i
+// (13 the footer row, when there is one)
+const char16_t* const TreeNames[] = {u"a", u"N1", u"b", u"N2", u"c", u"d", u"e", u"f", u"N3", u"g", u"h", u"i"};
+constexpr Integer TreeRecords = 12;
+
+struct TTreeShape {
+    bool N1Shut = false, N2Shut = false, N3Shut = false;
+    bool Footer = false;
+    bool Merge = false;    // a merge over columns 2..3 of record e
+    bool HideRow = false;  // record d hidden by HideRows
+    bool Suppress = false; // contracting suppresses the children
+    std::string Name() const {
+        std::string S = std::string(N1Shut ? "N1+" : "N1-") + (N2Shut ? " N2+" : " N2-") + (N3Shut ? " N3+" : " N3-");
+        if (Footer) S += " footer";
+        if (Merge) S += " merge";
+        if (HideRow) S += " hidden d";
+        if (Suppress) S += " suppressing";
+        return S;
+    }
+};
+
+class NodeMovesTest : public CoreTest {
+protected:
+    void NewGrid() {
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+    }
+
+    void Build(const TTreeShape& S) {
+        NewGrid();
+        if (S.Suppress) Grid->SetFilterType(ftSuppress);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(TreeRecords + 1 + (S.Footer ? 1 : 0));
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(0);
+        for (Integer k = 0; k < TreeRecords; ++k) {
+            const String N = TreeNames[k];
+            Grid->SetGridCells(1, k + 1, N);
+            Grid->SetGridCells(2, k + 1, u"v" + N);
+            Grid->SetGridCells(3, k + 1, u"w" + N);
+        }
+        if (S.Footer) {
+            Grid->SetGridCells(1, TreeRecords + 1, u"footer");
+            Grid->SetFixedFooters(1);
+        }
+        if (S.Merge) Grid->MergeCells(2, 7, 2, 1);
+        Grid->AddNode(2, 6);
+        Grid->AddNode(4, 3);
+        Grid->AddNode(9, 3);
+        if (S.HideRow) Grid->HideRows(6, 6);
+        // Inner first: the outer node then takes the inner one's rows along.
+        if (S.N2Shut) Grid->ContractNode(4);
+        if (S.N1Shut) Grid->ContractNode(2);
+        if (S.N3Shut) Grid->ContractNode(Grid->RealRowIndex(RowOf(u"N3")));
+    }
+
+    Integer RowOf(const String& Name) {
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            if (Grid->GridCells(1, r) == Name) return r;
+        return -1;
+    }
+
+    // Each record's texts in columns 2 and 3, by its name.
+    std::map<String, String> Texts() {
+        std::map<String, String> Out;
+        for (Integer r = 1; r < Grid->TotalRowCount() - Grid->FixedFooters(); ++r)
+            Out[Grid->AllCells(1, r)] = Grid->AllCells(2, r) + u"|" + Grid->AllCells(3, r);
+        return Out;
+    }
+
+    // The node holding each record by real row (innermost), "" for none;
+    // fails on spans that cross or reach into the footer row.
+    std::map<String, String> Parents(std::string& Fault) {
+        std::map<String, String> Out;
+        std::vector<std::pair<Integer, String>> Open; // reach, node name
+        const Integer Records = Grid->TotalRowCount() - Grid->FixedFooters();
+        for (Integer r = 1; r < Grid->TotalRowCount(); ++r) {
+            const String Name = Grid->AllCells(1, r);
+            while (!Open.empty() && Open.back().first < r) Open.pop_back();
+            if (r >= Records) {
+                if (!Open.empty()) Fault += "a span reaches the footer row; ";
+                if (Name != u"footer") Fault += "the footer row is not last; ";
+                continue;
+            }
+            Out[Name] = Open.empty() ? String() : Open.back().second;
+            if (const TCellGraphic* G = Grid->NodeObjectOfReal(r)) {
+                const Integer Reach = r + G->CellIndex() - 1;
+                if (!Open.empty() && Reach > Open.back().first) Fault += "spans cross at " + Utf8(Name) + "; ";
+                Open.push_back({Reach, Name});
+            }
+        }
+        return Out;
+    }
+
+    // What must hold after any move: every record once, with its texts,
+    // under the node it started under; spans nested; the footer row last;
+    // the hidden record hidden, and so each contracted node's rows; the
+    // merge on its record.
+    std::string Check(const TTreeShape& S, const std::map<String, String>& Start,
+                      const std::map<String, String>& StartTexts) {
+        std::string Fault;
+        const std::map<String, String> Now = Parents(Fault);
+        if (Now != Start) {
+            Fault += "records changed node:";
+            for (const auto& [Name, Parent] : Now)
+                if (!Start.count(Name) || Start.at(Name) != Parent)
+                    Fault += " " + Utf8(Name) + " under '" + Utf8(Parent) + "'";
+            Fault += "; ";
+        }
+        if (Integer(Now.size()) != TreeRecords) Fault += "records lost or doubled; ";
+        if (Texts() != StartTexts) Fault += "texts of a record apart; ";
+        if (S.HideRow && RowOf(u"d") >= 0) Fault += "d shown; ";
+        for (const auto& [Name, Parent] : Now) {
+            // Rows under a contracted node are out of view (hidden, or 0 high).
+            bool Shut = false;
+            for (String P = Parent; !P.empty(); P = Now.at(P)) {
+                const Integer d = RowOf(P);
+                Shut = Shut || (d >= 0 && Grid->GetNodeState(d));
+            }
+            const Integer d = RowOf(Name);
+            const bool InView = d >= 0 && (!S.Suppress || Grid->RowHeights(d) > 0);
+            if (Shut && InView) Fault += Utf8(Name) + " in view under a contracted node; ";
+        }
+        if (S.Merge)
+            if (const Integer d = RowOf(u"e"); d >= 0 && Grid->CellSpan(2, d) != TPoint(1, 0))
+                Fault += "the merge left e; ";
+        return Fault;
+    }
+
+    // Everything back: every record shown (but the hidden one) with its
+    // texts, and after RemoveAllNodes no node left.
+    std::string Restore(const TTreeShape& S, const std::map<String, String>& StartTexts) {
+        std::string Fault;
+        Grid->ExpandAll();
+        if (S.HideRow) {
+            if (RowOf(u"d") >= 0) Fault += "ExpandAll showed d; ";
+            Grid->UnHideRowsAll();
+        }
+        Grid->RemoveAllNodes();
+        if (Grid->NumNodes() != 0) Fault += "nodes left; ";
+        if (Grid->NumHiddenRows() != 0) Fault += std::to_string(Grid->NumHiddenRows()) + " rows still hidden; ";
+        for (const auto& [Name, Own] : Texts())
+            if (!StartTexts.count(Name) || StartTexts.at(Name) != Own)
+                Fault += "texts of " + Utf8(Name) + " now " + Utf8(Own) + "; ";
+        return Fault;
+    }
+};
+
+// An open node moves with its children as a contracted one does: moved to
+// the same place, both end in the same order.
+TEST_F(NodeMovesTest, AnOpenNodeMovesWithItsChildrenAsAContractedOneDoes) {
+    const struct {
+        const char* Name;
+        const char16_t* Node;
+        Integer Landing; // the node row's place among the rows, counted without the node's rows
+        const char16_t* Order;
+    } Cases[] = {
+        {"N3 up to the top", u"N3", 1, u"N3,g,h,a,N1,b,N2,c,d,e,f,i"},
+        {"N3 up onto a row of N1", u"N3", 3, u"a,N1,b,N2,c,d,e,N3,g,h,f,i"},
+        {"N1 down after f", u"N1", 3, u"a,f,N1,b,N2,c,d,e,N3,g,h,i"},
+        {"N1 down onto a row of N3", u"N1", 5, u"a,f,N3,g,h,N1,b,N2,c,d,e,i"},
+        {"N1 down to the end", u"N1", 7, u"a,f,N3,g,h,i,N1,b,N2,c,d,e"},
+    };
+    for (const auto& Case : Cases)
+        for (const bool Shut : {false, true}) {
+            SCOPED_TRACE(std::string(Case.Name) + (Shut ? ", contracted" : ", open"));
+            Build({});
+            const Integer From = RowOf(Case.Node);
+            if (Shut) Grid->ContractNode(Grid->RealRowIndex(From));
+            Grid->MoveRow(From, Case.Landing);
+            Grid->ExpandAll();
+            String Order;
+            for (Integer r = 1; r < Grid->RowCount(); ++r) Order += (r > 1 ? u"," : u"") + Grid->GridCells(1, r);
+            EXPECT_EQ(Utf8(Order), Utf8(Case.Order));
+        }
+}
+
+// A contracted group header moved onto a row of an open group stays out of
+// it: UnGroup gives every record its own value back.
+TEST_F(NodeMovesTest, AContractedGroupMovedOntoAnOpenGroupStaysOutOfIt) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(0);
+    Grid->SetGridCells(1, 1, u"r1"), Grid->SetGridCells(2, 1, u"A");
+    Grid->SetGridCells(1, 2, u"r2"), Grid->SetGridCells(2, 2, u"B");
+    Grid->Group(2);
+    ASSERT_EQ(Grid->RowCount(), 5);
+    Grid->ContractNode(3);
+    Grid->MoveRow(3, 2);
+    Grid->UnGroup();
+    std::map<String, String> Values;
+    for (Integer r = 1; r < Grid->RowCount(); ++r) Values[Grid->Cells(1, r)] = Grid->Cells(2, r);
+    EXPECT_EQ(Values[u"r1"], u"A");
+    EXPECT_EQ(Values[u"r2"], u"B");
+}
+
+// Every MoveRow and MoveRows from every row to every place, over trees open
+// and contracted in every way, with a footer row, a merge and a hidden row.
+TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
+    std::vector<TTreeShape> Shapes;
+    for (Integer Bits = 0; Bits < 8; ++Bits)
+        Shapes.push_back({(Bits & 1) != 0, (Bits & 2) != 0, (Bits & 4) != 0});
+    Shapes.push_back({false, false, false, true, true, true});
+    Shapes.push_back({false, true, true, true, true, true});
+    Shapes.push_back({true, false, false, false, false, true});
+    Shapes.push_back({false, true, false, true, false, false, true});
+    Shapes.push_back({true, true, true, false, false, false, true});
+    for (const TTreeShape& S : Shapes) {
+        Build(S);
+        std::string Fault;
+        const std::map<String, String> Start = Parents(Fault), StartTexts = Texts();
+        ASSERT_EQ(Fault, "") << S.Name();
+        ASSERT_EQ(Integer(StartTexts.size()), TreeRecords);
+        const Integer Rows = Grid->RowCount();
+        for (Integer Count = 0; Count <= 3; ++Count) // 0: MoveRow
+            for (Integer From = 1; From < Rows; ++From)
+                for (Integer To = 1; To <= Rows; ++To) {
+                    Build(S);
+                    std::ostringstream What;
+                    What << S.Name() << ": ";
+                    if (Count == 0) {
+                        What << "MoveRow " << From << " " << To;
+                        Grid->MoveRow(From, To);
+                    } else {
+                        What << "MoveRows " << From << " " << To << " " << Count;
+                        Grid->MoveRows(From, To, Count);
+                    }
+                    const std::string AfterMove = Check(S, Start, StartTexts);
+                    EXPECT_EQ(AfterMove, "") << What.str();
+                    EXPECT_EQ(Restore(S, StartTexts), "") << What.str();
+                    if (!AfterMove.empty()) return;
+                }
+    }
+}
+
+} // namespace
