@@ -351,10 +351,12 @@ void TZirOvararIzazCore::RecountNodes() {
 }
 
 void TZirOvararIzazCore::RemoveAllNodes() {
-    // The rows every contraction hid come back in one step first, so that a
-    // row-count handler that raises finds every node still in place.
-    // (Under either filter type: rows at that level are only ever those a
-    // contraction hid.)
+    // Every node opens first as ExpandAll opens them (a folded merge
+    // unfolds before its rows come back). Then the rows under nodes hidden
+    // contracted come back too, so that a row-count handler that raises
+    // finds every node still in place. (Under either filter type: rows at
+    // that level are only ever those a contraction hid.)
+    ExpandAll();
     if (NumHiddenRows() > 0) {
         std::vector<Integer> Positions;
         for (Integer p = 0; p < NumHiddenRows(); ++p)
@@ -540,7 +542,12 @@ void TZirOvararIzazCore::ExpandNodeRows(Integer ARow) {
             // active filter stay.
             // The node row's merged cells open after the rows are back in
             // them.
-            if (Last > ARow) ShowRowsHiddenByNode(ARow, Last);
+            if (Last > ARow) {
+                // As ExpandAll: the folded merges unfold before the rows
+                // come back.
+                UnfoldNodeRowMerges(b);
+                ShowRowsHiddenByNode(ARow, Last);
+            }
             SetNodeCollapsed(b, false);
         }
     } catch (...) {
@@ -749,6 +756,11 @@ void TZirOvararIzazCore::ExpandAll() {
         }
     const std::vector<bool> Under = UnderContractedNodes(Reals);
     std::erase_if(Positions, [&, i = size_t(0)](Integer) mutable { return Under[i++]; });
+    // A merge folded on a node row takes the form of a merge with hidden
+    // rows before its rows come back: those a filter or HideRows hid
+    // meanwhile stay out, and the others take their own places in it.
+    for (const Integer Real : Opened)
+        UnfoldNodeRowMerges(DisplRowIndex(Real));
     const Integer Before = RowCount();
     try {
         RestoreEntries(Positions);

@@ -76,6 +76,9 @@ protected:
         Grid->AddNode(2, 6);
         Grid->AddNode(4, 3);
         Grid->AddNode(9, 3);
+        // (A covered cell of a merge reads the merge's text while its row is
+        // displayed: the texts are taken with every row displayed.)
+        StartTexts = Texts();
         if (S.HideRow) Grid->HideRows(6, 6);
         // Inner first: the outer node then takes the inner one's rows along.
         if (S.N2Shut) Grid->ContractNode(4);
@@ -89,13 +92,14 @@ protected:
         return -1;
     }
 
-    // Each record's texts in columns 2 and 3, by its name.
+    // Each displayed record's texts in columns 2 and 3, by its name.
     std::map<String, String> Texts() {
         std::map<String, String> Out;
-        for (Integer r = 1; r < Grid->TotalRowCount() - Grid->FixedFooters(); ++r)
-            Out[Grid->AllCells(1, r)] = Grid->AllCells(2, r) + u"|" + Grid->AllCells(3, r);
+        for (Integer d = 1; d < Grid->RowCount() - Grid->FixedFooters(); ++d)
+            Out[Grid->Cells(1, d)] = Grid->Cells(2, d) + u"|" + Grid->Cells(3, d);
         return Out;
     }
+    std::map<String, String> StartTexts;
 
     // The node holding each record by real row (innermost), "" for none;
     // fails on spans that cross or reach into the footer row.
@@ -125,8 +129,7 @@ protected:
     // under the node it started under; spans nested; the footer row last;
     // the hidden record hidden, and so each contracted node's rows; the
     // merge on its record.
-    std::string Check(const TTreeShape& S, const std::map<String, String>& Start,
-                      const std::map<String, String>& StartTexts) {
+    std::string Check(const TTreeShape& S, const std::map<String, String>& Start) {
         std::string Fault;
         const std::map<String, String> Now = Parents(Fault);
         if (Now != Start) {
@@ -137,7 +140,8 @@ protected:
             Fault += "; ";
         }
         if (Integer(Now.size()) != TreeRecords) Fault += "records lost or doubled; ";
-        if (Texts() != StartTexts) Fault += "texts of a record apart; ";
+        for (const auto& [Name, Own] : Texts())
+            if (!StartTexts.count(Name) || StartTexts.at(Name) != Own) Fault += "texts of " + Utf8(Name) + " apart; ";
         if (S.HideRow && RowOf(u"d") >= 0) Fault += "d shown; ";
         for (const auto& [Name, Parent] : Now) {
             // Rows under a contracted node are out of view (hidden, or 0 high).
@@ -158,7 +162,7 @@ protected:
 
     // Everything back: every record shown (but the hidden one) with its
     // texts, and after RemoveAllNodes no node left.
-    std::string Restore(const TTreeShape& S, const std::map<String, String>& StartTexts) {
+    std::string Restore(const TTreeShape& S) {
         std::string Fault;
         Grid->ExpandAll();
         if (S.HideRow) {
@@ -168,7 +172,9 @@ protected:
         Grid->RemoveAllNodes();
         if (Grid->NumNodes() != 0) Fault += "nodes left; ";
         if (Grid->NumHiddenRows() != 0) Fault += std::to_string(Grid->NumHiddenRows()) + " rows still hidden; ";
-        for (const auto& [Name, Own] : Texts())
+        const std::map<String, String> Now = Texts();
+        if (Integer(Now.size()) != TreeRecords) Fault += "a record is not back; ";
+        for (const auto& [Name, Own] : Now)
             if (!StartTexts.count(Name) || StartTexts.at(Name) != Own)
                 Fault += "texts of " + Utf8(Name) + " now " + Utf8(Own) + "; ";
         return Fault;
@@ -224,6 +230,47 @@ TEST_F(NodeMovesTest, AContractedGroupMovedOntoAnOpenGroupStaysOutOfIt) {
     EXPECT_EQ(Values[u"r2"], u"B");
 }
 
+// On a grouped grid, every MoveRow and MoveRows from every row to every
+// place, with groups open or contracted: UnGroup gives every record its own
+// value of the grouped column.
+TEST_F(NodeMovesTest, EveryMoveOnAGroupedGridKeepsTheGroupedValues) {
+    const char16_t* const Values[] = {u"A", u"B", u"A", u"C", u"B", u"C", u"A"};
+    for (Integer Shut = 0; Shut < 8; ++Shut)
+        for (Integer Count = 0; Count <= 2; ++Count) // 0: MoveRow
+            for (Integer From = 1; From < 11; ++From)
+                for (Integer To = 1; To <= 11; ++To) {
+                    NewGrid();
+                    Grid->SetColCount(3);
+                    Grid->SetRowCount(8);
+                    Grid->SetFixedRows(1);
+                    Grid->SetFixedCols(0);
+                    for (Integer r = 1; r < 8; ++r) {
+                        Grid->SetGridCells(1, r, u"r" + IntToStr(r));
+                        Grid->SetGridCells(2, r, Values[r - 1]);
+                    }
+                    Grid->Group(2);
+                    // Group k's header contracted when bit k of Shut is set.
+                    for (Integer d = Grid->RowCount() - 1, k = 2; d >= 1; --d)
+                        if (Grid->IsNode(d) && (Shut >> k-- & 1)) Grid->ContractNode(Grid->RealRowIndex(d));
+                    std::ostringstream What;
+                    What << "contracted " << Shut << ": ";
+                    if (Count == 0) {
+                        What << "MoveRow " << From << " " << To;
+                        Grid->MoveRow(From, To);
+                    } else {
+                        What << "MoveRows " << From << " " << To << " " << Count;
+                        Grid->MoveRows(From, To, Count);
+                    }
+                    Grid->UnGroup();
+                    ASSERT_EQ(Grid->RowCount(), 8) << What.str();
+                    for (Integer d = 1; d < 8; ++d) {
+                        const String Name = Grid->Cells(1, d);
+                        ASSERT_EQ(Grid->Cells(2, d), Values[StrToInt(Name.substr(1)) - 1])
+                            << What.str() << ": " << Utf8(Name);
+                    }
+                }
+}
+
 // Every MoveRow and MoveRows from every row to every place, over trees open
 // and contracted in every way, with a footer row, a merge and a hidden row.
 TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
@@ -233,12 +280,14 @@ TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
     Shapes.push_back({false, false, false, true, true, true});
     Shapes.push_back({false, true, true, true, true, true});
     Shapes.push_back({true, false, false, false, false, true});
+    Shapes.push_back({true, false, false, false, true, false});
+    Shapes.push_back({true, true, false, false, true, true});
     Shapes.push_back({false, true, false, true, false, false, true});
     Shapes.push_back({true, true, true, false, false, false, true});
     for (const TTreeShape& S : Shapes) {
         Build(S);
         std::string Fault;
-        const std::map<String, String> Start = Parents(Fault), StartTexts = Texts();
+        const std::map<String, String> Start = Parents(Fault);
         ASSERT_EQ(Fault, "") << S.Name();
         ASSERT_EQ(Integer(StartTexts.size()), TreeRecords);
         const Integer Rows = Grid->RowCount();
@@ -255,9 +304,9 @@ TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
                         What << "MoveRows " << From << " " << To << " " << Count;
                         Grid->MoveRows(From, To, Count);
                     }
-                    const std::string AfterMove = Check(S, Start, StartTexts);
+                    const std::string AfterMove = Check(S, Start);
                     EXPECT_EQ(AfterMove, "") << What.str();
-                    EXPECT_EQ(Restore(S, StartTexts), "") << What.str();
+                    EXPECT_EQ(Restore(S), "") << What.str();
                     if (!AfterMove.empty()) return;
                 }
     }
