@@ -181,8 +181,10 @@ Integer TZirOvararIzazCore::LandingAmongSiblings(Integer From, Integer Count, In
     const TSiblingRows Siblings = FSwappingRows ? TSiblingRows{-1, FixedRows(), FooterRowsStart()}
                                                 : SiblingRowsOf(From);
     Integer Before = std::clamp(D < From ? D : D + Count, Siblings.First, Siblings.End);
-    // Whole nodes are stepped over, so the first one reaching past Before
-    // is the outermost among the siblings.
+    // The first and the last place among the siblings lie in no sibling's
+    // span. Elsewhere whole nodes are stepped over, so the first one
+    // reaching past Before is the outermost among the siblings.
+    if (Before == Siblings.End) return Before - Count;
     for (Integer r = Siblings.First; r < Before;) {
         const bool Holds = FSwappingRows ? ContractedTheWay(r, true) : NodeObject(r) != nullptr;
         const Integer End = Holds ? std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1)) : r + 1;

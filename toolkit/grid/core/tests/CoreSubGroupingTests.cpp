@@ -530,11 +530,12 @@ TEST_F(SubGroupingTest, SwappingRowsOfASubGroupedGridLoads) {
     EXPECT_EQ(Run.ExitCode, 0);
 }
 
-// A row near the top of a sub-grouped grid moved to the end, one at a time:
-// each move looks at the merges on the moved row and beside its two places,
-// not at every cell between them, in a child with a limit only work growing
-// with the square of the rows reaches. Taken apart, every row has its own
-// text back, and the moved data rows stand last in the order they moved.
+// The sub-group at the top of a sub-grouped grid moved with its rows to the
+// end of its group, one at a time: each move looks at the merges on the
+// moved rows and beside their two places, not at every cell between them,
+// in a child with a limit only work growing with the square of the rows
+// reaches. Taken apart, every row has its own text back, and the moved
+// sub-groups' data rows stand last in the order they moved.
 TEST_F(SubGroupingTest, MovingRowsOfASubGroupedGridToTheEndLoads) {
     constexpr Integer Rows = 200000, Moves = 3000;
     Grid->SetColCount(4);
@@ -552,13 +553,15 @@ TEST_F(SubGroupingTest, MovingRowsOfASubGroupedGridToTheEndLoads) {
         [&] {
             const rlimit Limit{60, 60};
             setrlimit(RLIMIT_CPU, &Limit);
+            // The first sub-group moves with its rows to the end of the
+            // group, each time.
             const Integer Count = Grid->RowCount(), Last = Count - 1;
             std::vector<String> Moved;
             for (Integer k = 0; k < Moves; ++k) {
-                if (!Grid->IsNode(3)) Moved.push_back(Grid->Cells(2, 3));
-                Grid->MoveRow(3, Last);
+                for (Integer r = 3; r < 2 + Grid->GetNodeSpan(2); ++r) Moved.push_back(Grid->Cells(2, r));
+                Grid->MoveRow(2, Last);
             }
-            if (Grid->RowCount() != Count || Moved.size() < Moves / 3) return 1;
+            if (Grid->RowCount() != Count || Moved.size() < Moves) return 1;
             Grid->SubUnGroup(1);
             // Each data row has its own text back beside its number.
             for (Integer r = 2; r < Grid->RowCount(); ++r)

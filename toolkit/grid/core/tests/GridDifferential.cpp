@@ -107,7 +107,7 @@ int CompareTexts(const String& A, const String& B) {
 class TSequence {
 public:
     TSequence(TDifferentialGrid* AGrid, const TDifferentialRun& ARun)
-        : Grid(AGrid), Run(ARun), Random(ARun.Seed), Aside(ARun.Seed ^ 0x5eed5eedu),
+        : Grid(AGrid), Run(ARun), Random(ARun.Seed), Aside(ARun.Seed ^ 0x5eed5eedu), OpenNodeMoves(ARun.Seed ^ 0x0be7a0deu),
           FooterDraws(ARun.Seed ^ 0xf007e125u), Reloads(ARun.Seed ^ 0x10ad10adu), FixedCols(Integer(ARun.Seed & 1)),
           Suppress((ARun.Seed >> 1 & 1) != 0), CommaDecimal((ARun.Seed >> 2 & 1) != 0),
           Footers(Integer((ARun.Seed >> 3) % 3)), AlwaysFixed((ARun.Seed >> 3) / 3 % 2 != 0),
@@ -952,6 +952,33 @@ private:
                 SortTree(R, Span, C);
                 SettleMerges();
             }
+            // An open node moves with its rows too, its own row landing at
+            // To, the whole block above the footer rows (drawn from a stream
+            // of its own, so that every seed before replays as it did).
+            if (!Contract && std::uniform_int_distribution<int>(0, 2)(OpenNodeMoves) == 0) {
+                const Integer Node = NodeReal();
+                const auto S1 = Shown();
+                const Integer D = Integer(std::find(S1.begin(), S1.end(), size_t(Node)) - S1.begin());
+                Integer To = std::uniform_int_distribution<Integer>(1, std::max(1, BodyEnd(S1) - 1))(OpenNodeMoves);
+                What << ", MoveRow " << D << " " << To;
+                Grid->MoveRow(D, To);
+                Integer Block = 0;
+                for (Integer r = Node; r < Node + Span; ++r)
+                    Block += !Rows[size_t(r)].Hidden;
+                if (To > D) To = std::max(D, std::min(To, BodyEnd(S1) - Block));
+                if (D < Integer(S1.size()) && To != D) {
+                    // Hidden rows after the node's span go along too.
+                    Integer End = Node + Span;
+                    while (End < Integer(Rows.size()) && Rows[size_t(End)].Hidden)
+                        ++End;
+                    const std::vector<TRow> Unit(Rows.begin() + Node, Rows.begin() + End);
+                    Rows.erase(Rows.begin() + Node, Rows.begin() + End);
+                    const auto S2 = Shown();
+                    const size_t At = To < Integer(S2.size()) ? S2[size_t(To)] : Rows.size();
+                    Rows.insert(Rows.begin() + std::ptrdiff_t(At), Unit.begin(), Unit.end());
+                }
+                SettleMerges();
+            }
             const Integer At = NodeReal();
             if (Contract) {
                 What << ", ExpandNode " << At;
@@ -1750,6 +1777,7 @@ private:
     // Choices of their own stream, so that the sequence of a seed stays
     // what it was without them.
     std::mt19937 Aside;
+    std::mt19937 OpenNodeMoves; // an open node moved with its rows
     // The footer rows' changes draw apart, leaving the other draws as they were.
     std::mt19937 FooterDraws;
     std::mt19937 Reloads; // when the grid is written out and read back
