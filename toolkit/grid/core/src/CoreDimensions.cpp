@@ -104,9 +104,9 @@ void TZirOvararIzazCore::SetRowCount(Integer Value) {
     // New rows take their own heights, also over entries left by rows that
     // went in a shrink.
     for (Integer r = OldCount; r < std::min(RowCount(), FSuppressRowSizes->Count()); ++r)
-        FSuppressRowSizes->SetItems(r, RowHeights(r));
+        FSuppressRowSizes->SetItems(r, RowHeightToRemember(r));
     for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r)
-        FSuppressRowSizes->Add(RowHeights(r));
+        FSuppressRowSizes->Add(RowHeightToRemember(r));
     RestoreFixedRows();
     FMaxRowCount = std::max(FMaxRowCount, Value);
     SetNormalRowCount(Value);
@@ -301,7 +301,23 @@ void TZirOvararIzazCore::AppendRow() {
 }
 
 void TZirOvararIzazCore::WriteDefaultRowHeight(Integer Value) {
+    // Every row takes the new height but the suppressed ones (height 0),
+    // which stay out of view with the heights they are remembered at. The
+    // others follow the default now: none is remembered for them.
+    std::vector<Integer> Suppressed;
+    for (Integer r = 0; r < RowCount(); ++r)
+        if (RowHeights(r) == 0) Suppressed.push_back(r);
     TBaseGrid::SetDefaultRowHeight(Value);
+    if (!Suppressed.empty()) {
+        TRowHeightsBatch Batch(*this);
+        for (const Integer r : Suppressed)
+            SetRowHeights(r, 0);
+    }
+    for (Integer r = 0, Next = 0; r < FSuppressRowSizes->Count() && r < RowCount(); ++r)
+        if (Next < Integer(Suppressed.size()) && Suppressed[size_t(Next)] == r)
+            ++Next;
+        else
+            FSuppressRowSizes->SetItems(r, NoRememberedHeight);
     if (IsDesigning() && !IsLoading()) SetFixedRowHeight(Value);
     // The floating footer's height follows; the grid sizes the bar from it.
     if (FFloatingFooter) FFloatingFooter->SetHeight(Value);

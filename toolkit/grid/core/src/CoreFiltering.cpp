@@ -588,9 +588,7 @@ void TZirOvararIzazCore::GiveBackNewestSuppressedLevel() {
         const Integer D = DisplRowIndex(Displayed[i]);
         FRowFlags.Set(TRowFlags::rfFiltered, Displayed[i], false);
         // Under a node contracted the suppressing way it stays suppressed.
-        if (!Under[i] && RowHeights(D) == 0 && D < FSuppressRowSizes->Count() &&
-            FSuppressRowSizes->Items(D) > 0)
-            SetRowHeights(D, FSuppressRowSizes->Items(D));
+        if (!Under[i] && RowHeights(D) == 0) SetRowHeights(D, RememberedRowHeight(D));
     }
 }
 

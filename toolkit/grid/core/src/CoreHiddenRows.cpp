@@ -79,7 +79,7 @@ void TZirOvararIzazCore::AfterRowCountBlock(bool RowsChanged) {
     if (RowsChanged) FSortRowsChanged = true;
     RestoreFixedRows();
     for (Integer r = FSuppressRowSizes->Count(); r < RowCount(); ++r)
-        FSuppressRowSizes->Add(RowHeights(r));
+        FSuppressRowSizes->Add(RowHeightToRemember(r));
     FMaxRowCount = std::max(FMaxRowCount, RowCount());
     SetNormalRowCount(RowCount());
     ApplyScrollBarAlways(false);
@@ -1180,8 +1180,19 @@ TIntList& TZirOvararIzazCore::CompleteSuppressedSizes(TSizesOf Of) {
     TIntList& List = Rows ? *FSuppressRowSizes : *FSuppressColSizes;
     const Integer Count = Rows ? RowCount() : ColCount();
     for (Integer i = List.Count(); i < Count; ++i)
-        List.Add(Rows ? RowHeights(i) : ColWidths(i));
+        List.Add(Rows ? RowHeightToRemember(i) : ColWidths(i));
     return List;
+}
+
+Integer TZirOvararIzazCore::RememberedRowHeight(Integer D) const {
+    const Integer Remembered = D >= 0 && D < FSuppressRowSizes->Count() ? FSuppressRowSizes->Items(D)
+                                                                       : NoRememberedHeight;
+    return Remembered >= 0 ? Remembered : DefaultRowHeight();
+}
+
+Integer TZirOvararIzazCore::RowHeightToRemember(Integer D) const {
+    const Integer Height = RowHeights(D);
+    return Height > 0 && Height != DefaultRowHeight() ? Height : NoRememberedHeight;
 }
 
 // A few lines put in or taken out move the remembered sizes after them
@@ -1246,8 +1257,7 @@ void TZirOvararIzazCore::InsertRowBlock(Integer Index, Integer Count) {
     if (FRowsSuppressed) {
         std::vector<Integer> Places(size_t(std::max(Count, 0)));
         std::iota(Places.begin(), Places.end(), Index);
-        InsertSuppressedSizes(TSizesOf::Rows, Places,
-                              std::vector<Integer>(Places.size(), DefaultRowHeight()));
+        InsertSuppressedSizes(TSizesOf::Rows, Places, std::vector<Integer>(Places.size(), NoRememberedHeight));
     }
     EditLines({true, Index, Index, std::vector<Integer>(size_t(std::max(Count, 0)), -1)},
               [&] { TStringGrid::InsertRowBlock(Index, Count); });
@@ -1328,11 +1338,18 @@ void TZirOvararIzazCore::ExchangeRows(Integer Row1, Integer Row2) {
 }
 
 void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RowHeights(RowIndex) <= 0) return;
+    if (RowIndex < 0 || RowIndex >= RowCount() || RowHeights(RowIndex) < 0) return;
+    // A row found at height 0 with none remembered (its height set so) is
+    // remembered at 0: it comes back at 0. One remembered already keeps that.
+    if (RowHeights(RowIndex) == 0) {
+        if (RowIndex < FSuppressRowSizes->Count() && FSuppressRowSizes->Items(RowIndex) != NoRememberedHeight)
+            return;
+        FRowsSuppressed = true;
+        CompleteSuppressedSizes(TSizesOf::Rows).SetItems(RowIndex, 0);
+        return;
+    }
     FRowsSuppressed = true;
-    while (FSuppressRowSizes->Count() <= RowIndex)
-        FSuppressRowSizes->Add(DefaultRowHeight());
-    FSuppressRowSizes->SetItems(RowIndex, RowHeights(RowIndex));
+    CompleteSuppressedSizes(TSizesOf::Rows).SetItems(RowIndex, RowHeights(RowIndex));
     SetRowHeights(RowIndex, 0);
 }
 
@@ -1354,9 +1371,9 @@ void TZirOvararIzazCore::SuppressRows(Integer FromRow, Integer ToRow) {
 }
 
 void TZirOvararIzazCore::UnSuppressRow(Integer RowIndex) {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RowIndex >= FSuppressRowSizes->Count()) return;
+    if (RowIndex < 0 || RowIndex >= RowCount()) return;
     FRowFlags.Set(TRowFlags::rfFiltered, RealRowIndex(RowIndex), false);
-    SetRowHeights(RowIndex, FSuppressRowSizes->Items(RowIndex));
+    SetRowHeights(RowIndex, RememberedRowHeight(RowIndex));
 }
 
 void TZirOvararIzazCore::UnSuppressRows(Integer FromRow, Integer ToRow) {
@@ -1367,13 +1384,12 @@ void TZirOvararIzazCore::UnSuppressRows(Integer FromRow, Integer ToRow) {
 void TZirOvararIzazCore::UnSuppressAllRows() {
     {
         TRowHeightsBatch Batch(*this);
-        for (Integer r = 0; r < RowCount() && r < FSuppressRowSizes->Count(); ++r)
-            if (RowHeights(r) == 0 && FSuppressRowSizes->Items(r) > 0)
-                SetRowHeights(r, FSuppressRowSizes->Items(r));
+        for (Integer r = 0; r < RowCount(); ++r)
+            if (RowHeights(r) == 0) SetRowHeights(r, RememberedRowHeight(r));
     }
     FSuppressRowSizes->Clear();
     for (Integer r = 0; r < RowCount(); ++r)
-        FSuppressRowSizes->Add(RowHeights(r));
+        FSuppressRowSizes->Add(RowHeightToRemember(r));
     FRowFlags.Clear(TRowFlags::rfFiltered);
     FRowsSuppressed = false;
     FSuppressedLevels.Clear();

@@ -847,9 +847,7 @@ void TZirOvararIzazCore::UnSuppressAllOpenRows() {
     const std::vector<Integer> Reals = RealRowsOf(First, RowCount() - First);
     const std::vector<bool> Under = UnderContractedNodes(Reals);
     for (Integer r = First; r < RowCount(); ++r)
-        if (!Under[size_t(r - First)] && RowHeights(r) == 0 && r < FSuppressRowSizes->Count() &&
-            FSuppressRowSizes->Items(r) > 0)
-            SetRowHeights(r, FSuppressRowSizes->Items(r));
+        if (!Under[size_t(r - First)] && RowHeights(r) == 0) SetRowHeights(r, RememberedRowHeight(r));
 }
 
 // ---- Rows in the tree ----

@@ -3963,6 +3963,16 @@ private:
     // The remembered sizes, listed for every line (a line not yet listed at
     // its size).
     TIntList& CompleteSuppressedSizes(TSizesOf Of);
+    // A row's remembered height is what it comes back at when it is shown
+    // again: the height it had when it was suppressed (0 for a row a filter
+    // found at height 0), or none, for a row that follows DefaultRowHeight.
+    static constexpr Integer NoRememberedHeight = -1;
+    // The height row D comes back at: its remembered one, else (none
+    // remembered) DefaultRowHeight().
+    Integer RememberedRowHeight(Integer D) const;
+    // What is remembered of a row that is not suppressed: a height of its
+    // own; none for a row of the default height or of height 0.
+    Integer RowHeightToRemember(Integer D) const;
     // Lines come in at Places (their indexes after the edit, ascending),
     // line k with size Sizes[k]; the listed lines (ascending) leave.
     void InsertSuppressedSizes(TSizesOf Of, const std::vector<Integer>& Places,
