@@ -137,17 +137,18 @@ void TZirOvararIzazInput::FollowSpecialEditor(bool EndOutOfView) {
         return;
     }
     const Integer DX = Now.Left - FSpecialCellRect.Left, DY = Now.Top - FSpecialCellRect.Top;
-    const Integer DW = Now.Width() - FSpecialCellRect.Width();
-    if (DX == 0 && DY == 0 && DW == 0) return;
+    const Integer DW = Now.Width() - FSpecialCellRect.Width(), DH = Now.Height() - FSpecialCellRect.Height();
+    if (DX == 0 && DY == 0 && DW == 0 && DH == 0) return;
     FSpecialCellRect = Now;
-    // Each control the kind placed over the cell in the grid moves by what
-    // the cell moved (a pop-up form of its own stays where it is).
+    // Each control the kind placed over the cell in the grid keeps its place
+    // in the cell: it moves and sizes by what the cell did (a pop-up form of
+    // its own stays where it is).
     TControl* Placed[] = {FEditCtrl, FEditControl == edCheckBox ? FEditCheck : nullptr,
                           FEditControl == edCustom && FEditLink ? FEditLink->GetEditControl() : nullptr};
     for (size_t i = 0; i < std::size(Placed); ++i) {
         TControl* C = Placed[i];
         if (!C || C->Parent() != this || std::find(Placed, Placed + i, C) != Placed + i) continue;
-        C->SetBounds(C->Left() + DX, C->Top() + DY, std::max(C->Width() + DW, 0), C->Height());
+        C->SetBounds(C->Left() + DX, C->Top() + DY, std::max(C->Width() + DW, 0), std::max(C->Height() + DH, 0));
     }
 }
 

@@ -1,0 +1,160 @@
+// An editor control of its own (spin, date, time, edit-button, combo, drop-
+// down …) placed over its cell keeps its place in that cell when the cell's
+// height changes while it shows, as it does when the cell moves or its
+// column is resized: whatever changes the row's height (the program's
+// SetRowHeights or DefaultRowHeight, or the user dragging the row's border),
+// with the editor shown on demand or always, its insets in the cell stay as
+// they were when it opened, or the edit has ended and no editor stays.
+
+#include "EditingDriver.h"
+#include "InputTestSupport.h"
+#include "rtl/Convert.h"
+#include "rtl/TypeInfo.h"
+#include "windowing/HeadlessBackend.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace winapi;
+
+namespace editor_follows_row_height {
+
+constexpr Integer EditCol = 1, EditRow = 2;
+
+// A value every kind opens on: a date, a time or a number.
+String StartOf(TEditorType Kind) {
+    switch (Kind) {
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edDateSpinEdit:
+        return u"02/01/2020";
+    case edTimeEdit:
+    case edTimeSpinEdit:
+    case edTimePickerDropDown:
+        return u"10:20:30";
+    case edDateTimeEdit:
+        return u"02/01/2020 10:20";
+    default:
+        return u"5";
+    }
+}
+
+struct HeightChange {
+    const char* Name;
+    std::function<void(TTestInput&, TEditingDriver&)> Do;
+    // The press on the fixed column may end the edit (as a click beside the
+    // editor does): then no editor stays behind.
+    bool MayEndEdit = false;
+};
+
+// The user drags the bottom border of the edited row in the fixed column.
+void DragRowBorder(TTestInput& G, TEditingDriver& D, Integer By) {
+    const TRect Rc = G.CellRect(0, EditRow);
+    const TPoint From = G.ClientToScreen(TPoint((Rc.Left + Rc.Right) / 2, Rc.Bottom));
+    THeadlessBackend& In = D.Backend();
+    In.MoveMouse(From.X, From.Y);
+    In.PressButton();
+    D.Pump();
+    In.MoveMouse(From.X, From.Y + By / 2);
+    D.Pump();
+    In.MoveMouse(From.X, From.Y + By);
+    D.Pump();
+    In.ReleaseButton();
+    D.Pump();
+}
+
+const HeightChange Changes[] = {
+    {"SetRowHeights taller", [](TTestInput& G, TEditingDriver&) { G.SetRowHeights(EditRow, 46); }},
+    {"SetRowHeights shorter", [](TTestInput& G, TEditingDriver&) { G.SetRowHeights(EditRow, 18); }},
+    {"DefaultRowHeight taller", [](TTestInput& G, TEditingDriver&) { G.SetDefaultRowHeight(40); }},
+    {"the row's border dragged down", [](TTestInput& G, TEditingDriver& D) { DragRowBorder(G, D, 20); }, true},
+};
+
+class EditorFollowsRowHeightTest : public InputTest {
+protected:
+    // A grid whose column 1 edits with Kind, opened on (EditCol, EditRow);
+    // false when the kind shows no control of its own over the cell.
+    bool Open(TEditorType Kind, bool AlwaysShown) {
+        Drive = std::make_unique<TEditingDriver>(static_cast<THeadlessBackend&>(Backend()), *Grid);
+        Grid->SetBounds(0, 0, 560, 300);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(8);
+        Grid->SetDefaultRowHeight(24);
+        for (Integer R = 1; R < 8; ++R)
+            for (Integer C = 1; C < 4; ++C)
+                Grid->SetCells(C, R, C == EditCol ? StartOf(Kind) : IntToStr(C * 100 + R));
+        Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& K) {
+            if (C == EditCol) K = Kind;
+        };
+        Grid->OnGetEditorProp = [this](TObject*, Integer, Integer, TObject*) {
+            Grid->ClearComboString();
+            Grid->AddComboString(u"5");
+            Grid->AddComboString(u"6");
+        };
+        Grid->BtnUnitEdit()->Units()->Add(u"kg");
+        TGridOptions O = Grid->Options();
+        O.Include(goEditing);
+        O.Include(goRowSizing);
+        if (AlwaysShown) O.Include(goAlwaysShowEditor);
+        Grid->SetOptions(O);
+        Grid->Loaded();
+        Show();
+        Grid->SetFocus();
+        Drive->Pump();
+        Grid->FocusCell(EditCol, EditRow);
+        Drive->Pump();
+        if (!Grid->EditMode()) Drive->Key(VK_F2);
+        TWinControl* E = Grid->EditCtrl();
+        return Grid->EditMode() && E && E->Parent() == Grid && E->Visible();
+    }
+
+    // The editor's distances from its cell's four sides.
+    TRect Insets() {
+        const TRect Rc = Grid->CellRect(EditCol, EditRow);
+        const TRect B = Grid->EditCtrl()->BoundsRect();
+        return TRect(B.Left - Rc.Left, B.Top - Rc.Top, Rc.Right - B.Right, Rc.Bottom - B.Bottom);
+    }
+
+    std::unique_ptr<TEditingDriver> Drive;
+};
+
+std::string Text(const TRect& R) {
+    return std::to_string(R.Left) + "," + std::to_string(R.Top) + "," + std::to_string(R.Right) + "," +
+           std::to_string(R.Bottom);
+}
+
+TEST_F(EditorFollowsRowHeightTest, EverySpecialEditorFollowsItsCellsHeightHoweverTheRowIsResized) {
+    int Tried = 0;
+    for (Integer K = Integer(edNormal); K <= Integer(edMaskEditBtn); ++K) {
+        const TEditorType Kind = TEditorType(K);
+        // Its editor comes from a library above this one.
+        if (Kind == edKelGridDropDown) continue;
+        const std::string Name = Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), Kind));
+        for (const bool AlwaysShown : {false, true})
+            for (const HeightChange& Change : Changes) {
+                const std::string Case =
+                    Name + (AlwaysShown ? " (goAlwaysShowEditor)" : " (on demand)") + ", " + Change.Name;
+                TearDown();
+                SetUp();
+                if (!Open(Kind, AlwaysShown)) break; // no control of its own over the cell
+                ++Tried;
+                const TRect Before = Insets();
+                TWinControl* const Editor = Grid->EditCtrl();
+                const Integer Height = Grid->RowHeights(EditRow);
+                Change.Do(*Grid, *Drive);
+                Drive->Pump();
+                ASSERT_NE(Grid->RowHeights(EditRow), Height) << Case << ": the row kept its height";
+                if (!Grid->EditMode() || !Grid->EditCtrl()) {
+                    EXPECT_TRUE(Change.MayEndEdit) << Case << ": the edit ended";
+                    EXPECT_FALSE(Editor && Editor->Visible()) << Case << ": an editor stays without its edit";
+                    continue;
+                }
+                EXPECT_EQ(Text(Insets()), Text(Before)) << Case << ": the editor does not fit its cell";
+            }
+    }
+    // The spin, date, edit-button, combo and drop-down families at least.
+    EXPECT_GE(Tried, 20 * 2 * int(std::size(Changes)));
+}
+
+} // namespace editor_follows_row_height
