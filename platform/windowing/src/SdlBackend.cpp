@@ -326,6 +326,7 @@ public:
         if (found == FWindows.end()) return;
         if (found->second.Window) SDL_DestroyWindow(found->second.Window);
         FWindows.erase(found);
+        if (FReportedFocus == window) FReportedFocus = nullptr;
     }
 
     void WindowShown(HWND window, bool visible, bool activate) override {
@@ -637,6 +638,7 @@ public:
         }
         ReadDragBridge();
         bool lostFocus = false, gainedFocus = false;
+        FDesktopFocusEvent = false;
         FFocusPresses.clear();
         FAfterFocusGained = false;
         do {
@@ -648,10 +650,7 @@ public:
         // A program that keeps getting events (paints, its own wake-ups) may
         // never be quiet long enough for the timed check.
         FollowLostRelease();
-        // Focus moving between two of our windows is no deactivation of the
-        // program, nor is a focus handed on and back (a pop-up shown without
-        // activation) by the time the events are read.
-        if (lostFocus && !gainedFocus && !FocusedWindow()) Queue(TInputEvent::TKind::AppDeactivated);
+        if (lostFocus || gainedFocus || FDesktopFocusEvent) FollowDesktopFocus();
         return true;
     }
 
@@ -1162,12 +1161,32 @@ private:
     }
 
     // The window of ours that has the desktop's keyboard focus (null: none).
-    SDL_Window* FocusedWindow() {
+    HWND FocusedWindow() {
         for (auto& [window, native] : FWindows)
             if (native.Window && (SDL_GetWindowFlags(native.Window) & SDL_WINDOW_SHOWN) &&
                 x11desktop::HasInputFocus(native.Window))
-                return native.Window;
+                return window;
         return nullptr;
+    }
+
+    // The program's idea of where the desktop's focus is ends as the X
+    // server has it, after the focus events of a batch in whatever order
+    // they came and were read: a gain read once the focus had gone on is
+    // dropped (FocusMovedOn), a loss may be read after the focus came back,
+    // and SDL reports no gain for a focus that comes back during a grab.
+    // Focus moving between two of our windows is no deactivation of the
+    // program, nor is a focus handed on and back (a pop-up shown without
+    // activation) by the time the events are read.
+    void FollowDesktopFocus() {
+        const HWND focused = FocusedWindow();
+        if (focused == FReportedFocus) return;
+        FReportedFocus = focused;
+        if (!focused) {
+            Queue(TInputEvent::TKind::AppDeactivated);
+            return;
+        }
+        Queue(TInputEvent::TKind::AppActivated, focused);
+        HandFocusOn(focused);
     }
 
     // A window that may not take activation got the desktop's focus anyway
@@ -1423,6 +1442,7 @@ private:
         case SDL_SYSWMEVENT:
             // SDL did not report the press of the desktop's last message.
             GiveSwallowedPress();
+            if (x11desktop::FocusChanged(*event.syswm.msg)) FDesktopFocusEvent = true;
             FollowFrames(*event.syswm.msg);
             if (x11desktop::TopLevelRestacked(*event.syswm.msg)) KeepStayOnTopFormsAbove();
             if (x11desktop::TButtonPlace place; x11desktop::ButtonPlace(*event.syswm.msg, place)) {
@@ -1483,6 +1503,7 @@ private:
                 // and fro for ever.
                 if (x11desktop::FocusMovedOn(native.Window)) break;
                 gainedFocus = true;
+                FReportedFocus = window;
                 Queue(TInputEvent::TKind::AppActivated, window);
                 HandFocusOn(window);
                 break;
@@ -1510,6 +1531,10 @@ private:
     };
     std::vector<TFocusPress> FFocusPresses;
     bool FAfterFocusGained = false; // only such presses read since a window got the focus
+    // The window the program was last told has the desktop's focus (an
+    // activation queued), null after a deactivation; see FollowDesktopFocus.
+    HWND FReportedFocus = nullptr;
+    bool FDesktopFocusEvent = false; // the X server's focus moved in this batch, whether SDL says so or not
     std::map<Integer, SDL_Cursor*> FCursors;
     Uint32 FWakeEvent = 0;
 

@@ -450,6 +450,12 @@ bool ButtonPlace(const SDL_SysWMmsg& message, TButtonPlace& place) {
     return true;
 }
 
+bool FocusChanged(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return false;
+    const int type = message.msg.x11.event.type;
+    return type == FocusIn || type == FocusOut;
+}
+
 bool PressTime(const SDL_SysWMmsg& message, unsigned long& time) {
     if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ButtonPress) return false;
     time = message.msg.x11.event.xbutton.time;

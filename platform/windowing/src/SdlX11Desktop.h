@@ -27,6 +27,9 @@ void KeepPlaceWhenFramed(SDL_Window* window);
 // Whether the X keyboard focus is no longer on `window` (false when that
 // cannot be told: not an X window).
 bool FocusMovedOn(SDL_Window* window);
+// Whether a desktop message says the X keyboard focus moved (FocusIn or
+// FocusOut on any window, grabs too: SDL reports none of those).
+bool FocusChanged(const SDL_SysWMmsg& message);
 // Gives `window` the X keyboard focus without raising it (when it is mapped).
 void FocusWithoutRaise(SDL_Window* window);
 // Shows `window` (SDL_ShowWindow) while the window that has the X keyboard
