@@ -201,10 +201,15 @@ inline const EditedKind SpecialKinds[] = {
 // under a program writing the cell during the edit.
 inline const EditedKind ProgramWrittenSpecialKinds[] = {
     {edSpinEdit, u"7", u"9", Pages | Caret},
+    {edFloatSpinEdit, u"1.5", u"9", Pages | Caret},
+    {edTimeSpinEdit, u"10:20:30", u"1", Caret},
     {edComboEdit, u"Apple", u"s", Caret | Bit(Route::Wheel)},
     {edDateEdit, u"02/01/2020", u"3", UpDown | HomeKeys, EndKeys},
     {edEditBtn, u"abc", u"q", Caret},
     {edUnitEditBtn, u"5kg", u"1", Caret},
+    {edNumericEditBtn, u"12", u"3", Caret},
+    {edFloatEditBtn, u"1.5", u"9", Caret},
+    {edMaskEditBtn, u"abc", u"q", Caret},
 };
 
 // How the grid shows its editor.
