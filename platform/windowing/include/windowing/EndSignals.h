@@ -51,10 +51,13 @@ void RequestEndForTheSession(int status = 0);
 // The status the requested end ends with: 0 for an end signal, else the
 // highest status requested.
 int EndRequestStatus();
-// The session's end: `keep` and then the keeps of the components still
-// living, newest first (on the GUI thread only; each at most once, a failing
-// one reported on standard error and the others run), then the abrupt end
-// with `status`.
+// The session's end, from any thread: `keep` and then the keeps of the
+// components still living, newest first, on the GUI thread only (each at
+// most once, a failing one reported on standard error and the others run;
+// an end found again inside a keep goes on with the keeps after it), then
+// the abrupt end with the highest status any caller gave. Another thread
+// waits (bounded) for the GUI thread to take the end and keep; only a GUI
+// thread that does not answer lets it end without the keeps.
 [[noreturn]] void EndForTheSession(int status);
 
 // The program's usual end, as its message loop ends (on the GUI thread):
