@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 // ---- Row exchange of the sort ----
 
@@ -354,11 +355,15 @@ void TZirOvararIzazCore::SizeToCells() {
 
 void TZirOvararIzazCore::AutoNumberCol(Integer ACol) {
     if (RowCount() <= 0) return;
-    const Integer Last = FooterRowsStart() - 1;
-    for (Integer k = FixedRows() + FAutoNumberStart; k <= Last; ++k) {
-        const Integer Number = k - FixedRows() + 1 + FAutoNumberOffset;
-        SetInts(ACol, FAutoNumberDirection == sdAscending ? k : FixedRows() + Last - k, Number);
-    }
+    // The rows in view are counted: a row a filter keeps out of view keeps
+    // its cell and takes no number.
+    std::vector<Integer> Rows;
+    ForEachRowRunInView(FixedRows(), FooterRowsStart() - 1, [&](Integer First, Integer Last) {
+        for (Integer r = First; r <= Last; ++r) Rows.push_back(r);
+    });
+    const Integer N = Integer(Rows.size());
+    for (Integer k = std::max(FAutoNumberStart, 0); k < N; ++k)
+        SetInts(ACol, Rows[size_t(FAutoNumberDirection == sdAscending ? k : N - 1 - k)], k + 1 + FAutoNumberOffset);
 }
 
 void TZirOvararIzazCore::AutoNumberRow(Integer ARow) {

@@ -390,12 +390,17 @@ bool TZirOvararIzazCore::ApplyCheckBoxState(Integer ACol, Integer ARow, bool Val
 }
 
 void TZirOvararIzazCore::CheckAll(Integer ACol) {
-    for (Integer r = FixedRows(); r < RowCount(); ++r) ApplyCheckBoxState(ACol, r, true);
+    // The rows in view: a row a filter keeps out of view keeps its state.
+    ForEachRowRunInView(FixedRows(), RowCount() - 1, [&](Integer First, Integer Last) {
+        for (Integer r = First; r <= Last; ++r) ApplyCheckBoxState(ACol, r, true);
+    });
     if (FNumHidden > 0) Invalidate();
 }
 
 void TZirOvararIzazCore::UnCheckAll(Integer ACol) {
-    for (Integer r = FixedRows(); r < RowCount(); ++r) ApplyCheckBoxState(ACol, r, false);
+    ForEachRowRunInView(FixedRows(), RowCount() - 1, [&](Integer First, Integer Last) {
+        for (Integer r = First; r <= Last; ++r) ApplyCheckBoxState(ACol, r, false);
+    });
 }
 
 // ---- Toggles -------------------------------------------------------------------------------------------

@@ -512,6 +512,25 @@ Integer TZirOvararIzazCore::RangeStart(Integer FromRow) const {
     return FromRow >= 0 ? FromRow : std::min(FixedRows(), RowCount());
 }
 
+void TZirOvararIzazCore::ForEachRowRunInView(Integer From, Integer To,
+                                             const std::function<void(Integer, Integer)>& Visit) const {
+    const Integer First = std::max(RangeStart(From), 0), Last = std::min(To, RowCount() - 1);
+    if (FilterSuppressedRows(First, Last) == 0) {
+        Visit(From, To);
+        return;
+    }
+    for (Integer r = First; r <= Last;) {
+        if (IsFilterSuppressedRow(r)) {
+            ++r;
+            continue;
+        }
+        Integer End = r;
+        while (End < Last && !IsFilterSuppressedRow(End + 1)) ++End;
+        Visit(r, End);
+        r = End + 1;
+    }
+}
+
 Integer TZirOvararIzazCore::RealRangeStart(Integer FromRow) const {
     return FromRow >= 0 ? FromRow : RealRowIndex(RangeStart(FromRow));
 }

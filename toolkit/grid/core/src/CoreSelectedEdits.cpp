@@ -111,8 +111,8 @@ void TZirOvararIzazCore::ClearSelection() {
                 if (ColSelect(c)) ClearCols(c, 1);
         } else {
             const TGridRect S = Selection();
-            ClearRect(std::min(S.Left, S.Right), std::min(S.Top, S.Bottom), std::max(S.Left, S.Right),
-                      std::max(S.Top, S.Bottom));
+            ClearRectInView(std::min(S.Left, S.Right), std::min(S.Top, S.Bottom), std::max(S.Left, S.Right),
+                            std::max(S.Top, S.Bottom));
         }
     } catch (...) {
         FSaveHiddenCells = Saved;

@@ -476,8 +476,10 @@ std::pair<Integer, Integer> CutToGrid(Integer First, Integer Count, Integer Size
 void TZirOvararIzazCore::SelectRows(Integer RowIndex, Integer RCount) {
     const auto [From, End] = CutToGrid(RowIndex, RCount, RowCount());
     if (FMouseActions->DisjunctRowSelect()) {
-        for (Integer r = From; r < End; ++r)
-            SetDisplayedRowSelect(r, true);
+        // A row a filter keeps out of view is not selected, as a hidden one.
+        ForEachRowRunInView(From, End - 1, [&](Integer First, Integer Last) {
+            for (Integer r = First; r <= Last; ++r) SetDisplayedRowSelect(r, true);
+        });
     } else if (End > From && FixedCols() < ColCount()) { // with no normal column no cell is selected
         SetSelection(TGridRect{FixedCols(), From, ColCount() - 1, End - 1});
     }

@@ -855,31 +855,35 @@ void TZirOvararIzazCore::ClearRect(const TGridRect& ARect) {
     ClearRect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
 }
 
+void TZirOvararIzazCore::ClearRectInView(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2) {
+    ForEachRowRunInView(ARow1, ARow2, [&](Integer First, Integer Last) { ClearRect(ACol1, First, ACol2, Last); });
+}
+
 void TZirOvararIzazCore::ClearRows(Integer RowIndex, Integer RCount) {
     if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
-        ClearRect(0, RangeStart(RowIndex), AllColCount() - 1, LastOf(RowIndex, RCount));
+        ClearRectInView(0, RangeStart(RowIndex), AllColCount() - 1, LastOf(RowIndex, RCount));
 }
 
 void TZirOvararIzazCore::ClearCols(Integer ColIndex, Integer CCount) {
     if (RowCount() > 0 && ColCount() > 0 && CCount >= 1)
-        ClearRect(ColIndex, 0, LastOf(ColIndex, CCount), RowCount() - 1);
+        ClearRectInView(ColIndex, 0, LastOf(ColIndex, CCount), RowCount() - 1);
 }
 
 void TZirOvararIzazCore::ClearNormalRows(Integer RowIndex, Integer RCount) {
     if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
-        ClearRect(FixedCols(), RangeStart(RowIndex), AllColCount() - FFixedRightCols - 1,
-                  LastOf(RowIndex, RCount));
+        ClearRectInView(FixedCols(), RangeStart(RowIndex), AllColCount() - FFixedRightCols - 1,
+                        LastOf(RowIndex, RCount));
 }
 
 void TZirOvararIzazCore::ClearNormalCols(Integer ColIndex, Integer CCount) {
     if (RowCount() > 0 && ColCount() > 0 && CCount >= 1)
-        ClearRect(ColIndex, FixedRows(), LastOf(ColIndex, CCount), FooterRowsStart() - 1);
+        ClearRectInView(ColIndex, FixedRows(), LastOf(ColIndex, CCount), FooterRowsStart() - 1);
 }
 
 void TZirOvararIzazCore::ClearNormalCells() {
     if (FixedCols() == 0 && FNodeCount > 0) RemoveAllNodes();
     if (RowCount() > 0 && ColCount() > 0)
-        ClearRect(FixedCols(), FixedRows(), AllColCount() - FFixedRightCols - 1, FooterRowsStart() - 1);
+        ClearRectInView(FixedCols(), FixedRows(), AllColCount() - FFixedRightCols - 1, FooterRowsStart() - 1);
 }
 
 void TZirOvararIzazCore::Clear() {

@@ -3482,6 +3482,14 @@ private:
     // normal column, displayed with SaveHiddenCells, else real (as
     // ClearRect, TrimRect and ColorRect take them).
     Integer RectColumnStart(Integer FromCol) const;
+    // Calls Visit(First, Last) for each run of the displayed rows From .. To
+    // in view: the rows a suppressing filter keeps out of view are left out,
+    // as a hiding filter takes its rows out of the grid. A range without
+    // such a row is one run, passed on as given.
+    void ForEachRowRunInView(Integer From, Integer To, const std::function<void(Integer, Integer)>& Visit) const;
+    // ClearRect over the rows of the range in view: the rows a filter keeps
+    // out of view keep their cells, suppressed or hidden.
+    void ClearRectInView(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
     // row's object slots (the entry owns them now); the texts stay until the
     // row is removed.
