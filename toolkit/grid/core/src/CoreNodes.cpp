@@ -184,33 +184,41 @@ void TZirOvararIzazCore::GrowNodeSpansOverNewRow(const std::vector<Integer>& Rea
 
 TZirOvararIzazCore::TNodesOverInsertion TZirOvararIzazCore::NodesOverInsertion(Integer From) {
     TNodesOverInsertion Over;
-    // Only inside a suppressing contraction: elsewhere the spans keep their
-    // lengths (a hiding contraction has no displayed row inside it, and a
-    // child row put in under an open node grows the spans itself). Grouping
-    // places its header and summary rows by the groups and makes their
-    // spans itself.
-    if (FIsGrouping || FNodeCount <= 0 || ContractedNodeOver(From, -1, true) < 0) return Over;
-    Over.Suppressing = true;
-    // A span of 0 reaches to the next node and takes the rows in by itself.
+    // Grouping places its header and summary rows by the groups, and a
+    // child row goes in under its node, with the spans made by them.
+    if (FIsGrouping || FPlacingTreeRow || FNodeCount <= 0) return Over;
+    // Rows put in after a node's row up to its last row join it, open or
+    // contracted, and every node around it; rows put in at a node's row or
+    // after its last row stay outside. A span of 0 reaches to the next node
+    // and takes the rows in by itself.
     NodeRows().ForEachEnclosing(
         From, [this](Integer R) { return NodeReach(R); },
         [&](Integer R) {
             Over.Around.push_back(R);
             return true;
         });
+    // Among the rows a contraction suppressed, the new rows are suppressed
+    // too (a hiding contraction has no displayed row inside it).
+    Over.Suppressing = ContractedNodeOver(From, -1, true) >= 0;
     return Over;
 }
 
 void TZirOvararIzazCore::TakeInsertedRowsIntoNodes(const TNodesOverInsertion& Over, Integer RowIndex,
                                                     Integer RCount) {
-    if (!Over.Suppressing) return;
-    // The node rows lie before the new rows: their real indexes stand.
+    // The node rows lie before the new rows: their real indexes stand. Each
+    // reached over the new rows, so it covers the same nodes as before and
+    // the node index stays as it is.
     for (const Integer Real : Over.Around)
         if (TCellGraphic* G = NodeObjectOfReal(Real)) {
             G->SetCellIndex(Integer(std::clamp<Int64>(Int64(G->CellIndex()) + RCount, 0, TotalRowCount())));
-            WidenNodeSpanCeiling(G->CellIndex());
+            FNodeSpanCeiling = std::max(FNodeSpanCeiling, G->CellIndex());
         }
-    SuppressRows(RowIndex, RowIndex + RCount - 1);
+    if (!Over.Around.empty()) {
+        // Each node around them adds a level to the new rows.
+        const Integer From = RealRowIndex(RowIndex);
+        ShiftNodeLevels(From, From + RCount - 1, Integer(Over.Around.size()), true);
+    }
+    if (Over.Suppressing) SuppressRows(RowIndex, RowIndex + RCount - 1);
 }
 
 TNodeRowIndex& TZirOvararIzazCore::NodeRows() {
@@ -896,6 +904,7 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
         // The node row's texts and user objects move into the new child row;
         // the node row keeps its node with empty texts.
         At = a + 1;
+        const TFlagScope Placing(FPlacingTreeRow, true);
         InsertRows(At, 1, true);
         for (Integer c = 0; c < TotalColCount(); ++c) {
             TStringGrid::SetCells(c, At, TStringGrid::Cells(c, a));
@@ -906,6 +915,7 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
             }
         }
     } else {
+        const TFlagScope Placing(FPlacingTreeRow, true);
         InsertRows(At, 1, true);
     }
     // The new row lies after every node around it, which keep their places.

@@ -1756,17 +1756,18 @@ protected:
     // to the row before it covers no other node than before: the node rows
     // stay as they are known then.
     void GrowNodeSpansOverNewRow(const std::vector<Integer>& Reals, Integer NewReal);
-    // Rows going in before real row From among the rows a contraction
-    // suppressed belong to it: the nodes whose spans reach over From (real
-    // rows before From, nearest last), and whether such a contraction covers
-    // From. Asked before the rows go in.
+    // Rows going in before real row From inside a node's span belong to it:
+    // the nodes whose spans reach over From (real rows before From, nearest
+    // first), and whether a contraction that suppressed its rows covers From.
+    // Asked before the rows go in.
     struct TNodesOverInsertion {
         std::vector<Integer> Around;
         bool Suppressing = false;
     };
     TNodesOverInsertion NodesOverInsertion(Integer From);
     // After RCount rows went in at displayed row RowIndex: the spans Over
-    // found grow by RCount, and the new rows are suppressed with the others.
+    // found grow by RCount, the new rows take the level of the nodes around
+    // them, and among suppressed children they are suppressed too.
     void TakeInsertedRowsIntoNodes(const TNodesOverInsertion& Over, Integer RowIndex, Integer RCount);
     // Before a row goes in under the displayed node row P (-1: none): P and
     // the nodes around it count one child more and open. Their real rows, P's
@@ -3364,6 +3365,9 @@ protected:
     // No node spans more real rows than this, so that the nodes around a
     // row are looked for only that far before it. It only rises.
     Integer FNodeSpanCeiling = 0;
+    // Raised while InsertChildRow puts its row in: it makes the spans around
+    // the row itself.
+    bool FPlacingTreeRow = false;
     // Up to this bound the nodes around a row are found by looking at the
     // rows before it (cheap, nothing kept, whatever edits came before) as
     // long as that look is short (ShortNodeWalk);
