@@ -13,6 +13,19 @@
 
 namespace {
 
+// MoveRow (Count 0) or MoveRows; answers the move as words for a failure.
+std::string Move(TTestCore* Grid, Integer From, Integer To, Integer Count) {
+    std::ostringstream What;
+    if (Count == 0) {
+        What << "MoveRow " << From << " " << To;
+        Grid->MoveRow(From, To);
+    } else {
+        What << "MoveRows " << From << " " << To << " " << Count;
+        Grid->MoveRows(From, To, Count);
+    }
+    return What.str();
+}
+
 // The tree, by real row (row 0 fixed): records a .. i in column 1, each
 // record's own texts in columns 2 and 3.
 //   1 a
@@ -253,14 +266,7 @@ TEST_F(NodeMovesTest, EveryMoveOnAGroupedGridKeepsTheGroupedValues) {
                     for (Integer d = Grid->RowCount() - 1, k = 2; d >= 1; --d)
                         if (Grid->IsNode(d) && (Shut >> k-- & 1)) Grid->ContractNode(Grid->RealRowIndex(d));
                     std::ostringstream What;
-                    What << "contracted " << Shut << ": ";
-                    if (Count == 0) {
-                        What << "MoveRow " << From << " " << To;
-                        Grid->MoveRow(From, To);
-                    } else {
-                        What << "MoveRows " << From << " " << To << " " << Count;
-                        Grid->MoveRows(From, To, Count);
-                    }
+                    What << "contracted " << Shut << ": " << Move(Grid, From, To, Count);
                     Grid->UnGroup();
                     ASSERT_EQ(Grid->RowCount(), 8) << What.str();
                     for (Integer d = 1; d < 8; ++d) {
@@ -296,14 +302,7 @@ TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
                 for (Integer To = 1; To <= Rows; ++To) {
                     Build(S);
                     std::ostringstream What;
-                    What << S.Name() << ": ";
-                    if (Count == 0) {
-                        What << "MoveRow " << From << " " << To;
-                        Grid->MoveRow(From, To);
-                    } else {
-                        What << "MoveRows " << From << " " << To << " " << Count;
-                        Grid->MoveRows(From, To, Count);
-                    }
+                    What << S.Name() << ": " << Move(Grid, From, To, Count);
                     const std::string AfterMove = Check(S, Start);
                     EXPECT_EQ(AfterMove, "") << What.str();
                     EXPECT_EQ(Restore(S), "") << What.str();
