@@ -177,9 +177,12 @@ bool TZirOvararIzazInput::AllowSelectCell(Integer ACol, Integer ARow) {
         const String Saved = FCellCache;
         // The value the user sees in a spin or edit-button editor (whose
         // text the cell follows as it changes), not the cell: the program
-        // may have written that since.
-        const bool CellFollowsEditor =
-            FSpecialEditor && FEditCtrl && (FEditCtrl == FEditSpin || FEditCtrl == FEditBtn);
+        // may have written that since. An editor the user did not change
+        // stands for the cell's own text, not its reading of it (a date
+        // shown in the editor's own form).
+        const bool CellFollowsEditor = FSpecialEditor && FEditCtrl &&
+                                       (FEditCtrl == FEditSpin || FEditCtrl == FEditBtn) &&
+                                       !SpecialEditorUntouched();
         const String CurText = CellFollowsEditor ? FEditCtrl->Text() : CurrentCell();
         const bool Valid = IsWideCell(RealColIndex(Col()), Row()) ? ValidateCellWide(CurText) : ValidateCell(CurText);
         Allow = Valid;

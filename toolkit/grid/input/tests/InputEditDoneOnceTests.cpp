@@ -61,9 +61,8 @@ class SpecialEditDoneOnceTest : public EditDoneOnceTest {};
 TEST_P(SpecialEditDoneOnceTest, EachSpecialEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) {
     for (const EditedKind& Edited : SpecialKinds) {
         // Left out under an editor that always shows, still open: the date
-        // spin editor opened on the first cell as the grid takes the focus
-        // writes that cell's date back reformatted ("02/01/2020" becomes
-        // "2/1/2020") when the current cell leaves it unchanged.
+        // spin editor left unchanged there reports its edit done (and the
+        // next cell's with it) though it writes nothing back.
         if (Edited.Kind == edDateSpinEdit && AlwaysShows(std::get<0>(GetParam()))) continue;
         EveryRoute(Edited);
     }

@@ -409,6 +409,86 @@ TEST_F(EditKeepingTest, AnUnchangedSpecialEditKeepsItsCellByEveryRoute) {
     }
 }
 
+// A date or time editor the user types nothing into writes nothing back,
+// whatever form its cell's text has (the editor's own, another it reads, one
+// it cannot read, none), whether it opens on demand or always shows (set
+// before the form shows, so the first cell's editor opens as the grid takes
+// the focus), and whichever way the current cell leaves it. Every cell of
+// the column holds the text, so the editor opened on the cell reached is
+// checked as it closes too.
+TEST_F(EditKeepingTest, AnUntouchedDateOrTimeEditorWritesNothingBackWhateverItsTextAndWayOut) {
+    struct KindTexts {
+        TEditorType Kind;
+        std::vector<String> Texts;
+        bool StepsWithDown = false; // a picker steps its field with Down: no way out
+    };
+    const std::vector<String> Dates = {u"02/01/2020", u"2/1/2020", u"2020-01-02", u"", u"abc"};
+    const std::vector<String> Times = {u"09:05:00", u"9:05", u"", u"abc"};
+    const KindTexts Kinds[] = {
+        {edDateSpinEdit, Dates},
+        {edDateEdit, Dates, true},
+        {edDateEditUpDown, Dates, true},
+        {edTimeSpinEdit, Times},
+        {edTimeEdit, Times, true},
+        {edDateTimeEdit, {u"02/01/2020 09:05", u"2/1/2020 9:05:00", u"", u"abc"}, true},
+    };
+    enum { ByTab, ByEnter, ByDown, ByClick, ByOtherControl, ByProgram, Routes };
+    const char* const RouteNames[] = {"Tab", "Enter", "Down", "a click on 3,3", "a click on another control",
+                                      "FocusCell(3,4)"};
+    constexpr Integer Col = 1, Rows = 6;
+    for (const KindTexts& K : Kinds)
+        for (const String& Text : K.Texts)
+            for (const bool Always : {false, true})
+                for (int Route = 0; Route < Routes; ++Route) {
+                    if (Route == ByDown && K.StepsWithDown) continue;
+                    const std::string Case =
+                        Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind)) + " '" +
+                        Utf8(Text) + "' (" + (Always ? "goAlwaysShowEditor" : "editor on demand") + ") by " +
+                        RouteNames[Route];
+                    TearDown();
+                    SetUp();
+                    const TEditorType Kind = K.Kind;
+                    Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& Out) {
+                        if (C == Col) Out = Kind;
+                    };
+                    std::vector<TPoint> Done;
+                    Grid->OnEditCellDone = [&Done](TObject*, Integer C, Integer R) { Done.push_back({C, R}); };
+                    auto* Other = Create<TEdit>(Form);
+                    Other->SetParent(Form);
+                    Other->SetBounds(0, 320, 100, 24);
+                    TGridOptions O = Grid->Options();
+                    O.Include(goTabs);
+                    Grid->SetOptions(O);
+                    for (Integer R = 1; R < Rows; ++R)
+                        Grid->SetCells(Col, R, Text);
+                    Open(Col, 1, Always);
+                    if (!Always) Key(VK_F2);
+                    ASSERT_TRUE(Grid->EditMode()) << Case;
+                    switch (Route) {
+                    case ByTab: Key(VK_TAB); break;
+                    case ByEnter: Key(VK_RETURN); break;
+                    case ByDown: Key(VK_DOWN); break;
+                    case ByClick: ClickCell(3, 3); break;
+                    case ByOtherControl: Drive->ClickAt(Other->ClientToScreen(TPoint(5, 5))); break;
+                    default: Grid->FocusCell(3, 4); break;
+                    }
+                    Pump();
+                    // Whatever edit is open now ends by the focus leaving.
+                    Drive->ClickAt(Other->ClientToScreen(TPoint(5, 5)));
+                    Pump();
+                    for (Integer R = 1; R < Rows; ++R)
+                        EXPECT_EQ(Utf8(Grid->Cells(Col, R)), Utf8(Text)) << Case << ": row " << R;
+                    // (Still open: a click on another cell reports the
+                    // unchanged edit done.)
+                    if (Always && Route != ByClick) {
+                        std::string At;
+                        for (const TPoint& P : Done)
+                            At += " " + std::to_string(P.X) + "," + std::to_string(P.Y);
+                        EXPECT_EQ(At, "") << Case << ": an unchanged edit reported done";
+                    }
+                }
+}
+
 // A date left as it was through its calendar, opened by key or at once and
 // closed by a key, keeps its cell as written.
 TEST_F(EditKeepingTest, AnUnchangedDateKeepsItsCellThroughItsCalendar) {
