@@ -46,8 +46,11 @@ void TKelRichEdit::ResizeRequested(const TRect& Requested) {
     const Integer H = Requested.Height();
     const Integer R = G->Row();
     if (G->RowHeights(R) < H + 5 && G->CellRect(G->Col(), R).Top + H + 5 < G->Height()) {
-        SetHeight(H + 9);
+        // The row first: the grid's editor follows its cell's height, and
+        // this editor's own height is the one asked for, not the row's
+        // growth added to it.
         G->SetRowHeights(R, H + 10);
+        SetHeight(H + 9);
         if (G->OnEndRowSize) G->OnEndRowSize(G, R);
     }
 }
