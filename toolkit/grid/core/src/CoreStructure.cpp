@@ -204,14 +204,19 @@ std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Inte
     if (FNodeCount <= 0 || NumHiddenRows() == 0) return Reals;
     for (const Integer d : Rows) {
         TCellGraphic* G = NodeObject(d);
-        // A node that suppressed its rows has them displayed.
-        if (!G || (ContractionWay(G) != TOutOfViewWay::Hidden && !InSpan)) continue;
+        if (!G) continue;
+        // A node that suppressed its rows goes with its whole span (those
+        // rows are displayed, and removed with it), so every hidden row the
+        // span covers goes too, as under a node that hid them.
+        const TOutOfViewWay Way = ContractionWay(G);
+        const bool WholeSpan = InSpan || Way == TOutOfViewWay::Suppressed;
+        if (Way != TOutOfViewWay::Hidden && !WholeSpan) continue;
         // Every row between a contracted node and the next displayed row is
         // hidden; those the span reaches are the node's. Cut with the whole
         // span, the node takes every hidden row the span covers.
         const Integer Real = RealRowIndex(d);
         Integer Last = G->CellBoolean() ? RealRowIndex(d + 1) - 1 : Real;
-        if (G->CellIndex() > 0) Last = InSpan ? NodeReach(Real) : std::min(Last, NodeReach(Real));
+        if (G->CellIndex() > 0) Last = WholeSpan ? NodeReach(Real) : std::min(Last, NodeReach(Real));
         for (Integer p = HiddenInsertPos(Real + 1), End = HiddenInsertPos(RowAfter(Last)); p < End; ++p)
             Reals.push_back(HiddenItem(p)->Idx());
     }
