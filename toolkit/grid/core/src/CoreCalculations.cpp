@@ -129,7 +129,7 @@ Double TZirOvararIzazCore::ColumnCount(Integer ACol, Integer FromRow, Integer To
 
 Double TZirOvararIzazCore::RangeRows(const TColumnRange& Range) const {
     if (Range.RealIndex || Range.WithRowsOutOfView) return Range.Count();
-    return Range.Count() - FilterSuppressedRows(Range.FromRow, Range.ToRow);
+    return Range.Count() - RowsOutOfView(Range.FromRow, Range.ToRow);
 }
 
 Double TZirOvararIzazCore::RangeCalc(Integer ACol, const TColumnRange& Range, TColumnCalcType Kind) {
@@ -302,13 +302,13 @@ Double TZirOvararIzazCore::RectCalc(TGridRect GR, TCalcType CalcType) {
 Double TZirOvararIzazCore::SelectionCalc(TCalcType CalcType) {
     // The selection counts displayed columns and rows; the cells it shows
     // are read at their real indexes, so hidden rows and columns between
-    // them are left out, and so are the rows a filter suppresses.
+    // them are left out, and so are the rows out of view.
     TGridRect GR = Selection();
     if (GR.Left > GR.Right) std::swap(GR.Left, GR.Right);
     if (GR.Top > GR.Bottom) std::swap(GR.Top, GR.Bottom);
     std::vector<Integer> Cols, Rows;
     for (Integer c = GR.Left; c <= GR.Right; ++c) Cols.push_back(RealColIndex(c));
     for (Integer r = GR.Top; r <= GR.Bottom; ++r)
-        if (!IsFilterSuppressedRow(r)) Rows.push_back(RealRowIndex(r));
+        if (!IsRowOutOfView(r)) Rows.push_back(RealRowIndex(r));
     return CalcOverCells(Cols, Rows, CalcType, TVisitedRange{}, TVisitedRange{});
 }

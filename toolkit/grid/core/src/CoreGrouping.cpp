@@ -1379,7 +1379,7 @@ std::vector<Double> TZirOvararIzazCore::GroupValues(Integer ACol, Integer FromRo
     std::vector<Double> Values;
     const bool Grouped = FGroupColumn != -1;
     for (Integer r = FromRow; r <= ToRow; ++r) {
-        if (!IsBaseCell(ACol, r) || IsFilterSuppressedRow(r)) continue;
+        if (!IsBaseCell(ACol, r) || IsRowOutOfView(r)) continue;
         if (Grouped && (IsNode(r) || IsSummary(r))) continue;
         try {
             Values.push_back(Floats(ACol, r));
@@ -1398,7 +1398,7 @@ void TZirOvararIzazCore::GroupCalc(Integer ColIndex, Integer Method) {
         }
         // The displayed rows of the group; the summary row follows them.
         const Integer End = std::max(NodeSpanEnd(r), r + 1);
-        const Integer From = r + 1, To = End - 1, Rows = To - From + 1 - FilterSuppressedRows(From, To);
+        const Integer From = r + 1, To = End - 1, Rows = To - From + 1 - RowsOutOfView(From, To);
         const Integer Target = FGrouping->Summary() ? End : r;
         // A header's caption is all that is left of the grouped column's
         // values (UnGroup refills the column from it): no result replaces it.
@@ -1431,7 +1431,7 @@ void TZirOvararIzazCore::GroupCalc(Integer ColIndex, Integer Method) {
             case 7: {
                 std::set<String> Distinct;
                 for (Integer i = From; i <= To; ++i)
-                    if (!IsFilterSuppressedRow(i))
+                    if (!IsRowOutOfView(i))
                         Distinct.insert(AnsiUpperCase(GetFormattedCell(ColIndex, i)));
                 SetFloats(ColIndex, Target, Double(Distinct.size()));
                 break;

@@ -515,17 +515,17 @@ Integer TZirOvararIzazCore::RangeStart(Integer FromRow) const {
 void TZirOvararIzazCore::ForEachRowRunInView(Integer From, Integer To,
                                              const std::function<void(Integer, Integer)>& Visit) const {
     const Integer First = std::max(RangeStart(From), 0), Last = std::min(To, RowCount() - 1);
-    if (FilterSuppressedRows(First, Last) == 0) {
+    if (RowsOutOfView(First, Last) == 0) {
         Visit(From, To);
         return;
     }
     for (Integer r = First; r <= Last;) {
-        if (IsFilterSuppressedRow(r)) {
+        if (IsRowOutOfView(r)) {
             ++r;
             continue;
         }
         Integer End = r;
-        while (End < Last && !IsFilterSuppressedRow(End + 1)) ++End;
+        while (End < Last && !IsRowOutOfView(End + 1)) ++End;
         Visit(r, End);
         r = End + 1;
     }
@@ -1414,14 +1414,17 @@ void TZirOvararIzazCore::UnSuppressAllRows() {
     FSuppressedLevels.Clear();
 }
 
-bool TZirOvararIzazCore::IsFilterSuppressedRow(Integer RowIndex) const {
-    return IsSuppressedRow(RowIndex) && FRowFlags.Get(TRowFlags::rfFiltered, RealRowIndex(RowIndex));
+bool TZirOvararIzazCore::IsRowOutOfView(Integer RowIndex) const {
+    if (!IsSuppressedRow(RowIndex)) return false;
+    const Integer Real = RealRowIndex(RowIndex);
+    return FRowFlags.Get(TRowFlags::rfFiltered, Real) ||
+           (FNodesMaySuppress && ContractedNodeOver(Real, -1, true) >= 0);
 }
 
-Integer TZirOvararIzazCore::FilterSuppressedRows(Integer From, Integer To) const {
+Integer TZirOvararIzazCore::RowsOutOfView(Integer From, Integer To) const {
     Integer N = 0;
     for (Integer r = std::max(From, Integer(0)); r <= To && r < RowCount(); ++r)
-        N += IsFilterSuppressedRow(r);
+        N += IsRowOutOfView(r);
     return N;
 }
 

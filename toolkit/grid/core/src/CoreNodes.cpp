@@ -221,7 +221,7 @@ void TZirOvararIzazCore::TakeInsertedRowsIntoNodes(const TNodesOverInsertion& Ov
     if (Over.Suppressing) SuppressRows(RowIndex, RowIndex + RCount - 1);
 }
 
-TNodeRowIndex& TZirOvararIzazCore::NodeRows() {
+TNodeRowIndex& TZirOvararIzazCore::NodeRows() const {
     const Integer Column = FCellNode->NodeColumn();
     if (FNodeRows.Known() && FNodeRows.Column() == Column) return FNodeRows;
     std::vector<Integer> Rows;
@@ -237,7 +237,7 @@ Integer TZirOvararIzazCore::NodeReach(Integer Real) const {
     return Integer(std::min<Int64>(Int64(Real) + G->CellIndex() - 1, std::numeric_limits<Integer>::max()));
 }
 
-Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening, bool SuppressingOnly) {
+Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening, bool SuppressingOnly) const {
     if (FNodeCount <= 0) return -1;
     const auto Contracted = [&](const TCellGraphic* G) {
         const TOutOfViewWay Way = ContractionWay(G);

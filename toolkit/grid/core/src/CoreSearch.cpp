@@ -327,7 +327,7 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
         if (Ignored(ACol)) return false;
         // A row a filter keeps out of view is searched with the hidden rows,
         // as a row a filter hides.
-        if (!RealRows && IsFilterSuppressedRow(ARow)) return false;
+        if (!RealRows && IsRowOutOfView(ARow)) return false;
         if (!AnyMerge) return true;
         const auto Merge = FindMergeOf(StoreCol(ACol), ARow, RealRows);
         if (Merge.first == -1) return true;
@@ -431,7 +431,7 @@ void TZirOvararIzazCore::FindGotoFound(Integer ACol, Integer ARow, TFindParams F
     }
     // A row a filter keeps out of view stays out of it, as a filtered-out
     // row stays hidden.
-    if (ARow < 0 || ARow >= RowCount() || IsFilterSuppressedRow(ARow)) return;
+    if (ARow < 0 || ARow >= RowCount() || IsRowOutOfView(ARow)) return;
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelectList();
         SetDisplayedRowSelect(ARow, true);
@@ -598,7 +598,7 @@ Integer TZirOvararIzazCore::Search(const String& S) {
     }
     if (Column < 0 || Column >= AllColCount()) return -1;
     for (Integer r = FixedRows(); r < RowCount(); ++r) {
-        if (IsFilterSuppressedRow(r)) continue; // out of view, as a filtered-out row
+        if (IsRowOutOfView(r)) continue; // out of view, as a filtered-out row
         const String Text = GetStrippedCell(Column, r);
         if (AnsiUpperCase(Text.substr(0, S.size())) == S) return r;
     }
@@ -634,7 +634,7 @@ bool TZirOvararIzazCore::MatchMultiRow(Integer ARow) {
 
 Integer TZirOvararIzazCore::FindMultiFrom(Integer FromRow, bool AutoGoto) {
     for (Integer r = std::max(FromRow, FixedRows()); r < FooterRowsStart(); ++r)
-        if (!IsFilterSuppressedRow(r) && MatchMultiRow(r)) {
+        if (!IsRowOutOfView(r) && MatchMultiRow(r)) {
             FLastFound = TPoint{0, r};
             if (AutoGoto) SetRow(r);
             return r;

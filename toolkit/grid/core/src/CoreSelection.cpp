@@ -278,9 +278,13 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
     // The list made from the selection stays while making it again would
     // give the same list: the same selection and current cell, the rows at
     // the same real rows with none hidden among them, and the list as it was
-    // made. A loop that asks for the count before each cell makes it once.
+    // made, and the same rows out of view among them. A loop that asks for
+    // the count before each cell makes it once.
     TCellsMadeFrom From{S, Col(), RealRowIndex(Row()), RealRowIndex(S.Top), RealRowIndex(S.Bottom),
-                        FSelectedCells->Revision()};
+                        FSelectedCells->Revision(), {}};
+    if (FRowsSuppressed || FNodesMaySuppress)
+        for (Integer r = std::max(S.Top, 0); r <= S.Bottom && r < RowCount(); ++r)
+            if (IsRowOutOfView(r)) From.OutOfView.push_back(r);
     const bool NoneHiddenInside = From.RealBottom - From.RealTop == S.Bottom - S.Top;
     if (NoneHiddenInside && FSelectedCellsMadeFrom == From) return FSelectedCells->Count();
     FSelectedCells->Clear();
@@ -290,12 +294,16 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
     if (S.Left == S.Right && S.Top == S.Bottom) {
         if (InGrid(Col(), Row())) FSelectedCells->Add(RealColIndex(Col()), RealRowIndex(Row()));
     } else {
-        for (Integer r = S.Top; r <= S.Bottom && InGrid(S.Left, r); ++r)
-            for (Integer c = S.Left; c <= S.Right && InGrid(c, r); ++c)
-                FSelectedCells->Add(RealColIndex(c), RealRowIndex(r));
+        // The rows out of view are no cells of the selection, as the rows a
+        // filter or a contraction hides are not.
+        ForEachRowRunInView(S.Top, S.Bottom, [&](Integer First, Integer Last) {
+            for (Integer r = First; r <= Last && InGrid(S.Left, r); ++r)
+                for (Integer c = S.Left; c <= S.Right && InGrid(c, r); ++c)
+                    FSelectedCells->Add(RealColIndex(c), RealRowIndex(r));
+        });
     }
     From.Revision = FSelectedCells->Revision();
-    FSelectedCellsMadeFrom = From;
+    FSelectedCellsMadeFrom = std::move(From);
     return FSelectedCells->Count();
 }
 

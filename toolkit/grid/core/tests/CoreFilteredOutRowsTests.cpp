@@ -1,7 +1,8 @@
 // The operations over the shown rows (searching, replacing, going to a found
-// cell, numbering, checking, clearing, selecting, adding up) leave the rows a
-// filter takes out of view alone, whether the filter hides them (ftHide: out
-// of the grid) or suppresses them (ftSuppress: in the grid with height 0).
+// cell, numbering, checking, clearing, selecting, counting, adding up) leave
+// the rows a filter or a contracted node takes out of view alone, whether
+// they are hidden (ftHide: out of the grid) or suppressed (ftSuppress: in the
+// grid with height 0).
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
@@ -40,10 +41,32 @@ protected:
         }
         return Grid;
     }
-    static void FilterOn(TTestCore* G, TGridFilterType Type) {
+    // How rows go out of view: by the filter, or under contracted nodes
+    // (r2 over r3, r5 over r6, r7 over r8, r9 over r10).
+    enum class TWay { Filter, Nodes };
+    static constexpr Integer NodeRows[] = {2, 5, 7, 9};
+    TWay Way = TWay::Filter;
+    // Takes the rows out of view, or brings them back.
+    void OutOfView(TTestCore* G, bool Out) const {
+        if (Way == TWay::Filter) {
+            G->SetFilterActive(Out);
+            return;
+        }
+        if (!Out) {
+            G->ExpandAll();
+            return;
+        }
+        for (const Integer r : NodeRows)
+            G->ContractNode(r); // real rows: no row moves here
+    }
+    void TakeOut(TTestCore* G, TGridFilterType Type) const {
         G->SetFilterType(Type);
-        G->Filter()->Add(2, u"o", foNONE);
-        G->SetFilterActive(true);
+        if (Way == TWay::Filter)
+            G->Filter()->Add(2, u"o", foNONE);
+        else
+            for (const Integer r : NodeRows)
+                G->AddNode(r, 2);
+        OutOfView(G, true);
     }
     // The displayed row that shows record Name.
     static Integer RowOf(TTestCore* G, const String& Name) {
@@ -77,11 +100,11 @@ protected:
     // with the current cell on record r5: its answer, then the records.
     std::string Outcome(const TOperation& Op, const TGridFilterType* Type) {
         TTestCore* G = Make();
-        if (Type) FilterOn(G, *Type);
+        if (Type) TakeOut(G, *Type);
         G->SetRow(RowOf(G, u"r5"));
         G->SetCol(1);
         std::string Out = Op.Run(G) + "\n";
-        G->SetFilterActive(false);
+        OutOfView(G, false);
         return Out + Snapshot(G);
     }
 };
@@ -166,10 +189,10 @@ TEST_F(FilteredOutRowsTest, OperationsOverShownRowsTreatSuppressedRowsAsHidden) 
              return std::string();
          }},
         {"UnCheckAll",
-         [](TTestCore* G) {
-             G->SetFilterActive(false);
+         [this](TTestCore* G) {
+             OutOfView(G, false);
              G->CheckAll(4);
-             G->SetFilterActive(true);
+             OutOfView(G, true);
              G->UnCheckAll(4);
              return std::string();
          }},
@@ -214,15 +237,29 @@ TEST_F(FilteredOutRowsTest, OperationsOverShownRowsTreatSuppressedRowsAsHidden) 
              return std::to_string(G->SelectedRowCount()) + " selected";
          }},
         {"ColumnSum", [](TTestCore* G) { return Utf8(FloatToStr(G->ColumnSum(5, 1, G->RowCount() - 1))); }},
+        {"SelectedCellsCount over a range",
+         [](TTestCore* G) {
+             G->SetSelection(TGridRect{1, 1, 3, G->RowCount() - 1});
+             return std::to_string(G->SelectedCellsCount()) + " cells";
+         }},
     };
-    for (const TOperation& Op : Operations) {
-        SCOPED_TRACE(Op.Name);
-        const TGridFilterType Hide = ftHide, Suppress = ftSuppress;
-        const std::string Hiding = Outcome(Op, &Hide);
-        EXPECT_EQ(Outcome(Op, &Suppress), Hiding) << "as with the filtered rows hidden";
-        if (Op.FilterMatters) {
-            EXPECT_NE(Outcome(Op, nullptr), Hiding) << "the case tells the rows apart";
+    for (const TWay W : {TWay::Filter, TWay::Nodes}) {
+        Way = W;
+        Integer Told = 0;
+        for (const TOperation& Op : Operations) {
+            SCOPED_TRACE(std::string(Op.Name) + (W == TWay::Filter ? ", by the filter" : ", by nodes"));
+            const TGridFilterType Hide = ftHide, Suppress = ftSuppress;
+            const std::string Hiding = Outcome(Op, &Hide);
+            EXPECT_EQ(Outcome(Op, &Suppress), Hiding) << "as with the rows hidden";
+            const bool Differs = Outcome(Op, nullptr) != Hiding;
+            Told += Differs;
+            if (Op.FilterMatters && W == TWay::Filter) {
+                EXPECT_TRUE(Differs) << "the case tells the rows apart";
+            }
         }
+        // Row r1 before the nodes stays in view: a few answers (the first
+        // apple) are the same without them; most tell the rows apart.
+        EXPECT_GE(Told, 15) << (W == TWay::Filter ? "by the filter" : "by nodes");
     }
 }
 

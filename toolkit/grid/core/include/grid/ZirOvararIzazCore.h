@@ -404,12 +404,14 @@ public:
     void UnSuppressRows(Integer FromRow, Integer ToRow);
     void UnSuppressAllRows();
     bool IsSuppressedRow(Integer RowIndex) const { return RowIndex >= 0 && RowIndex < RowCount() && RowHeights(RowIndex) == 0; }
-    // A displayed row a suppressing filter keeps out of view: like a row a
-    // filter hides, it takes no part in the calculations over displayed
-    // rows. Rows suppressed by other means are not meant.
-    bool IsFilterSuppressedRow(Integer RowIndex) const;
-    // How many rows of the displayed range From .. To a filter suppresses.
-    Integer FilterSuppressedRows(Integer From, Integer To) const;
+    // A displayed row kept out of view the suppressing way: by a suppressing
+    // filter, or under a node contracted by suppressing its rows. Like a row
+    // a filter or a contraction hides, it takes no part in the walks and
+    // calculations over the shown rows. Rows suppressed by other means (a
+    // call, a height of 0) are not meant.
+    bool IsRowOutOfView(Integer RowIndex) const;
+    // How many rows of the displayed range From .. To are out of view.
+    Integer RowsOutOfView(Integer From, Integer To) const;
     Integer NumSuppressedRows() const;
     void SuppressColumn(Integer ColIndex);
     void UnSuppressColumn(Integer ColIndex);
@@ -630,6 +632,7 @@ protected:
         TGridRect Selection;
         Integer Col, RealRow, RealTop, RealBottom;
         std::uint64_t Revision;
+        std::vector<Integer> OutOfView; // the selection's rows out of view
         bool operator==(const TCellsMadeFrom&) const = default;
     };
     std::optional<TCellsMadeFrom> FSelectedCellsMadeFrom;
@@ -920,7 +923,7 @@ protected:
     Double RangeRows(const TColumnRange& Range) const;
     // Whether a calculation over Range leaves row Row out whatever its cell.
     bool RangeLeavesOut(const TColumnRange& Range, Integer Row) const {
-        return !Range.RealIndex && !Range.WithRowsOutOfView && IsFilterSuppressedRow(Row);
+        return !Range.RealIndex && !Range.WithRowsOutOfView && IsRowOutOfView(Row);
     }
     // A row's number in the range's index space, read unguarded.
     Double ColumnNumber(Integer ACol, Integer Row, bool RealIndex);
@@ -1777,8 +1780,9 @@ protected:
         Integer Level = 0;
     };
     TNodesOpened OpenNodesForNewRow(Integer P);
-    // The node rows of every real row, shown or hidden, made when asked for.
-    TNodeRowIndex& NodeRows();
+    // The node rows of every real row, shown or hidden, made when asked for
+    // (a cache: asking changes nothing a reader sees).
+    TNodeRowIndex& NodeRows() const;
     // The last real row the span of the node at real row Real covers; Real
     // itself when it covers no other row (or holds no node).
     Integer NodeReach(Integer Real) const;
@@ -1786,7 +1790,7 @@ protected:
     // covers real row Real, -1 when none; the node at real row Opening,
     // which is being opened, counts as open. SuppressingOnly: only the
     // nodes that suppressed their rows count.
-    Integer ContractedNodeOver(Integer Real, Integer Opening = -1, bool SuppressingOnly = false);
+    Integer ContractedNodeOver(Integer Real, Integer Opening = -1, bool SuppressingOnly = false) const;
     // For each real row of Reals (ascending): whether a contracted node
     // other than Opening (SuppressingOnly: one that suppressed its rows)
     // covers it.
@@ -3375,7 +3379,7 @@ protected:
     // nodes enclosing it, in the node index (made again in one pass after an
     // edit that puts rows in, reorders them or adds a node).
     Integer FShortNodeSpans = 4096;
-    TNodeRowIndex FNodeRows;
+    mutable TNodeRowIndex FNodeRows;
     Integer FNumHidden = 0;
     // Structure edits: ClearRect empties object slots without freeing
     // (records owned elsewhere), or frees user objects kept in cells.
@@ -3487,12 +3491,13 @@ private:
     // ClearRect, TrimRect and ColorRect take them).
     Integer RectColumnStart(Integer FromCol) const;
     // Calls Visit(First, Last) for each run of the displayed rows From .. To
-    // in view: the rows a suppressing filter keeps out of view are left out,
-    // as a hiding filter takes its rows out of the grid. A range without
-    // such a row is one run, passed on as given.
+    // in view: the rows out of view (IsRowOutOfView) are left out, as a
+    // hiding filter or contraction takes its rows out of the grid. A range
+    // without such a row is one run, passed on as given.
     void ForEachRowRunInView(Integer From, Integer To, const std::function<void(Integer, Integer)>& Visit) const;
-    // ClearRect over the rows of the range in view: the rows a filter keeps
-    // out of view keep their cells, suppressed or hidden.
+    // ClearRect over the rows of the range in view: the rows a filter or a
+    // contracted node keeps out of view keep their cells, suppressed or
+    // hidden.
     void ClearRectInView(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
     // row's object slots (the entry owns them now); the texts stay until the
