@@ -325,8 +325,8 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     const bool AnyMerge = HasCellProps();
     const auto Searched = [&](Integer ACol, Integer ARow) {
         if (Ignored(ACol)) return false;
-        // A row a filter keeps out of view is searched with the hidden rows,
-        // as a row a filter hides.
+        // A row a filter or a contraction keeps out of view is searched with
+        // the hidden rows, as a row a filter or a contraction hides.
         if (!RealRows && IsRowOutOfView(ARow)) return false;
         if (!AnyMerge) return true;
         const auto Merge = FindMergeOf(StoreCol(ACol), ARow, RealRows);
@@ -429,8 +429,8 @@ void TZirOvararIzazCore::FindGotoFound(Integer ACol, Integer ARow, TFindParams F
         }
         ARow = DisplRowIndex(ARow);
     }
-    // A row a filter keeps out of view stays out of it, as a filtered-out
-    // row stays hidden.
+    // A row a filter or a contraction keeps out of view stays out of it, as
+    // a filtered-out row stays hidden.
     if (ARow < 0 || ARow >= RowCount() || IsRowOutOfView(ARow)) return;
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelectList();
@@ -598,7 +598,7 @@ Integer TZirOvararIzazCore::Search(const String& S) {
     }
     if (Column < 0 || Column >= AllColCount()) return -1;
     for (Integer r = FixedRows(); r < RowCount(); ++r) {
-        if (IsRowOutOfView(r)) continue; // out of view, as a filtered-out row
+        if (IsRowOutOfView(r)) continue; // as a filtered-out row
         const String Text = GetStrippedCell(Column, r);
         if (AnsiUpperCase(Text.substr(0, S.size())) == S) return r;
     }

@@ -264,3 +264,26 @@ TEST_F(FilteredOutRowsTest, OperationsOverShownRowsTreatSuppressedRowsAsHidden) 
 }
 
 } // namespace
+
+namespace {
+
+// The count of the selected cells follows the rows going out of view and
+// coming back while the selection stays, as it follows rows hidden.
+TEST_F(FilteredOutRowsTest, SelectedCellsCountFollowsAContractionUnderTheSelection) {
+    for (const TGridFilterType Type : {ftHide, ftSuppress}) {
+        SCOPED_TRACE(Type == ftHide ? "hiding" : "suppressing");
+        TTestCore* G = Make();
+        G->SetFilterType(Type);
+        G->AddNode(2, 3);
+        G->SetSelection(TGridRect{1, 1, 2, 6});
+        EXPECT_EQ(G->SelectedCellsCount(), 12);
+        G->ContractNode(2);
+        G->SetSelection(TGridRect{1, 1, 2, Type == ftHide ? 4 : 6}); // the same rows r1 … r6
+        EXPECT_EQ(G->SelectedCellsCount(), 8);
+        G->ExpandNode(2);
+        G->SetSelection(TGridRect{1, 1, 2, 6});
+        EXPECT_EQ(G->SelectedCellsCount(), 12);
+    }
+}
+
+} // namespace
