@@ -60,10 +60,13 @@ function(vandrel_link_allocator target)
   endif()
 endfunction()
 
-# vandrel_library(<target> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# vandrel_library(<target> [SHARED|STATIC] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# SHARED: always a shared object; STATIC: always static (a library built into
+# a shared object that keeps its symbols to itself); otherwise static, or shared
+# where VANDREL_SHARED_LIBRARIES asks for it.
 function(vandrel_library target)
-  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  if(ARG_SHARED)
+  cmake_parse_arguments(ARG "SHARED;STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(ARG_SHARED OR (VANDREL_SHARED_LIBRARIES AND NOT ARG_STATIC))
     add_library(${target} SHARED ${ARG_SOURCES})
   else()
     add_library(${target} STATIC ${ARG_SOURCES})
