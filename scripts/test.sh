@@ -11,8 +11,8 @@ bash "$top/scripts/install-deps.sh"
 # runs out of room halfway through.
 mkdir -p "$build"
 free_gb=$(df -Pk "$build" | awk 'NR == 2 { print int($4 / 1048576) }')
-if [ "$free_gb" -lt 25 ]; then
-  echo "warning: $free_gb GB free for $build; a first test build needs about 25 GB" >&2
+if [ "$free_gb" -lt 6 ]; then
+  echo "warning: $free_gb GB free for $build; a first test build needs about 5 GB" >&2
 fi
 # The compiler cache keys on paths relative to the checkout, so several
 # checkouts of the same sources share what each has compiled.
