@@ -17,6 +17,13 @@ if(TARGET Vandrel)
   install(TARGETS Vandrel RUNTIME DESTINATION bin)
 endif()
 
+# Libraries built as shared objects (VANDREL_SHARED_LIBRARIES, the test build)
+# go where the installed programs' run path looks for them.
+get_property(vandrel_shared_libraries GLOBAL PROPERTY VANDREL_SHARED_LIBRARY_TARGETS)
+if(vandrel_shared_libraries)
+  install(TARGETS ${vandrel_shared_libraries} LIBRARY DESTINATION lib/vandrel)
+endif()
+
 # The user's data folder as installed, copied into the data path by the setup.
 set(vandrel_templates share/vandrel)
 # The program's manual: the help menu opens it.

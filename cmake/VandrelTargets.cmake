@@ -66,8 +66,12 @@ endfunction()
 # where VANDREL_SHARED_LIBRARIES asks for it.
 function(vandrel_library target)
   cmake_parse_arguments(ARG "SHARED;STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  if(ARG_SHARED OR (VANDREL_SHARED_LIBRARIES AND NOT ARG_STATIC))
+  if(ARG_SHARED)
     add_library(${target} SHARED ${ARG_SOURCES})
+  elseif(VANDREL_SHARED_LIBRARIES AND NOT ARG_STATIC)
+    add_library(${target} SHARED ${ARG_SOURCES})
+    # Installed beside the programs that use it (cmake/VandrelInstall.cmake).
+    set_property(GLOBAL APPEND PROPERTY VANDREL_SHARED_LIBRARY_TARGETS ${target})
   else()
     add_library(${target} STATIC ${ARG_SOURCES})
   endif()
