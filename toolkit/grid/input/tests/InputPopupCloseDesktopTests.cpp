@@ -206,6 +206,7 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
         const char* Name;
         bool Managed, Unmanaged; // on which desktops it is a way to leave
         std::function<void(const std::string& Form)> Do;
+        bool Moves = false; // the form ends elsewhere (else it comes back to its place)
     };
     const TLeave Leaves[] = {
         {"a click on another program's window", true, true,
@@ -233,7 +234,8 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
              });
              ASSERT_EQ(Tool({"xdotool", "mouseup", "1"}), 0);
              ASSERT_TRUE(Moved) << "the manager never moved the form";
-         }},
+         },
+         true},
         {"the form minimised and brought back", true, false,
          [&](const std::string& Form) {
              ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
@@ -282,6 +284,7 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
                 }
                 const std::string Shown = WaitForState({Popup.Shown});
                 ASSERT_FALSE(Shown.empty()) << "not opened" << Reports();
+                const auto Place = TrueOrigin(Form);
                 Leave.Do(Form);
                 ASSERT_FALSE(HasFatalFailure());
                 const std::string Closed = WaitForState({Popup.Closed});
@@ -290,6 +293,14 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
                 // The form back in front, with the keyboard.
                 ASSERT_EQ(Activate(Form), 0);
                 ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }));
+                // Back from an icon, the form is active and shown while the
+                // manager still moves its frame home (its animation, slow on
+                // a loaded machine): a click meant for the form at rest lands
+                // elsewhere until it is there.
+                if (!Leave.Moves) {
+                    ASSERT_TRUE(xvfb::WaitUntil([&] { return TrueOrigin(Form) == Place; }))
+                        << "the form stays away from its place";
+                }
                 ASSERT_TRUE(xvfb::WaitUntil([&] { return VisibleWindowsOfDemo() == Resting; }))
                     << "a pop-up window stays: " << VisibleWindowsOfDemo() << " shown, " << Resting
                     << " at rest";
