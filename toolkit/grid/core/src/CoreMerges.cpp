@@ -1307,7 +1307,41 @@ void TZirOvararIzazCore::MergeCells(Integer c, Integer r, Integer spanx, Integer
                                                    Footers < RowCount() && c >= 0 && r >= 0 && c < TotalColCount())
         return;
     if (FColumnSeries) NoteMergesEditedInSeries(c, r, spanx - 1, spany - 1);
+    SplitMergesUnder(c, r, spanx, spany);
     TBaseGrid::MergeCells(c, r, spanx, spany);
+}
+
+void TZirOvararIzazCore::SplitMergesUnder(Integer c, Integer r, Integer spanx, Integer spany) {
+    if (!HasCellProps() || FMergesHeld) return;
+    const Integer LastCol = Integer(std::min(Int64(c) + spanx, Int64(TotalColCount())) - 1);
+    const Integer LastRow = Integer(std::min(Int64(r) + spany, Int64(RowCount())) - 1);
+    for (Integer x = std::max(c, 0); x <= LastCol; ++x)
+        for (Integer y = std::max(r, 0); y <= LastRow; ++y)
+            if (const TCellProperties* P = RecordOf(x, y); InAMerge(P) && !TornByGrouping(P))
+                SplitWholeMerge(x, y);
+}
+
+void TZirOvararIzazCore::SplitWholeMerge(Integer c, Integer r) {
+    const Integer Tag = RecordOf(c, r)->MergeTag();
+    // Its displayed part; cells standing in for a hidden first cell give
+    // the merge's text back to it.
+    SplitCells(c, r);
+    if (Tag == 0) return;
+    // A cell shown alone while the merge's other rows are out of view.
+    if (TCellProperties* Alone = RecordOf(c, r); Alone && Alone->MergeTag() == Tag) {
+        if (Alone->StandsIn()) GiveMergeTextToHiddenFirstCell(Tag, TStringGrid::Cells(c, r));
+        UnmergeCell(c, r, Alone);
+        RepaintCell(c, r);
+    }
+    // Its cells out of view leave it too: they come back as cells of their
+    // own, the first one with the merge's text.
+    for (const TGridItem* Entry : HiddenEntriesOfMerges({Tag})) {
+        TGridItemCells* Items = Entry->Items();
+        for (Integer x = 0; x < Items->Count(); ++x)
+            if (const auto* H = static_cast<const TCellProperties*>(Items->Objects(x)); H && H->MergeTag() == Tag)
+                LeaveMergeInHiddenRow(Items, x);
+    }
+    ForgetStoodInMergesGone();
 }
 
 void TZirOvararIzazCore::CutMergesAtFooterRows() {

@@ -1998,6 +1998,14 @@ protected:
     // Whether a cell stands alone as a piece of a merge the grouping took
     // apart: no edit lays it meanwhile.
     bool TornByGrouping(const TCellProperties* P) const;
+    // A merge laid over part of others replaces them: each merge with a
+    // cell in the area (clipped to the grid) splits whole first.
+    void SplitMergesUnder(Integer c, Integer r, Integer spanx, Integer spany);
+    // Splits the merge over displayed cell (c, r) whole, its cells out of
+    // view included, as it splits with every row in view. (SplitCells
+    // splits the displayed part: what stood in for a hidden first cell
+    // leaves the merge waiting in its hidden rows.)
+    void SplitWholeMerge(Integer c, Integer r);
     // Takes a cell out of its merge's area, keeping the merge's tag and
     // whether it was the first cell.
     static void StandAloneInMerge(TCellProperties* P);
