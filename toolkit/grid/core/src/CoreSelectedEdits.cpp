@@ -98,8 +98,9 @@ void TZirOvararIzazCore::RemoveColsBySelection(bool Selected) {
 
 void TZirOvararIzazCore::ClearSelection() {
     if (FMouseActions->DisjunctRowSelect()) {
+        // A row out of view is left alone, as a hidden row is.
         for (Integer r = FixedRows(); r < RowCount(); ++r)
-            if (RowSelect(RowSelectIndex(r))) ClearRows(r, 1);
+            if (!IsRowOutOfView(r) && RowSelect(RowSelectIndex(r))) ClearRows(r, 1);
         return;
     }
     // Displayed columns, mapped to their real ones.

@@ -101,16 +101,20 @@ void TZirOvararIzazCore::DropSelectedCellsOfRows(const std::vector<Integer>& Rea
 }
 
 const std::vector<Integer>* TZirOvararIzazCore::ShownSelectedCells() const {
-    if (NumHiddenRows() == 0 && FNumHidden == 0) return nullptr;
+    // Rows going out of view leave no stamp: with any possible the list is
+    // made on each call.
+    const bool OutOfViewToo = RowsMayBeOutOfView();
+    if (NumHiddenRows() == 0 && FNumHidden == 0 && !OutOfViewToo) return nullptr;
     const std::uint64_t Revision = FSelectedCells->Revision();
     TShownCells* Made = FShownSelectedCells ? &*FShownSelectedCells : nullptr;
-    if (Made && Made->Revision == Revision && Made->HiddenLines == FHiddenLinesStamp &&
+    if (Made && !OutOfViewToo && Made->Revision == Revision && Made->HiddenLines == FHiddenLinesStamp &&
         Made->HiddenRows == NumHiddenRows() && Made->HiddenCols == FNumHidden)
         return &Made->Places;
     TShownCells Shown{Revision, FHiddenLinesStamp, NumHiddenRows(), FNumHidden, {}};
     for (Integer i = 0; i < FSelectedCells->Count(); ++i) {
         const TGridCoord C = FSelectedCells->Item(i);
-        if (!IsHiddenColumn(C.X) && !IsHiddenRow(C.Y)) Shown.Places.push_back(i);
+        if (!IsHiddenColumn(C.X) && !IsHiddenRow(C.Y) && !(OutOfViewToo && IsRowOutOfView(DisplRowIndex(C.Y))))
+            Shown.Places.push_back(i);
     }
     FShownSelectedCells = std::move(Shown);
     return &FShownSelectedCells->Places;
@@ -152,9 +156,12 @@ Integer TZirOvararIzazCore::ShownSelectedColCount() const {
 bool TZirOvararIzazCore::RowSelect(Integer ARow) {
     if (!FMouseActions->Settings().RowSelectPersistent && (ARow < 0 || ARow >= TotalRowCount()))
         throw EKelGridError(u"Invalid row " + IntToStr(ARow) + u" accessed");
-    if (FMouseActions->DisjunctRowSelect()) return RowSelectEntry(ARow);
+    // A row out of view is out of the selection, as a hidden row is; the
+    // flags by real row keep it as they keep a hidden one.
+    if (FMouseActions->DisjunctRowSelect())
+        return RowSelectEntry(ARow) && (FMouseActions->Settings().RowSelectPersistent || !IsRowOutOfView(ARow));
     const TGridRect S = Selection();
-    return Between(ARow, S.Top, S.Bottom);
+    return Between(ARow, S.Top, S.Bottom) && !IsRowOutOfView(ARow);
 }
 
 void TZirOvararIzazCore::SetRowSelect(Integer ARow, bool Value) {
@@ -225,10 +232,17 @@ void TZirOvararIzazCore::SetColSelect(Integer ACol, bool Value) {
 }
 
 Integer TZirOvararIzazCore::RowSelectCount() {
-    if (FMouseActions->DisjunctRowSelect()) return FRowFlags.Count(TRowFlags::rfSelected, TotalRowCount());
+    if (FMouseActions->DisjunctRowSelect()) {
+        Integer Count = FRowFlags.Count(TRowFlags::rfSelected, TotalRowCount());
+        if (RowsMayBeOutOfView())
+            for (const Integer Real : FRowFlags.Rows(TRowFlags::rfSelected))
+                Count -= Real < TotalRowCount() && ListedRowOutOfView(Real);
+        return Count;
+    }
     if (!Options().Contains(goRowSelect)) return 0;
     const TGridRect S = Selection();
-    return std::abs(S.Bottom - S.Top) + (S.Top < RowCount() ? 1 : 0);
+    return std::abs(S.Bottom - S.Top) + (S.Top < RowCount() ? 1 : 0) -
+           (RowsMayBeOutOfView() ? RowsOutOfView(std::min(S.Top, S.Bottom), std::max(S.Top, S.Bottom)) : 0);
 }
 
 Integer TZirOvararIzazCore::ColSelectCount() {
@@ -237,27 +251,60 @@ Integer TZirOvararIzazCore::ColSelectCount() {
     return S.Right - S.Left + 1;
 }
 
-Integer TZirOvararIzazCore::SelectedRowCount() {
-    if (FMouseActions->DisjunctRowSelect()) return FRowFlags.SelectionCount();
-    if (IsSelectionHidden()) return 0;
+bool TZirOvararIzazCore::ListedRowOutOfView(Integer Real) const {
+    return RowsMayBeOutOfView() && !FMouseActions->Settings().RowSelectPersistent && !IsHiddenRow(Real) &&
+           IsRowOutOfView(DisplRowIndex(Real));
+}
+
+std::pair<Integer, Integer> TZirOvararIzazCore::SelectedRowSpan() {
+    if (IsSelectionHidden()) return {0, -1};
     const TGridRect S = Selection();
     Integer Bottom = S.Bottom;
     if (!FFloatingFooter->Visible()) Bottom = std::min(Bottom, RowCount() - FFixedFooters - 1);
     if (IsMergedCell(S.Left, S.Top) && S.Top + CellSpan(S.Left, S.Top).Y > Bottom)
-        return CellSpan(S.Left, S.Top).Y + 1;
-    if (IsMergedCell(S.Left, Bottom)) return std::abs(S.Top - Bottom) + CellSpan(S.Left, Bottom).Y + 1;
-    return std::abs(S.Top - Bottom) + 1;
+        return {S.Top, S.Top + CellSpan(S.Left, S.Top).Y};
+    const Integer Top = std::min(S.Top, Bottom), Last = std::max(S.Top, Bottom);
+    if (IsMergedCell(S.Left, Bottom)) return {Top, Last + CellSpan(S.Left, Bottom).Y};
+    return {Top, Last};
+}
+
+Integer TZirOvararIzazCore::SelectedRowCount() {
+    if (FMouseActions->DisjunctRowSelect()) {
+        Integer Count = FRowFlags.SelectionCount();
+        if (RowsMayBeOutOfView())
+            for (Integer k = 0; k < FRowFlags.SelectionCount(); ++k)
+                Count -= ListedRowOutOfView(FRowFlags.SelectedInOrder(k));
+        return Count;
+    }
+    const auto [First, Last] = SelectedRowSpan();
+    if (Last < First) return 0;
+    return Last - First + 1 - (RowsMayBeOutOfView() ? RowsOutOfView(First, Last) : 0);
 }
 
 Integer TZirOvararIzazCore::SelectedRow(Integer i) {
+    if (i < 0) return -1;
     if (FMouseActions->DisjunctRowSelect()) {
-        return i >= 0 && i < FRowFlags.SelectionCount() ? RowSelectIndexOfReal(FRowFlags.SelectedInOrder(i))
-                                                        : -1;
+        if (!RowsMayBeOutOfView())
+            return i < FRowFlags.SelectionCount() ? RowSelectIndexOfReal(FRowFlags.SelectedInOrder(i)) : -1;
+        for (Integer k = 0; k < FRowFlags.SelectionCount(); ++k)
+            if (const Integer Real = FRowFlags.SelectedInOrder(k); !ListedRowOutOfView(Real) && i-- == 0)
+                return RowSelectIndexOfReal(Real);
+        return -1;
     }
-    // The index is checked before it is added: no sum past the last row.
-    const TGridRect S = Selection();
-    const Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
-    return i >= 0 && i <= Bottom - Top ? Top + i : -1;
+    // The rows SelectedRowCount counts, in order. The index is checked
+    // before it is added: no sum past the last row.
+    const auto [First, Last] = SelectedRowSpan();
+    if (Last < First) return -1;
+    if (!RowsMayBeOutOfView()) return i <= Last - First ? First + i : -1;
+    Integer Found = -1;
+    ForEachRowRunInView(First, Last, [&](Integer RunFirst, Integer RunLast) {
+        if (Found >= 0) return;
+        if (i <= RunLast - RunFirst)
+            Found = RunFirst + i;
+        else
+            i -= RunLast - RunFirst + 1;
+    });
+    return Found;
 }
 
 Integer TZirOvararIzazCore::SelectedColCount() {
@@ -282,7 +329,7 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
     // the count before each cell makes it once.
     TCellsMadeFrom From{S, Col(), RealRowIndex(Row()), RealRowIndex(S.Top), RealRowIndex(S.Bottom),
                         FSelectedCells->Revision(), {}};
-    if (FRowsSuppressed || FNodesMaySuppress)
+    if (RowsMayBeOutOfView())
         for (Integer r = std::max(S.Top, 0); r <= S.Bottom && r < RowCount(); ++r)
             if (IsRowOutOfView(r)) From.OutOfView.push_back(r);
     const bool NoneHiddenInside = From.RealBottom - From.RealTop == S.Bottom - S.Top;
@@ -308,6 +355,9 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
 }
 
 bool TZirOvararIzazCore::SelectedCells(Integer ACol, Integer ARow) const {
+    // A row out of view holds no selected cell, as a hidden row holds none
+    // on view.
+    if (IsRowOutOfView(ARow)) return false;
     if (FMouseActions->DisjunctCellSelect())
         return ACol >= 0 && ACol < ColCount() &&
                FSelectedCells->Contains(RealColIndex(ACol), RealRowIndex(ARow));
@@ -644,8 +694,9 @@ void TZirOvararIzazCore::HideRowsBySelection(bool Selected) {
     auto* List = Create<TIntList>(0, 0);
     BeginUpdate();
     try {
+        // The rows out of view stay as they are, as hidden rows do.
         for (Integer r = FixedRows(); r < FooterRowsStart(); ++r)
-            if (DisplayedRowSelect(r) == Selected) List->Add(r);
+            if (!IsRowOutOfView(r) && DisplayedRowSelect(r) == Selected) List->Add(r);
         if (List->Count() > 0) HideRowList(List);
     } catch (...) {
         EndUpdate();

@@ -433,8 +433,9 @@ TEST_F(RowFlagsTest, CountsAgreeWithAPlainRecountThroughChainsOfEveryRoute) {
                 std::set<String> Present, ShownNow;
                 for (Integer r = 1; r < Grid->TotalRowCount(); ++r)
                     Present.insert(Grid->AllCells(1, r));
+                // A row kept out of view is not shown, as a hidden one.
                 for (Integer d = 1; d < Grid->RowCount(); ++d)
-                    ShownNow.insert(Displayed(d));
+                    if (!Grid->IsRowOutOfView(d)) ShownNow.insert(Displayed(d));
                 for (auto* Flags : {&Selected, &Modified})
                     std::erase_if(*Flags, [&](const String& Id) { return !Present.count(Id); });
                 const Integer Counted =

@@ -205,9 +205,12 @@ TEST_F(SelectionTest, ARowSelectionComesBackWithItsRowByEveryHidingRoute) {
                 Grid->SetRowSelect(6, true);
                 Route.Hide(Grid);
                 EXPECT_LT(Grid->RowCount() - Grid->NumSuppressedRows(), 9) << "r2 is out of view";
-                // A hidden row is out of a selection that names displayed rows.
-                EXPECT_EQ(Grid->SelectedRowCount(),
-                          Persistent ? 2 : Integer(!Grid->IsHiddenRow(2)) + Integer(!Grid->IsHiddenRow(6)));
+                // A hidden row, or one kept out of view, is out of a
+                // selection that names displayed rows.
+                const auto InView = [&](Integer Real) {
+                    return Integer(!Grid->IsHiddenRow(Real) && !Grid->IsRowOutOfView(Grid->DisplRowIndex(Real)));
+                };
+                EXPECT_EQ(Grid->SelectedRowCount(), Persistent ? 2 : InView(2) + InView(6));
                 // UnHideRowsAll brings back what hides rows, not what suppresses them.
                 if (ShowAll && Grid->NumHiddenRows() == 0) continue;
                 if (ShowAll) {

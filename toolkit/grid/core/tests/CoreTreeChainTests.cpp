@@ -400,9 +400,11 @@ private:
                 return Fail("id" + std::to_string(Id) + " shown on row " + std::to_string(r));
             if (!Grid->FilterActive() && !MustHide.count(Id) && OutOfView)
                 return Fail("id" + std::to_string(Id) + " suppressed on row " + std::to_string(r));
-            // What stays on a record can be read wherever it is shown.
+            // What stays on a record can be read wherever it is shown. A row
+            // out of view is out of a selection naming displayed rows, as a
+            // hidden one is.
             const TRecord& R = Records[Id];
-            if (Grid->RowSelect(SelectIndex(r)) != R.Selected)
+            if (Grid->RowSelect(SelectIndex(r)) != (R.Selected && (Persistent || !Grid->IsRowOutOfView(r))))
                 return Fail("id" + std::to_string(Id) + " selection shown");
             if (Grid->RowModified(Grid->RealRowIndex(r)) != R.Modified)
                 return Fail("id" + std::to_string(Id) + " modified flag shown");

@@ -410,6 +410,9 @@ public:
     // calculations over the shown rows. Rows suppressed by other means (a
     // call, a height of 0) are not meant.
     bool IsRowOutOfView(Integer RowIndex) const;
+    // Whether any row can be out of view: a row was suppressed, or a node
+    // contracted the suppressing way.
+    bool RowsMayBeOutOfView() const { return FRowsSuppressed || FNodesMaySuppress; }
     // How many rows of the displayed range From .. To are out of view.
     Integer RowsOutOfView(Integer From, Integer To) const;
     Integer NumSuppressedRows() const;
@@ -613,6 +616,15 @@ protected:
     // lines are hidden (nullptr: none hidden, every cell is on view); made
     // again when the list or the hidden lines change.
     const std::vector<Integer>* ShownSelectedCells() const;
+    // The displayed rows [First, Last] the rectangle's row count reads: its
+    // top down to its bottom (cut above the fixed footers while the floating
+    // footer is hidden), on through a merged cell at either end; empty while
+    // the selection is hidden. The rows out of view among them are not
+    // counted.
+    std::pair<Integer, Integer> SelectedRowSpan();
+    // Whether an entry of the selected-rows list is out of view: out of a
+    // selection that names displayed rows, as a hidden row leaves it.
+    bool ListedRowOutOfView(Integer Real) const;
     struct TShownCells {
         std::uint64_t Revision, HiddenLines;
         Integer HiddenRows, HiddenCols;
