@@ -451,8 +451,9 @@ TEST_F(RowFlagsTest, CountsAgreeWithAPlainRecountThroughChainsOfEveryRoute) {
                     SCOPED_TRACE("real row " + std::to_string(r) + " " + Utf8(Id));
                     ASSERT_EQ(Grid->RowModified(r), Modified.count(Id) > 0);
                     if (!Grid->IsHiddenRow(r)) {
+                        const bool InView = Persistent || !Grid->IsRowOutOfView(Grid->DisplRowIndex(r));
                         ASSERT_EQ(Grid->RowSelect(Grid->RowSelectIndex(Grid->DisplRowIndex(r))),
-                                  Selected.count(Id) > 0);
+                                  InView && Selected.count(Id) > 0);
                     } else if (Persistent) {
                         ASSERT_EQ(Grid->RowSelect(r), Selected.count(Id) > 0);
                     }
