@@ -279,7 +279,7 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
     // row, -1 for none).
     Integer Reach = -1;
     if (const Integer Holder = FSwappingRows ? -1 : NodeHolding(From); Holder >= 0)
-        if (NodeObject(Holder)->CellIndex() > 0) Reach = NodeReach(RealRowIndex(Holder));
+        if (NodeObjectOfReal(Holder)->CellIndex() > 0) Reach = NodeReach(Holder);
     std::vector<Integer> Children;
     if (FSwappingRows) {
         std::vector<Integer> Rows(size_t(std::max(Count, 0)));
@@ -289,8 +289,18 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
     } else {
         const Integer After = RealRowIndex(From + Count);
         const Integer End = HiddenInsertPos(Reach >= 0 ? std::min(After, Reach + 1) : After);
-        for (Integer p = HiddenInsertPos(RealRowIndex(From)); p < End; ++p)
-            Children.push_back(HiddenItem(p)->Idx());
+        // A node row hidden by HideRows after the block's last row, outside
+        // the spans the block takes along, holds the rows after it: it stays
+        // with them, and so does every hidden row from it on.
+        Integer Covered = RealRowIndex(From + Count - 1);
+        for (Integer d = From; d < From + Count; ++d)
+            Covered = std::max(Covered, NodeReach(RealRowIndex(d)));
+        for (Integer p = HiddenInsertPos(RealRowIndex(From)); p < End; ++p) {
+            const Integer R = HiddenItem(p)->Idx();
+            if (R > Covered && NodeObjectOfReal(R)) break;
+            Covered = std::max(Covered, NodeReach(R));
+            Children.push_back(R);
+        }
     }
     struct TCarried {
         Integer Level, Height, SuppressedHeight, Columns;

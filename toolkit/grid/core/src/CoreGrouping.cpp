@@ -1396,15 +1396,18 @@ void TZirOvararIzazCore::GroupCalc(Integer ColIndex, Integer Method) {
             ++r;
             continue;
         }
-        // The displayed rows of the group; the summary row follows them.
+        // The displayed rows of the group; its summary row follows them, and
+        // a record there is never taken for it (no summary row: no result).
         const Integer End = std::max(NodeSpanEnd(r), r + 1);
         const Integer From = r + 1, To = End - 1, Rows = To - From + 1 - RowsOutOfView(From, To);
-        const Integer Target = FGrouping->Summary() ? End : r;
+        const Integer Target = !FGrouping->Summary() ? r : IsSummary(End) ? End : RowCount();
         // A header's caption is all that is left of the grouped column's
-        // values (UnGroup refills the column from it): no result replaces it.
+        // values (UnGroup refills the column from it): no result replaces it,
+        // nor goes into a cell of the merged header row that shows it.
         const Integer Caption =
             SubGroupCaptionColumn(r) >= 0 ? SubGroupCaptionColumn(r) : FGroupCaptionColumn;
-        if (Target < RowCount() && !(Target == r && ColIndex == Caption)) {
+        const bool OverCaption = Target == r && BaseCell(RealColIndex(ColIndex), r) == BaseCell(Caption, r);
+        if (Target < RowCount() && !OverCaption) {
             const std::vector<Double> V = Method >= 1 && Method <= 4 ? GroupValues(ColIndex, From, To)
                                                                        : std::vector<Double>();
             Double Sum = 0;

@@ -59,6 +59,16 @@ bool TZirOvararIzazCore::IsSummary(Integer ARow) {
     return G && G->CellType() == ctSummary;
 }
 
+bool TZirOvararIzazCore::IsSummaryOfReal(Integer RealRow) {
+    const TGridItem* Entry = HiddenEntryOf(RealRow);
+    if (!Entry) return IsSummary(DisplRowIndex(RealRow));
+    TStrings* Items = Entry->Items();
+    if (Items->Count() < 1 || TotalColCount() < 1) return false;
+    const auto* Props = static_cast<TCellProperties*>(Items->Objects(0));
+    auto* G = Props ? dynamic_cast<TCellGraphic*>(Props->GraphicObject()) : nullptr;
+    return G && G->CellType() == ctSummary;
+}
+
 void TZirOvararIzazCore::ShiftNodeLevels(Integer FromRow, Integer ToRow, Integer Delta, bool Absolute) {
     const Integer c = FCellNode->NodeColumn();
     if (c < 0 || c >= TotalColCount()) return;
@@ -190,16 +200,20 @@ TZirOvararIzazCore::TNodesOverInsertion TZirOvararIzazCore::NodesOverInsertion(I
     // Rows put in after a node's row up to its last row join it, open or
     // contracted, and every node around it; rows put in at a node's row or
     // after its last row stay outside. A span of 0 reaches to the next node
-    // and takes the rows in by itself.
+    // and takes the rows in by itself. Rows put in at a summary row go in
+    // before it, as the last rows of the group it sums: a record is never
+    // taken for the summary row.
+    const Integer At = From > 0 && IsSummaryOfReal(From) ? From - 1 : From;
     NodeRows().ForEachEnclosing(
-        From, [this](Integer R) { return NodeReach(R); },
+        At, [this](Integer R) { return NodeReach(R); },
         [&](Integer R) {
             Over.Around.push_back(R);
             return true;
         });
     // Among the rows a contraction suppressed, the new rows are suppressed
-    // too (a hiding contraction has no displayed row inside it).
-    Over.Suppressing = ContractedNodeOver(From, -1, true) >= 0;
+    // too; among those it hid (at a contracted group's summary row), hidden.
+    Over.Suppressing = ContractedNodeOver(At, -1, true) >= 0;
+    Over.Hiding = !Over.Suppressing && At != From && ContractedNodeOver(At, -1, false) >= 0;
     return Over;
 }
 
@@ -219,6 +233,10 @@ void TZirOvararIzazCore::TakeInsertedRowsIntoNodes(const TNodesOverInsertion& Ov
         ShiftNodeLevels(From, From + RCount - 1, Integer(Over.Around.size()), true);
     }
     if (Over.Suppressing) SuppressRows(RowIndex, RowIndex + RCount - 1);
+    if (Over.Hiding) {
+        const Integer From = RealRowIndex(RowIndex);
+        HideRowsAtLevel(From, From + RCount - 1, HiddenByNode);
+    }
 }
 
 TNodeRowIndex& TZirOvararIzazCore::NodeRows() const {

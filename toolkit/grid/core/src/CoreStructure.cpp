@@ -135,9 +135,13 @@ Integer TZirOvararIzazCore::NodeBlockEnd(Integer From, Integer Count, bool OpenT
     Integer End = From + Count;
     if (FNodeCount <= 0) return End;
     // A node's children end before the footer rows, which no node takes.
-    for (Integer r = From; r < End; ++r)
+    for (Integer r = From; r < End; ++r) {
         if (OpenToo ? NodeObject(r) != nullptr : ContractedTheWay(r, true))
             End = std::max(End, std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1)));
+        // A node row hidden by HideRows between two rows of the block moves
+        // with it, and so with the rows of its span.
+        if (OpenToo && r > From) End = std::max(End, HiddenNodeSpanEnd(r, -1));
+    }
     return End;
 }
 
@@ -159,16 +163,32 @@ Integer TZirOvararIzazCore::ContractedChildrenEnd(Integer D) {
 
 Integer TZirOvararIzazCore::NodeHolding(Integer D) {
     if (FNodeCount <= 0) return -1;
-    // Going up, the first node reaching past D is the innermost.
-    for (Integer r = std::min(D, RowCount()) - 1; r >= FixedRows(); --r)
-        if (NodeObject(r) && NodeSpanEnd(r) > D) return r;
+    // Going up, the first node reaching past D is the innermost. A node row
+    // hidden by HideRows still holds its span.
+    const Integer Real = RealRowIndex(std::min(D, RowCount()));
+    for (Integer R = Real - 1; R >= FixedRows(); --R)
+        if (NodeObjectOfReal(R))
+            if (HiddenEntryOf(R) ? NodeReach(R) >= Real : NodeSpanEnd(DisplRowIndex(R)) > D) return R;
+    return -1;
+}
+
+Integer TZirOvararIzazCore::HiddenNodeSpanEnd(Integer D, Integer After) {
+    if (FNodeCount <= 0 || NumHiddenRows() == 0 || D < FixedRows() || D >= FooterRowsStart()) return -1;
+    const Integer Real = RealRowIndex(D);
+    const Integer From = std::max(D > 0 ? RealRowIndex(D - 1) + 1 : 0, After + 1);
+    // The first node reaching D is the outermost of the hidden ones.
+    for (Integer p = HiddenInsertPos(From), End = HiddenInsertPos(Real); p < End; ++p)
+        if (const Integer R = HiddenItem(p)->Idx(); NodeObjectOfReal(R) && NodeReach(R) >= Real)
+            return std::min(DisplRowIndex(NodeReach(R) + 1), FooterRowsStart());
     return -1;
 }
 
 TZirOvararIzazCore::TSiblingRows TZirOvararIzazCore::SiblingRowsOf(Integer From) {
     TSiblingRows Rows{-1, FixedRows(), FooterRowsStart()};
-    if (const Integer P = NodeHolding(From); P >= 0)
-        Rows = {P, P + 1, std::min(NodeSpanEnd(P), Rows.End)};
+    if (const Integer P = NodeHolding(From); P >= 0) {
+        const Integer End = HiddenEntryOf(P) ? DisplRowIndex(NodeReach(P) + 1) : NodeSpanEnd(DisplRowIndex(P));
+        Rows = {P, DisplRowIndex(P + 1), std::min(End, Rows.End)};
+    }
     return Rows;
 }
 
@@ -184,14 +204,20 @@ Integer TZirOvararIzazCore::LandingAmongSiblings(Integer From, Integer Count, In
     // The first and the last place among the siblings lie in no sibling's
     // span. Elsewhere whole nodes are stepped over, so the first one
     // reaching past Before is the outermost among the siblings.
+    // A row held by a node hidden by HideRows is that node's: landing just
+    // before it would put the block after the node row, into its span.
     if (Before == Siblings.End) return Before - Count;
-    for (Integer r = Siblings.First; r < Before;) {
+    // After a step the row at Before may be one.
+    for (Integer r = Siblings.First; r <= Before && r < Siblings.End;) {
+        if (const Integer Hidden = FSwappingRows ? -1 : HiddenNodeSpanEnd(r, Siblings.Parent); Hidden > r) {
+            Before = std::max(Before, Hidden);
+            r = Hidden;
+            continue;
+        }
+        if (r == Before) break;
         const bool Holds = FSwappingRows ? ContractedTheWay(r, true) : NodeObject(r) != nullptr;
         const Integer End = Holds ? std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1)) : r + 1;
-        if (End > Before) {
-            Before = End;
-            break;
-        }
+        Before = std::max(Before, End);
         r = std::max(End, r + 1);
     }
     return Before <= From ? Before : Before - Count;

@@ -186,6 +186,88 @@ TEST_F(GroupingTest, GroupCalculationsOnTheCaptionColumnKeepTheCaptions) {
             }
 }
 
+// A group sum goes into the summary row, or without one into the header
+// row's cell of its column, but never into the merge of a merged header row
+// that shows the caption: in every layout the captions stay, and UnGroup
+// gives every record its own value and number back.
+TEST_F(GroupingTest, GroupSumsNeverGoIntoTheCaptionInAnyLayout) {
+    struct TLayout {
+        const char* Name;
+        const char16_t* Titles[4]; // the normal columns' titles, left to right
+    };
+    const TLayout Layouts[] = {
+        {"the sums right of the grouped column", {u"Name", u"Grp", u"Num", u"Other"}},
+        {"the sums left of the grouped column", {u"Name", u"Num", u"Grp", u"Other"}},
+        {"the sums in the captions' column", {u"Num", u"Grp", u"Name", u"Other"}},
+    };
+    const char16_t* const Groups[] = {u"A", u"A", u"B", u"B"};
+    const char16_t* const Sums[] = {u"30.00", u"70.00"};
+    for (const TLayout& L : Layouts)
+        for (const bool Merge : {false, true})
+            for (const bool Summary : {false, true})
+                for (const Integer Fixed : {0, 1}) {
+                    SCOPED_TRACE(testing::Message() << L.Name << (Merge ? ", merged headers" : "")
+                                                    << (Summary ? ", summary rows" : "") << ", fixed columns "
+                                                    << Fixed);
+                    Free(Grid);
+                    Grid = Create<TTestCore>(Form);
+                    Grid->SetParent(Form);
+                    // Column 0 holds the nodes, fixed or not.
+                    Grid->SetColCount(5);
+                    Grid->SetRowCount(5);
+                    Grid->SetFixedRows(1);
+                    Grid->SetFixedCols(Fixed);
+                    Integer GrpCol = -1;
+                    for (Integer k = 0; k < 4; ++k) {
+                        const Integer c = 1 + k;
+                        const String Title = L.Titles[k];
+                        Grid->SetGridCells(c, 0, Title);
+                        if (Title == u"Grp") GrpCol = c;
+                        for (Integer r = 1; r <= 4; ++r)
+                            Grid->SetGridCells(c, r, Title == u"Grp"   ? String(Groups[r - 1])
+                                                     : Title == u"Num" ? IntToStr(10 * r)
+                                                                       : Title.substr(0, 1) + IntToStr(r));
+                    }
+                    Grid->Grouping()->SetMergeHeader(Merge);
+                    Grid->Grouping()->SetSummary(Summary);
+                    Grid->Group(GrpCol);
+                    Integer NumCol = -1;
+                    for (Integer c = 0; c < Grid->ColCount(); ++c)
+                        if (Grid->GridCells(c, 0) == u"Num") NumCol = c;
+                    ASSERT_GE(NumCol, 0);
+                    const Integer CaptionCol = 1; // the first normal column once the grouped one left
+                    Grid->GroupSum(NumCol);
+                    Integer Group = 0;
+                    for (Integer r = 1; r < Grid->RowCount(); ++r) {
+                        if (Grid->IsNode(r)) {
+                            EXPECT_EQ(Utf8(Grid->GridCells(CaptionCol, r)), Utf8(String(Groups[2 * Group])))
+                                << "the caption of header row " << r;
+                            const bool Covered = Merge && NumCol > CaptionCol;
+                            if (!Summary && !Covered && NumCol != CaptionCol) {
+                                EXPECT_EQ(Utf8(Grid->GridCells(NumCol, r)), Utf8(String(Sums[Group])))
+                                    << "header row " << r;
+                            }
+                            ++Group;
+                        } else if (Grid->IsSummary(r)) {
+                            EXPECT_EQ(Utf8(Grid->Cells(NumCol, r)), Utf8(String(Sums[Group - 1])))
+                                << "summary row " << r;
+                        }
+                    }
+                    EXPECT_EQ(Group, 2);
+                    Grid->UnGroup();
+                    ASSERT_EQ(Grid->RowCount(), 5);
+                    for (Integer r = 1; r <= 4; ++r)
+                        for (Integer k = 0; k < 4; ++k) {
+                            const Integer c = 1 + k;
+                            const String Title = L.Titles[k];
+                            const String Want = Title == u"Grp"   ? String(Groups[r - 1])
+                                                : Title == u"Num" ? IntToStr(10 * r)
+                                                                  : Title.substr(0, 1) + IntToStr(r);
+                            EXPECT_EQ(Utf8(Grid->GridCells(c, r)), Utf8(Want)) << "row " << r << ", column " << c;
+                        }
+                }
+}
+
 TEST_F(GroupingTest, GroupCountExpandOneAndContractedGroups) {
     Fill();
     Grid->Group(2);

@@ -7,9 +7,11 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -50,12 +52,16 @@ struct TTreeShape {
     bool Merge = false;    // a merge over columns 2..3 of record e
     bool HideRow = false;  // record d hidden by HideRows
     bool Suppress = false; // contracting suppresses the children
+    // More rows hidden by HideRows, by real row: node rows (a node row
+    // hidden still holds its span), a first child, a span's last row.
+    std::vector<Integer> Hidden = {};
     std::string Name() const {
         std::string S = std::string(N1Shut ? "N1+" : "N1-") + (N2Shut ? " N2+" : " N2-") + (N3Shut ? " N3+" : " N3-");
         if (Footer) S += " footer";
         if (Merge) S += " merge";
         if (HideRow) S += " hidden d";
         if (Suppress) S += " suppressing";
+        for (const Integer r : Hidden) S += " hidden " + Utf8(String(TreeNames[r - 1]));
         return S;
     }
 };
@@ -92,7 +98,11 @@ protected:
         // (A covered cell of a merge reads the merge's text while its row is
         // displayed: the texts are taken with every row displayed.)
         StartTexts = Texts();
-        if (S.HideRow) Grid->HideRows(6, 6);
+        std::vector<Integer> Hide = S.Hidden;
+        if (S.HideRow) Hide.push_back(6);
+        // From the bottom up: each real row is still displayed when hidden.
+        std::sort(Hide.rbegin(), Hide.rend());
+        for (const Integer r : Hide) Grid->HideRows(r, r);
         // Inner first: the outer node then takes the inner one's rows along.
         if (S.N2Shut) Grid->ContractNode(4);
         if (S.N1Shut) Grid->ContractNode(2);
@@ -156,6 +166,8 @@ protected:
         for (const auto& [Name, Own] : Texts())
             if (!StartTexts.count(Name) || StartTexts.at(Name) != Own) Fault += "texts of " + Utf8(Name) + " apart; ";
         if (S.HideRow && RowOf(u"d") >= 0) Fault += "d shown; ";
+        for (const Integer r : S.Hidden)
+            if (RowOf(TreeNames[r - 1]) >= 0) Fault += Utf8(String(TreeNames[r - 1])) + " shown; ";
         for (const auto& [Name, Parent] : Now) {
             // Rows under a contracted node are out of view (hidden, or 0 high).
             bool Shut = false;
@@ -178,10 +190,8 @@ protected:
     std::string Restore(const TTreeShape& S) {
         std::string Fault;
         Grid->ExpandAll();
-        if (S.HideRow) {
-            if (RowOf(u"d") >= 0) Fault += "ExpandAll showed d; ";
-            Grid->UnHideRowsAll();
-        }
+        if (S.HideRow && RowOf(u"d") >= 0) Fault += "ExpandAll showed d; ";
+        if (S.HideRow || !S.Hidden.empty()) Grid->UnHideRowsAll();
         Grid->RemoveAllNodes();
         if (Grid->NumNodes() != 0) Fault += "nodes left; ";
         if (Grid->NumHiddenRows() != 0) Fault += std::to_string(Grid->NumHiddenRows()) + " rows still hidden; ";
@@ -277,6 +287,52 @@ TEST_F(NodeMovesTest, EveryMoveOnAGroupedGridKeepsTheGroupedValues) {
                 }
 }
 
+// The same with group headers (and records) hidden by HideRows: a hidden
+// header still holds its group's records, so none of them leaves it and no
+// other record enters it.
+TEST_F(NodeMovesTest, EveryMoveWithAGroupHeaderHiddenKeepsTheGroupedValues) {
+    const char16_t* const Values[] = {u"A", u"B", u"A", u"C", u"B", u"C", u"A"};
+    // Grouped: 1 A, 2 r1, 3 r3, 4 r7, 5 B, 6 r2, 7 r5, 8 C, 9 r4, 10 r6.
+    const std::vector<std::vector<Integer>> HiddenSets{{1}, {5}, {8}, {4, 5}, {1, 8}, {5, 10}, {2, 8}};
+    Integer Failed = 0;
+    for (const std::vector<Integer>& Hidden : HiddenSets)
+        for (const bool Shut : {false, true}) // the shown headers contracted
+            for (Integer Count = 0; Count <= 2; ++Count) // 0: MoveRow
+                for (Integer From = 1; From < 10; ++From)
+                    for (Integer To = 1; To <= 10; ++To) {
+                        NewGrid();
+                        Grid->SetColCount(3);
+                        Grid->SetRowCount(8);
+                        Grid->SetFixedRows(1);
+                        Grid->SetFixedCols(0);
+                        for (Integer r = 1; r < 8; ++r) {
+                            Grid->SetGridCells(1, r, u"r" + IntToStr(r));
+                            Grid->SetGridCells(2, r, Values[r - 1]);
+                        }
+                        Grid->Group(2);
+                        for (auto r = Hidden.rbegin(); r != Hidden.rend(); ++r) Grid->HideRows(*r, *r);
+                        if (Shut)
+                            for (Integer d = Grid->RowCount() - 1; d >= 1; --d)
+                                if (Grid->IsNode(d)) Grid->ContractNode(Grid->RealRowIndex(d));
+                        std::ostringstream What;
+                        What << "hidden";
+                        for (const Integer r : Hidden) What << " " << r;
+                        What << (Shut ? ", contracted: " : ", open: ") << Move(Grid, From, To, Count);
+                        Grid->ExpandAll();
+                        Grid->UnHideRowsAll();
+                        Grid->UnGroup();
+                        std::string Wrong;
+                        for (Integer d = 1; d < Grid->RowCount(); ++d) {
+                            const String Name = Grid->Cells(1, d);
+                            if (Name.size() < 2 || Grid->Cells(2, d) != Values[StrToInt(Name.substr(1)) - 1])
+                                Wrong += " " + Utf8(Name) + "=" + Utf8(Grid->Cells(2, d));
+                        }
+                        if (Grid->RowCount() != 8) Wrong += " rows " + std::to_string(Grid->RowCount());
+                        if (!Wrong.empty() && Failed++ < 8) ADD_FAILURE() << What.str() << ":" << Wrong;
+                    }
+    EXPECT_EQ(Failed, 0);
+}
+
 // Every MoveRow and MoveRows from every row to every place, over trees open
 // and contracted in every way, with a footer row, a merge and a hidden row.
 TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
@@ -290,6 +346,20 @@ TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
     Shapes.push_back({true, true, false, false, true, true});
     Shapes.push_back({false, true, false, true, false, false, true});
     Shapes.push_back({true, true, true, false, false, false, true});
+    // Node rows, a first child and a span's last row hidden by HideRows.
+    Shapes.push_back({false, false, false, false, false, false, false, {2}});
+    Shapes.push_back({false, false, true, false, false, false, false, {2}});
+    Shapes.push_back({false, false, false, true, true, true, false, {2, 11}});
+    Shapes.push_back({false, false, false, false, false, false, false, {4}});
+    Shapes.push_back({false, false, false, false, false, true, false, {4}});
+    Shapes.push_back({true, false, true, false, false, false, false, {4}});
+    Shapes.push_back({true, false, true, false, false, false, true, {4}});
+    Shapes.push_back({false, false, false, false, false, false, false, {9}});
+    Shapes.push_back({true, true, false, true, false, false, false, {9, 3}});
+    Shapes.push_back({false, false, false, false, false, false, false, {2, 4, 9}});
+    Shapes.push_back({false, false, false, false, true, false, true, {2, 9}});
+    Shapes.push_back({false, true, false, false, false, false, false, {3, 11}});
+    Shapes.push_back({false, false, false, false, false, false, false, {7, 12}});
     for (const TTreeShape& S : Shapes) {
         Build(S);
         std::string Fault;

@@ -7,6 +7,7 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,7 +69,8 @@ TEST_F(RowsIntoNodesTest, RowsPutInInsideAGroupJoinItThroughSortAndUnGroup) {
                 if (G->IsNode(r)) Headers.push_back({r, G->GetNodeSpan(r), G->Cells(1, r)});
             String Joins; // the caption of the group the new row joins
             for (THeader& H : Headers) {
-                if (H.Row < At && At < H.Row + H.Span) {
+                // A row put in at a group's summary row goes in before it.
+                if (H.Row < At && At < H.Row + H.Span + (Summary ? 1 : 0)) {
                     Joins = H.Caption;
                     ++H.Span;
                 }
@@ -94,6 +96,91 @@ TEST_F(RowsIntoNodesTest, RowsPutInInsideAGroupJoinItThroughSortAndUnGroup) {
             EXPECT_EQ(G->RowCount(), Integer(Records.size()) + 2) << "only the header and summary rows left";
         }
     }
+}
+
+// A grouped grid with summary rows, groups open or contracted (hiding or
+// suppressing), a record put in at every place: it joins the group whose
+// rows or summary row stand there, the summary rows stay each group's last
+// row, and the group sums go into them alone, never into a record. UnGroup
+// gives every record its own group's value and number.
+TEST_F(RowsIntoNodesTest, RowsPutInAtASummaryRowJoinItsGroupAndTheSumsStayInTheSummaryRows) {
+    const std::vector<std::pair<const char16_t*, const char16_t*>> Records{
+        {u"n1", u"A"}, {u"n2", u"A"}, {u"n3", u"B"}, {u"n4", u"B"}, {u"n5", u"B"}};
+    // Grouped: 1 A, 2 n1, 3 n2, 4 sum, 5 B, 6 n3, 7 n4, 8 n5, 9 sum.
+    for (const TGridFilterType Type : {ftHide, ftSuppress})
+        for (const bool Shut : {false, true}) // group A contracted
+            for (Integer At = 1; At <= 10; ++At) {
+                SCOPED_TRACE(testing::Message() << (Type == ftHide ? "hiding" : "suppressing")
+                                                << (Shut ? ", A contracted" : ", open") << ", record put in at " << At);
+                TTestCore* G = Fresh();
+                G->SetFilterType(Type);
+                G->SetColCount(4);
+                G->SetRowCount(Integer(Records.size()) + 1);
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                std::map<String, Integer> Numbers;
+                for (Integer r = 1; r <= Integer(Records.size()); ++r) {
+                    G->SetCells(1, r, Records[size_t(r - 1)].first);
+                    G->SetCells(2, r, Records[size_t(r - 1)].second);
+                    G->SetCells(3, r, IntToStr(10 * r));
+                    Numbers[Records[size_t(r - 1)].first] = 10 * r;
+                }
+                G->Grouping()->SetSummary(true);
+                G->Group(2);
+                ASSERT_EQ(G->RowCount(), 10);
+                if (Shut) G->ContractNode(1);
+                // The model, by the displayed rows: the group whose rows or
+                // summary row stand at the place takes the record in.
+                // (Rows a contraction hid have no place; suppressed ones do.)
+                String Joins;
+                const Integer SumA = Shut && Type == ftHide ? 2 : 4, HeaderB = SumA + 1, SumB = HeaderB + 4;
+                if (At > 1 && At <= SumA) Joins = u"A";
+                if (At > HeaderB && At <= SumB) Joins = u"B";
+                // A record joining a group whose contraction hid its rows is
+                // hidden with them; opened, it stands before the summary row.
+                const bool Compressed = Shut && Type == ftHide;
+                const Integer Shown = G->RowCount(), D = std::min(At, Shown);
+                G->InsertRows(At, 1);
+                EXPECT_EQ(G->RowCount(), Shown + (Compressed && Joins == u"A" ? 0 : 1));
+                G->ExpandAll();
+                const Integer Place = !Compressed ? D : D == 1 ? 1 : Joins == u"A" ? 4 : D + 2;
+                G->SetCells(1, Place, u"new");
+                G->SetCells(2, Place, u"100"); // the numbers' column once the grouped one left
+                Numbers[u"new"] = 100;
+                G->GroupSum(2);
+                // Each group's records, then its summary row with their sum.
+                std::map<String, Integer> Sums;
+                String Group;
+                std::string Shape;
+                for (Integer r = 1; r < G->RowCount(); ++r) {
+                    const String Name = G->Cells(1, r);
+                    if (G->IsNode(r)) {
+                        Group = Name;
+                        Shape += "[" + Utf8(Name) + "] ";
+                    } else if (G->IsSummary(r)) {
+                        Shape += "(" + Utf8(G->Cells(2, r)) + ") ";
+                        EXPECT_EQ(Utf8(G->Cells(2, r)), std::to_string(Sums[Group]) + ".00") << "summary row " << r;
+                        Group = String();
+                    } else {
+                        Shape += Utf8(Name) + " ";
+                        EXPECT_EQ(Utf8(G->Cells(2, r)), std::to_string(Numbers[Name])) << "the number of " << Utf8(Name);
+                        if (!Group.empty()) Sums[Group] += Numbers[Name];
+                    }
+                }
+                SCOPED_TRACE(Shape);
+                EXPECT_EQ(Sums[u"A"] + Sums[u"B"], 150 + (Joins.empty() ? 0 : 100));
+                G->UnGroup();
+                ASSERT_EQ(G->RowCount(), 7);
+                std::map<String, String> Values;
+                for (Integer r = 1; r < G->RowCount(); ++r) {
+                    Values[G->Cells(1, r)] = G->Cells(2, r);
+                    EXPECT_EQ(G->Cells(3, r), IntToStr(Numbers[G->Cells(1, r)])) << Utf8(G->Cells(1, r));
+                }
+                for (const auto& [Name, Value] : Records) EXPECT_EQ(Utf8(Values[Name]), Utf8(Value)) << Utf8(Name);
+                if (!Joins.empty()) {
+                    EXPECT_EQ(Utf8(Values[u"new"]), Utf8(Joins));
+                }
+            }
 }
 
 // Plain nested nodes, some contracted (hiding or suppressing their rows):

@@ -1754,6 +1754,8 @@ protected:
     TCellGraphic* NodeObject(Integer ARow) const;
     // The node object of a real row, shown or hidden (parked with it).
     TCellGraphic* NodeObjectOfReal(Integer RealRow) const;
+    // Whether a real row, shown or hidden, is a summary row.
+    bool IsSummaryOfReal(Integer RealRow);
     // Whether a node is a header row grouping made, of a group or a
     // sub-group; the user's own nodes are records like any other row.
     static bool IsGroupingNode(const TCellGraphic* Node) {
@@ -1777,12 +1779,13 @@ protected:
     // Asked before the rows go in.
     struct TNodesOverInsertion {
         std::vector<Integer> Around;
-        bool Suppressing = false;
+        bool Suppressing = false, Hiding = false;
     };
     TNodesOverInsertion NodesOverInsertion(Integer From);
     // After RCount rows went in at displayed row RowIndex: the spans Over
     // found grow by RCount, the new rows take the level of the nodes around
-    // them, and among suppressed children they are suppressed too.
+    // them, and among suppressed (hidden) children they are suppressed
+    // (hidden) too.
     void TakeInsertedRowsIntoNodes(const TNodesOverInsertion& Over, Integer RowIndex, Integer RCount);
     // Before a row goes in under the displayed node row P (-1: none): P and
     // the nodes around it count one child more and open. Their real rows, P's
@@ -3773,11 +3776,16 @@ private:
     // their children, and with OpenToo those of open nodes too (a node
     // contracted by hiding has none).
     Integer NodeBlockEnd(Integer From, Integer Count, bool OpenToo);
-    // The innermost node row (displayed) whose span holds displayed row D
-    // other than as its own row; -1 when none.
+    // The real row of the innermost node (displayed, or its row hidden by
+    // HideRows) whose span holds displayed row D other than as its own row;
+    // -1 when none.
     Integer NodeHolding(Integer D);
+    // When a node row hidden among the rows between displayed row D - 1 (or
+    // real row After, when later) and D holds D: the displayed row after its
+    // span (the outermost such node's); else -1.
+    Integer HiddenNodeSpanEnd(Integer D, Integer After);
     // The rows a block starting at displayed row From moves among: the
-    // node holding it (-1: none) and the displayed rows of its children
+    // node holding it (real row, -1: none) and the displayed rows of its children
     // First .. End - 1 (for none, the normal rows above the footer rows).
     struct TSiblingRows {
         Integer Parent = -1, First = 0, End = 0;
