@@ -6,11 +6,13 @@
 // reads each row's value; the failing rows leave the grid in one step.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "FilterFileText.h"
 #include "rtl/FlagScope.h"
 #include "gridbase/FilterExpression.h"
 #include "gridbase/MarkupText.h"
 #include "gridbase/RarEvad.h"
 #include "rtl/Convert.h"
+#include "rtl/Exception.h"
 #include "rtl/IniFile.h"
 #include "rtl/MathUtils.h"
 #include "rtl/StringList.h"
@@ -729,28 +731,41 @@ void TZirOvararIzazCore::NarrowDown(const String& ACondition, TNarrowDownOptions
 // ---- The filter file ----
 
 void TZirOvararIzazCore::SaveFilter(const String& FileName) {
-    // A filter file is a convenience: a file that cannot be written costs
-    // the user nothing but the file, so the failure is not passed on.
+    // A filter file is a convenience: a file that cannot be opened or
+    // written costs the user nothing but the file, so that failure is not
+    // passed on (the older file stays whole). Every text can be written, so
+    // nothing else is caught.
+    std::vector<String> Texts;
+    for (Integer i = 0; i < FFilter->Count(); ++i) {
+        const TFilterData* Item = FFilter->Items(i);
+        Texts.insert(Texts.end(), {Item->Condition(), Item->Prefix(), Item->Suffix(), Item->FriendlyName()});
+    }
+    const bool Escaped = filterfile::NeedsEscapes(Texts);
+    auto Text = [Escaped](const String& T) { return Escaped ? filterfile::Escape(T) : T; };
     try {
         TMemIniFile Ini(FileName);
         Ini.WriteInteger(u"FILTER", u"COUNT", FFilter->Count());
+        if (Escaped)
+            Ini.WriteBool(u"FILTER", filterfile::EscapedKey, true);
+        else
+            Ini.DeleteKey(u"FILTER", filterfile::EscapedKey);
         for (Integer i = 0; i < FFilter->Count(); ++i) {
             const TFilterData* Item = FFilter->Items(i);
             const String Section = u"ITEM" + IntToStr(i);
-            Ini.WriteString(Section, u"CONDITION", Item->Condition());
+            Ini.WriteString(Section, u"CONDITION", Text(Item->Condition()));
             Ini.WriteInteger(Section, u"COLUMN", Item->Column());
             Ini.WriteInteger(Section, u"OPERATION", Integer(Item->Operation()));
             Ini.WriteInteger(Section, u"METHOD", Integer(Item->Method()));
             Ini.WriteBool(Section, u"CASE", Item->CaseSensitive());
             Ini.WriteBool(Section, u"ENABLED", Item->Enabled());
             Ini.WriteBool(Section, u"REMOVEACCENTED", Item->RemoveAccented());
-            Ini.WriteString(Section, u"PREFIX", Item->Prefix());
-            Ini.WriteString(Section, u"SUFFIX", Item->Suffix());
-            Ini.WriteString(Section, u"FRIENDLYNAME", Item->FriendlyName());
+            Ini.WriteString(Section, u"PREFIX", Text(Item->Prefix()));
+            Ini.WriteString(Section, u"SUFFIX", Text(Item->Suffix()));
+            Ini.WriteString(Section, u"FRIENDLYNAME", Text(Item->FriendlyName()));
             Ini.WriteInteger(Section, u"TYPE", Integer(Item->FilterType()));
         }
         Ini.UpdateFile();
-    } catch (const std::exception&) {
+    } catch (const EStreamError&) {
     }
 }
 
@@ -794,20 +809,25 @@ void TZirOvararIzazCore::LoadFilter(const String& FileName) {
         Ini.ReadSections(Sections);
         Count = std::min(Count, Sections.Count());
         Items.reserve(size_t(Count));
+        const bool Escaped = Ini.ReadBool(u"FILTER", filterfile::EscapedKey, false);
+        auto Text = [&](const String& Section, const String& Key) {
+            const String Value = Ini.ReadString(Section, Key, String());
+            return Escaped ? filterfile::Unescape(Value) : Value;
+        };
         for (Integer i = 0; i < Count; ++i) {
             const String Section = u"ITEM" + IntToStr(i);
             if (!Ini.SectionExists(Section)) continue;
             TStoredFilterItem& Item = Items.emplace_back();
-            Item.Condition = Ini.ReadString(Section, u"CONDITION", String());
+            Item.Condition = Text(Section, u"CONDITION");
             Item.Column = Ini.ReadInteger(Section, u"COLUMN", 0);
             Item.Operation = ReadOrdinal(Ini, Section, u"OPERATION", foOR);
             Item.Method = ReadOrdinal(Ini, Section, u"METHOD", fmLiteral);
             Item.CaseSensitive = Ini.ReadBool(Section, u"CASE", false);
             Item.Enabled = Ini.ReadBool(Section, u"ENABLED", true);
             Item.RemoveAccented = Ini.ReadBool(Section, u"REMOVEACCENTED", false);
-            Item.Prefix = Ini.ReadString(Section, u"PREFIX", String());
-            Item.Suffix = Ini.ReadString(Section, u"SUFFIX", String());
-            Item.FriendlyName = Ini.ReadString(Section, u"FRIENDLYNAME", String());
+            Item.Prefix = Text(Section, u"PREFIX");
+            Item.Suffix = Text(Section, u"SUFFIX");
+            Item.FriendlyName = Text(Section, u"FRIENDLYNAME");
             Item.FilterType = ReadOrdinal(Ini, Section, u"TYPE", ftNone);
         }
     } catch (const std::bad_alloc&) {
