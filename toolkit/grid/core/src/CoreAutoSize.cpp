@@ -80,6 +80,9 @@ void TZirOvararIzazCore::AutoSizeCells(bool DoFixedCells, Integer PaddingX, Inte
             const Integer R = RealColIndex(c);
             Integer W = FSizeGrowOnly ? ColWidths(c) : 0;
             for (Integer r = FirstRow; r < RowCount(); ++r) {
+                // A row out of view keeps its 0 height and, as a hidden row,
+                // takes no part in the column's width.
+                if (IsRowOutOfView(r)) continue;
                 const Integer H = RowHeights(r);
                 SetUpMeasuredCell(c, r, c < FixedCols() || r < FixedRows());
                 const TPoint G = GetCellGraphicSize(R, r);
@@ -206,6 +209,8 @@ void TZirOvararIzazCore::SizeRowToLines(Integer ARow, Integer Lines, Integer Pad
 }
 
 void TZirOvararIzazCore::AutoSizeRow(Integer ARow, Integer Padding) {
+    // A filter or a contraction keeps the row out of view until it ends.
+    if (IsRowOutOfView(ARow)) return;
     SizeRowToContent(ARow, FSizeGrowOnly, Padding);
     if (Padding != 0)
         SetRowHeights(ARow,

@@ -16,6 +16,8 @@
 #include <limits>
 #include <numeric>
 #include <set>
+#include <utility>
+#include <vector>
 
 // ---- The store and its lookup ----
 
@@ -519,6 +521,9 @@ void TZirOvararIzazCore::ForEachRowRunInView(Integer From, Integer To,
         Visit(From, To);
         return;
     }
+    // The runs are those in view when the walk starts: a visit that brings
+    // rows into view (a contracted node cleared away) does not add them.
+    std::vector<std::pair<Integer, Integer>> Runs;
     for (Integer r = First; r <= Last;) {
         if (IsRowOutOfView(r)) {
             ++r;
@@ -526,9 +531,10 @@ void TZirOvararIzazCore::ForEachRowRunInView(Integer From, Integer To,
         }
         Integer End = r;
         while (End < Last && !IsRowOutOfView(End + 1)) ++End;
-        Visit(r, End);
+        Runs.emplace_back(r, End);
         r = End + 1;
     }
+    for (const auto& [RunFirst, RunLast] : Runs) Visit(RunFirst, RunLast);
 }
 
 Integer TZirOvararIzazCore::RealRangeStart(Integer FromRow) const {

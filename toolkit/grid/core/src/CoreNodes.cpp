@@ -434,22 +434,37 @@ Integer TZirOvararIzazCore::GetNodeSpan(Integer ARow) {
 }
 
 void TZirOvararIzazCore::SetNodeSpan(Integer ARow, Integer Span) {
-    TCellGraphic* G = NodeObject(ARow);
-    if (!G) return;
-    const Integer Real = RealRowIndex(ARow);
-    Span = std::min(Span, TotalRowCount() - Real);
-    G->SetCellIndex(Span);
-    WidenNodeSpanCeiling(Span);
-    const Integer Level = GetNodeLevel(ARow);
-    ShiftNodeLevels(Real, Real + Span - 1, Level, true);
+    if (!NodeObject(ARow)) return;
+    ChangeNodeSpan(ARow, std::min(Span, TotalRowCount() - RealRowIndex(ARow)), true);
     RepaintCol(DisplColIndex(FCellNode->NodeColumn()));
 }
 
 void TZirOvararIzazCore::UpdateNodeSpan(Integer ARow, Integer Delta) {
-    if (TCellGraphic* G = NodeObject(ARow)) {
-        G->SetCellIndex(Integer(std::clamp<Int64>(Int64(G->CellIndex()) + Delta, 0, TotalRowCount())));
-        WidenNodeSpanCeiling(G->CellIndex());
-    }
+    if (TCellGraphic* G = NodeObject(ARow))
+        ChangeNodeSpan(ARow, Integer(std::clamp<Int64>(Int64(G->CellIndex()) + Delta, 0, TotalRowCount())), false);
+}
+
+void TZirOvararIzazCore::ChangeNodeSpan(Integer ARow, Integer Span, bool SetLevels) {
+    TCellGraphic* G = NodeObject(ARow);
+    if (!G) return;
+    const Integer Real = RealRowIndex(ARow);
+    const bool Contracted = G->CellBoolean() && G->CellIndex() != Span;
+    if (Contracted) ExpandNodeRows(Real);
+    G->SetCellIndex(Span);
+    WidenNodeSpanCeiling(Span);
+    if (SetLevels) ShiftNodeLevels(Real, Real + Span - 1, GetNodeLevel(ARow), true);
+    if (Contracted) ContractNode(Real);
+}
+
+void TZirOvararIzazCore::OpenSuppressingNodesCleared(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2) {
+    if (FNodeCount <= 0 || !FNodesMaySuppress || FClearTextOnly) return;
+    // ClearRect reads the columns as real ones, or as displayed ones with
+    // FSaveHiddenCells.
+    const Integer NodeCol = FCellNode->NodeColumn();
+    const Integer Col = FSaveHiddenCells ? DisplColIndex(NodeCol) : NodeCol;
+    if (Col < std::max(ACol1, 0) || Col > ACol2 || (FSaveHiddenCells && RealColIndex(Col) != NodeCol)) return;
+    for (Integer r = std::max(ARow1, 0); r <= ARow2 && r < RowCount(); ++r)
+        if (ContractedTheWay(r, true)) ExpandNodeRows(RealRowIndex(r));
 }
 
 void TZirOvararIzazCore::UpdateSubNodeCount(Integer ARow, Integer Delta) {
@@ -943,10 +958,26 @@ void TZirOvararIzazCore::InsertChildRow(Integer ARow, Integer InsertAt) {
         CellProperties(FCellNode->NodeColumn(), At)->SetNodeLevel(Level);
 }
 
+void TZirOvararIzazCore::OpenNodesOver(Integer Real) {
+    for (Integer N = ContractedNodeOver(Real, -1, false); N >= 0; N = ContractedNodeOver(Real, -1, false)) {
+        // The outermost contracted node over it opens first: an inner one
+        // has no place in view until then.
+        for (Integer Outer = N; Outer >= 0; Outer = ContractedNodeOver(N, -1, false)) N = Outer;
+        if (IsHiddenRow(N)) return; // hidden by a filter or HideRows
+        ExpandNodeRows(N);
+        if (ContractionWay(NodeObjectOfReal(N)) != TOutOfViewWay::None) return; // a handler kept it
+    }
+}
+
 void TZirOvararIzazCore::RemoveChildRow(Integer ARow) {
+    // A child of a contracted node is reached by its real row: the nodes
+    // over it open, whichever way they took it out of view. A row a filter
+    // keeps out of view, hidden or suppressed, stays.
+    if (ARow < 0 || ARow >= TotalRowCount()) return;
+    OpenNodesOver(ARow);
     if (IsHiddenRow(ARow)) return;
     const Integer a = DisplRowIndex(ARow);
-    if (a < 0 || a >= RowCount()) return;
+    if (a < 0 || a >= RowCount() || IsRowOutOfView(a)) return;
     Integer P = GetParentRow(a);
     if (P >= 0) {
         const Integer Level = GetNodeLevel(P);

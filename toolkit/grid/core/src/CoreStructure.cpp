@@ -365,7 +365,10 @@ void TZirOvararIzazCore::RemoveDuplicates(Integer ACol, bool DoCase) {
     TIntList Rows(0, 0);
     BeginUpdate();
     try {
+        // Only the rows in view: rows out of view take no part, as rows a
+        // filter or a contraction hides.
         for (Integer r = FixedRows(); r < FooterRowsStart(); ++r) {
+            if (IsRowOutOfView(r)) continue;
             const String Text = Cells(C, r);
             if (!Seen.insert(DoCase ? Text : UpperCase(Text)).second) Rows.Add(r);
         }
@@ -819,9 +822,10 @@ void TZirOvararIzazCore::RemoveCols(Integer ColIndex, Integer CCount) {
 void TZirOvararIzazCore::RemoveCheckedRows(Integer CheckBoxColumn, bool RemoveChecked) {
     // A row without a check box in the column has no state and is never
     // removed. The rows go in one close-up: removed one by one, each would
-    // move every row below it.
+    // move every row below it. Rows out of view stay, as hidden rows do.
     std::vector<Integer> Rows;
     for (Integer r = FixedRows(); r < FooterRowsStart(); ++r) {
+        if (IsRowOutOfView(r)) continue;
         bool State = false;
         if (GetCheckBoxState(CheckBoxColumn, RealRowIndex(r), State) && State == RemoveChecked)
             Rows.push_back(r);
@@ -844,6 +848,7 @@ void TZirOvararIzazCore::ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, 
     ACol1 = RectColumnStart(ACol1);
     ARow1 = RangeStart(ARow1);
     const bool Destroying = IsDestroying();
+    if (!Destroying) OpenSuppressingNodesCleared(ACol1, ARow1, ACol2, ARow2);
     // Only the rows and cells the store holds: a cell never written has no
     // text, object or record, so clearing a large, sparsely filled grid (and
     // freeing it) costs what it holds, not its column and row counts.

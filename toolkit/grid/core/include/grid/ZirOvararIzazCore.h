@@ -1821,6 +1821,20 @@ protected:
     // The nodes hidden while contracted the suppressing way open: their
     // children stayed in view 0 high, and get their heights back.
     void OpenHiddenSuppressingNodes();
+    // The nodes contracted the suppressing way whose node cells a clear of
+    // the rectangle (displayed rows, columns as ClearRect reads them) takes
+    // away open first, so that their children do not stay 0 high with no
+    // node to open them; a node that hid its rows gives them back when the
+    // nodes open (ExpandAll, RemoveAllNodes).
+    void OpenSuppressingNodesCleared(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
+    // Sets the span of the node on displayed row ARow (with SetLevels, the
+    // rows of the new span take the node's level). A contracted node opens
+    // first and contracts again over its new span: a row that leaves the
+    // span comes back as if the node had been opened.
+    void ChangeNodeSpan(Integer ARow, Integer Span, bool SetLevels);
+    // Opens the contracted nodes over real row Real, outermost first, until
+    // none covers it (or the one over it is hidden, or stays contracted).
+    void OpenNodesOver(Integer Real);
     // Whether displayed row ARow is a node contracted by suppressing its
     // rows (or, Suppressing false, by hiding them).
     bool ContractedTheWay(Integer ARow, bool Suppressing);
