@@ -81,7 +81,7 @@ void TZirOvararIzazCore::AutoSizeCells(bool DoFixedCells, Integer PaddingX, Inte
             Integer W = FSizeGrowOnly ? ColWidths(c) : 0;
             for (Integer r = FirstRow; r < RowCount(); ++r) {
                 // A row out of view keeps its 0 height and, as a hidden row,
-                // takes no part in the column's width.
+                // leaves the column's width alone.
                 if (IsRowOutOfView(r)) continue;
                 const Integer H = RowHeights(r);
                 SetUpMeasuredCell(c, r, c < FixedCols() || r < FixedRows());

@@ -365,7 +365,7 @@ void TZirOvararIzazCore::RemoveDuplicates(Integer ACol, bool DoCase) {
     TIntList Rows(0, 0);
     BeginUpdate();
     try {
-        // Only the rows in view: rows out of view take no part, as rows a
+        // Only the rows in view: rows out of view are passed over, as rows a
         // filter or a contraction hides.
         for (Integer r = FixedRows(); r < FooterRowsStart(); ++r) {
             if (IsRowOutOfView(r)) continue;
