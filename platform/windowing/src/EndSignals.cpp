@@ -83,26 +83,27 @@ void ReportKeepFailure(const char* What) {
 }
 
 // A failing keep is told and the end goes on: what it held is lost with the
-// session, the others are still kept.
-void RunKeep(const std::function<void()>& Keep) {
+// session, the others are still kept. A failure the loop's end already told
+// (its box may still be up when the end comes) is not told again.
+void RunKeep(const TRegisteredKeep& Keep) {
     try {
-        Keep();
+        Keep.Keep();
     } catch (const std::exception& E) {
-        ReportKeepFailure(E.what());
+        if (!Keep.FailureTold) ReportKeepFailure(E.what());
     } catch (...) {
-        ReportKeepFailure("an unknown failure");
+        if (!Keep.FailureTold) ReportKeepFailure("an unknown failure");
     }
 }
 
 // The program's keep and then the components', newest first, taken once.
-std::vector<std::function<void()>> KeepsToRun() {
-    std::vector<std::function<void()>> Run;
-    if (Keep()) Run.push_back(Keep());
+std::vector<TRegisteredKeep> KeepsToRun() {
+    std::vector<TRegisteredKeep> Run;
+    if (Keep()) Run.push_back({Keep()});
     // A thread the end interrupted may hold the list: a bounded wait.
     std::unique_lock Lock(KeepsGuard, std::defer_lock);
     if (Lock.try_lock_for(std::chrono::seconds(1))) {
         for (auto Each = Keeps().rbegin(); Each != Keeps().rend(); ++Each)
-            Run.push_back(Each->second.Keep);
+            Run.push_back(Each->second);
     } else {
         ReportKeepFailure("the components' keeps could not be reached");
     }
@@ -114,10 +115,10 @@ std::vector<std::function<void()>> KeepsToRun() {
 // keep that used the display): that call goes on with the keeps after it,
 // since the one it interrupted never returns; that one is told as not kept.
 void RunEachKeepOnce() {
-    static std::vector<std::function<void()>>* Run = nullptr; // never destroyed, as above
+    static std::vector<TRegisteredKeep>* Run = nullptr; // never destroyed, as above
     static std::size_t Next = 0;
     if (!Run)
-        Run = new std::vector<std::function<void()>>(KeepsToRun());
+        Run = new std::vector<TRegisteredKeep>(KeepsToRun());
     else
         ReportKeepFailure("the end came again before a keep had finished");
     while (Next < Run->size())

@@ -139,6 +139,40 @@ TEST(EndSignals, AFailureToldAsTheLoopEndsIsNotToldAgainAsItsComponentGoes) {
 
 namespace {
 
+// The display is lost while the loop's end tells a failure in its box: the
+// end at once runs every keep again, and tells on standard error only the
+// failures the box has not told (nor is about to tell: the one it shows).
+[[noreturn]] void EndWhileTheLoopsEndTellsAFailure() {
+    WatchEndSignals();
+    EndAtOnceWhenTheSessionEnds([] { Say("program"); });
+    TEndKeep NotYetRun([] { throw std::runtime_error("widths"); });
+    TEndKeep Shown([] { throw std::runtime_error("positions"); });
+    TEndKeep Kept([] { Say("kept"); });
+    TEndKeep ToldBefore([] { throw 7; });
+    RunKeepsAsTheLoopEnds([] {
+        std::string What = "unknown";
+        try {
+            throw;
+        } catch (const std::exception& E) {
+            What = E.what();
+        } catch (...) {
+        }
+        Say(("box " + What).c_str());
+        if (What == "positions") EndForTheSession(1);
+    });
+    std::abort();
+}
+
+} // namespace
+
+TEST(EndSignals, AFailureTheLoopsEndToldIsNotToldAgainByAnEndAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(EndWhileTheLoopsEndTellsAFailure(), ::testing::ExitedWithCode(1),
+                "^box unknown\nkept\nbox positions\nprogram\nkept\nNot kept at the end: widths\n$");
+}
+
+namespace {
+
 // Who finds the session's end: the GUI thread itself, a thread that posts a
 // request and meets Xlib's handler of a lost display on its way (SDL's
 // wake-up goes over a connection of its own), the deadline thread the

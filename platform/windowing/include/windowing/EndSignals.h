@@ -18,7 +18,8 @@
 //   user answers;
 // - at an end at once (an end signal for a program that ends at once, a
 //   lost display, EndForTheSession), once, after the program's `keep`: no
-//   form is freed then, and the failures go to standard error.
+//   form is freed then, and the failures go to standard error, but for one
+//   the loop's end already told (the end may come while its box is up).
 // A component that saves at its normal end (freed) runs its keep once more
 // instead (TEndKeep::KeepAndForget): the same values again, or what changed
 // since the loop ended. Writing them twice is harmless, and a failure the
