@@ -85,6 +85,16 @@ void TWinControl::PaintWindow(HDC) {}
 
 void TWinControl::PaintHandler(TMessage& Message) {
     HDC Given = reinterpret_cast<HDC>(Message.WParam);
+    if (ClientRect().IsEmpty()) {
+        // A control without a client area has nothing to paint (and no
+        // buffer could hold it): the request is answered with no drawing.
+        if (!Given) {
+            PAINTSTRUCT Paint;
+            BeginPaint(FHandle, Paint);
+            EndPaint(FHandle, Paint);
+        }
+        return;
+    }
     if (!Given && FDoubleBuffered) {
         // Erase and paint into a buffer, then copy it to the window at once.
         PAINTSTRUCT Paint;
