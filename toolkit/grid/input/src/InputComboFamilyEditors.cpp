@@ -131,7 +131,7 @@ void TZirOvararIzazInput::HandleComboCommand(const TMessage& Message) {
 
 void TZirOvararIzazInput::PlaceCombo(const TSpecialEditorPlace& Place) {
     TGridCombo* Combo = FEditCombo;
-    Combo->SetBounds(Place.R.Left, Place.R.Top, Place.W, Place.H);
+    Combo->SetBoundsRect(SpecialEditorBounds(Combo, Place));
     Combo->SetVisible(true);
     switch (Look()) {
     case glSoft:
@@ -240,7 +240,7 @@ bool TZirOvararIzazInput::SetUpComboFamilyEditor(const TSpecialEditorPlace& Plac
         break;
     case edCheckBox:
         FEditCheck->ReCreate();
-        FEditCheck->SetBounds(Place.R.Left, Place.R.Top, Place.W, Place.H);
+        FEditCheck->SetBoundsRect(SpecialEditorBounds(FEditCheck, Place));
         FEditCheck->SetEnabled(true);
         FEditCheck->SetChecked(StartText == CheckTrue());
         FEditCheck->SetVisible(true);
@@ -249,7 +249,7 @@ bool TZirOvararIzazInput::SetUpComboFamilyEditor(const TSpecialEditorPlace& Plac
         return true;
     case edButton:
         FGridButton->ReCreate();
-        FGridButton->SetBounds(Place.R.Left - 1, Place.R.Top - 1, Place.W + 2, Place.H + 2);
+        FGridButton->SetBoundsRect(SpecialEditorBounds(FGridButton, Place));
         FGridButton->SetCaption(StartText);
         DoGetEditorProp(Place.C, Place.Row, nullptr);
         FGridButton->SetVisible(true);

@@ -204,7 +204,7 @@ bool TZirOvararIzazInput::SetUpDropDownEditor(const TSpecialEditorPlace& Place) 
     Editor->SetBounds(Place.R.Left, Place.R.Top, 0, 0);
     Editor->SetEnabled(true);
     Editor->SetBorderStyle(bsNone);
-    Editor->SetBounds(Place.R.Left, Place.R.Top, Place.W, Place.H);
+    Editor->SetBoundsRect(SpecialEditorBounds(Editor, Place));
 
     // The start value of the kind.
     bool ColourStep = true;

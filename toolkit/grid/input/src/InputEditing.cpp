@@ -21,6 +21,7 @@
 #include "windowing/MessageQueue.h"
 #include "windowing/Window.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace winapi;
@@ -348,14 +349,8 @@ void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
     FSpecialCol = ACol;
     FSpecialRow = ARow;
 
-    TSpecialEditorPlace Place;
-    Place.R = CellRect(ACol, ARow);
-    FSpecialCellRect = Place.R;
-    if (UseRightToLeftAlignment()) Place.R.Left += 1;
-    Place.W = Place.R.Right - Place.R.Left - 1;
-    Place.H = Place.R.Bottom - Place.R.Top - 1;
-    Place.C = RealColIndex(ACol);
-    Place.Row = ARow;
+    TSpecialEditorPlace Place = SpecialEditorCellPlace(ACol, ARow);
+    FSpecialCellRect = CellRect(ACol, ARow);
 
     // The editor takes the cell's look as the painter draws it.
     TGridDrawState State;
@@ -400,6 +395,36 @@ void TZirOvararIzazInput::ShowSpecialEditor(Integer ACol, Integer ARow) {
         return;
     }
     FSpecialStartState = SpecialEditorState();
+}
+
+TZirOvararIzazInput::TSpecialEditorPlace TZirOvararIzazInput::SpecialEditorCellPlace(Integer ACol, Integer ARow) {
+    TSpecialEditorPlace Place;
+    Place.R = CellRect(ACol, ARow);
+    if (UseRightToLeftAlignment()) Place.R.Left += 1;
+    Place.W = Place.R.Right - Place.R.Left - 1;
+    Place.H = Place.R.Bottom - Place.R.Top - 1;
+    Place.C = RealColIndex(ACol);
+    Place.Row = ARow;
+    return Place;
+}
+
+TRect TZirOvararIzazInput::SpecialEditorBounds(const TControl* Editor, const TSpecialEditorPlace& Place) {
+    const TRect& R = Place.R;
+    // The button covers the cell's lines too.
+    if (FEditControl == edButton && Editor == FGridButton)
+        return Bounds(R.Left - 1, R.Top - 1, Place.W + 2, Place.H + 2);
+    // The date-and-time picker is at least its minimum width wide, kept
+    // inside the grid's client width, and at least its own height high.
+    if (FEditControl == edDateTimeEdit && Editor == FEditDateTime) {
+        const Integer Min = FEditDateTime->MinimumWidth();
+        Integer Left = R.Left, Width = Place.W;
+        if (Min >= 0 && Place.W < Min) {
+            Width = Min;
+            if (Left + Width > ClientWidth()) Left = R.Left + Place.W - Min;
+        }
+        return Bounds(Left, R.Top, Width, std::max(FDateTimeOwnHeight, Place.H));
+    }
+    return Bounds(R.Left, R.Top, Place.W, Place.H);
 }
 
 bool TZirOvararIzazInput::SpecialEditorUntouched() {

@@ -170,7 +170,7 @@ bool TZirOvararIzazInput::SetUpPickerEditor(const TSpecialEditorPlace& Place) {
     if (IsSpinKind(Kind)) {
         TGridSpin* S = SpinEdit();
         S->ReCreate();
-        S->SetBounds(R.Left, R.Top, Place.W, Place.H);
+        S->SetBoundsRect(SpecialEditorBounds(S, Place));
         S->SetVisible(true);
         S->SetEnabled(true);
         S->SetColor(Place.Colour);
@@ -227,7 +227,7 @@ bool TZirOvararIzazInput::SetUpPickerEditor(const TSpecialEditorPlace& Place) {
         E->SetAlignment(HA);
         DoGetEditorProp(C, ARow, nullptr);
         if (E->CanFocus()) E->SetFocus();
-        E->SetBounds(E->Left(), E->Top(), E->Width(), Place.H);
+        E->SetBoundsRect(SpecialEditorBounds(E, Place));
         if (Kind == edMaskEditBtn) {
             const String Text = E->Text();
             E->SetEditMask(ResolveEditMask(RealToDisplColumn(C), ARow));
@@ -251,7 +251,7 @@ bool TZirOvararIzazInput::SetUpPickerEditor(const TSpecialEditorPlace& Place) {
         U->SetEnabled(true);
         U->SetColor(Place.Colour);
         if (U->CanFocus()) U->SetFocus();
-        U->SetBounds(U->Left(), U->Top(), U->Width(), Place.H);
+        U->SetBoundsRect(SpecialEditorBounds(U, Place));
         Post(U);
         FEditCtrl = U;
         return true;
@@ -298,7 +298,7 @@ bool TZirOvararIzazInput::SetUpPickerEditor(const TSpecialEditorPlace& Place) {
         // Each edit starts on the first field, wherever the last one ended.
         P->SetCurrentField(0);
         DoGetEditorProp(C, ARow, nullptr);
-        P->SetBounds(R.Left, R.Top, Place.W, Place.H);
+        P->SetBoundsRect(SpecialEditorBounds(P, Place));
         P->SetEnabled(true);
         P->SetVisible(true);
         P->SetColor(Place.Colour);
@@ -328,12 +328,8 @@ bool TZirOvararIzazInput::SetUpPickerEditor(const TSpecialEditorPlace& Place) {
     }
     P->SetBorderStyle(bsNone);
     P->HookTimePart();
-    Integer Left = R.Left, Width = Place.W;
-    if (P->MinimumWidth() >= 0 && Place.W < P->MinimumWidth()) {
-        Width = P->MinimumWidth();
-        if (Left + Width > ClientWidth()) Left = R.Left + Place.W - P->MinimumWidth();
-    }
-    P->SetBounds(Left, R.Top, Width, std::max(P->Height(), Place.H));
+    FDateTimeOwnHeight = P->Height();
+    P->SetBoundsRect(SpecialEditorBounds(P, Place));
     DoGetEditorProp(C, ARow, nullptr);
     P->SetEnabled(true);
     P->SetVisible(true);

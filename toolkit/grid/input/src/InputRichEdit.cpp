@@ -133,7 +133,7 @@ bool TZirOvararIzazInput::SetUpRichEditor(const TSpecialEditorPlace& Place) {
     E->SetParent(this);
     E->SetBorderStyle(bsNone);
     E->SetHideSelection(false);
-    E->SetBounds(Place.R.Left, Place.R.Top, Place.W, Place.H);
+    E->SetBoundsRect(SpecialEditorBounds(E, Place));
     E->SetColor(Place.Colour);
     DoGetEditorProp(Place.C, Place.Row, nullptr);
     E->LockSize();

@@ -136,20 +136,21 @@ void TZirOvararIzazInput::FollowSpecialEditor(bool EndOutOfView) {
         if (EndOutOfView) HideInplaceEdit();
         return;
     }
-    const Integer DX = Now.Left - FSpecialCellRect.Left, DY = Now.Top - FSpecialCellRect.Top;
-    const Integer DW = Now.Width() - FSpecialCellRect.Width(), DH = Now.Height() - FSpecialCellRect.Height();
-    if (DX == 0 && DY == 0 && DW == 0 && DH == 0) return;
+    if (Now == FSpecialCellRect) return;
     FSpecialCellRect = Now;
-    // Each control the kind placed over the cell in the grid keeps its place
-    // in the cell: it moves and sizes by what the cell did (a pop-up form of
-    // its own stays where it is).
-    TControl* Placed[] = {FEditCtrl, FEditControl == edCheckBox ? FEditCheck : nullptr,
-                          FEditControl == edCustom && FEditLink ? FEditLink->GetEditControl() : nullptr};
-    for (size_t i = 0; i < std::size(Placed); ++i) {
-        TControl* C = Placed[i];
-        if (!C || C->Parent() != this || std::find(Placed, Placed + i, C) != Placed + i) continue;
-        C->SetBounds(C->Left() + DX, C->Top() + DY, std::max(C->Width() + DW, 0), std::max(C->Height() + DH, 0));
+    // Each control the kind placed over the cell in the grid goes where a
+    // fresh edit of the cell would put it now (a pop-up form of its own
+    // stays where it is). Never the last size plus the cell's change: an
+    // editor's own minimum height can have stopped a shrink.
+    const TSpecialEditorPlace Place = SpecialEditorCellPlace(FSpecialCol, FSpecialRow);
+    if (FEditControl == edCustom) {
+        TWinControl* Control = FEditLink ? FEditLink->GetEditControl() : nullptr;
+        if (Control && Control->Parent() == this) FEditLink->SetRect(Place.R);
+        return;
     }
+    TControl* const Placed[] = {FEditCtrl, FEditControl == edCheckBox ? FEditCheck : nullptr};
+    for (TControl* C : Placed)
+        if (C && C->Parent() == this) C->SetBoundsRect(SpecialEditorBounds(C, Place));
 }
 
 // ---- Proportional thumbs ------------------------------------------------------------------------------

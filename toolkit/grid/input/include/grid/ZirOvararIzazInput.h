@@ -677,6 +677,14 @@ protected:
         Integer C = 0;
         Integer Row = 0;
     };
+    // The place's geometry for the cell (ACol, ARow) as it lies now: the
+    // cell rectangle, W, H, C and Row (not its look).
+    TSpecialEditorPlace SpecialEditorCellPlace(Integer ACol, Integer ARow);
+    // Where the current kind puts its control Editor over the cell of Place:
+    // the set-up puts it there, and a change of the cell puts it there again,
+    // from the cell alone, never from the editor's last size (which its own
+    // minimum may have kept from following a shrink).
+    TRect SpecialEditorBounds(const TControl* Editor, const TSpecialEditorPlace& Place);
     virtual void StoreEditValue(Integer ACol, Integer ARow, const String& Value);
     void StoreEditValue(const String& Value) override { StoreEditValue(RealColIndex(Col()), Row(), Value); }
     // Gives the current cell its text from before the edit (FCellCache)
@@ -1205,6 +1213,9 @@ private:
     bool FSpinDnClick = false;
     // The date and time the cell held when the date-and-time editor opened.
     TDateTime FOriginalDateTime = 0;
+    // The date-and-time editor's own height as its edit opened: it is never
+    // lower than that over a lower cell.
+    Integer FDateTimeOwnHeight = 0;
     // The picker's value as set up, and whether the cell was empty then: an
     // empty cell left without a change stays empty.
     TDateTime FPickerStartValue = 0;
