@@ -130,10 +130,15 @@ void TGridCombo::KeyDown(Word& Key, TShiftState Shift) {
         // The combo does nothing more with it (the cell it was opened on
         // has its value already).
         G->HideInplaceEdit();
-        {
-            const TZirOvararIzazInput::TAlwaysEditPause Paused(*G);
+        const bool AlwaysEdit = Nav.AlwaysEdit;
+        G->Navigation()->PlainSettings().AlwaysEdit = false;
+        try {
             FLink.FocusGrid();
+        } catch (...) {
+            G->Navigation()->PlainSettings().AlwaysEdit = AlwaysEdit;
+            throw;
         }
+        G->Navigation()->PlainSettings().AlwaysEdit = AlwaysEdit;
         G->KeyDown(Key, Shift);
         Key = 0;
         return;

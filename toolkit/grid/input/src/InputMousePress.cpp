@@ -664,8 +664,16 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
             // suspended, so no editor opens on a control cell): a key typed
             // next belongs to this cell, never to the text cell left.
             if (ACol >= FixedCols() && ARow >= FixedRows()) {
-                const TAlwaysEditPause Paused(*this);
-                MoveColRow(ACol, ARow, true, true);
+                TNavigationSettings& Nav = Navigation()->PlainSettings();
+                const bool SavedAlwaysEdit = Nav.AlwaysEdit;
+                Nav.AlwaysEdit = false;
+                try {
+                    MoveColRow(ACol, ARow, true, true);
+                } catch (...) {
+                    Nav.AlwaysEdit = SavedAlwaysEdit;
+                    throw;
+                }
+                Nav.AlwaysEdit = SavedAlwaysEdit;
             }
             if (InBox) DoCheckBoxClick(ACol, ARow, State);
             if (HideFocusRect()) RepaintCell(ACol, ARow);
@@ -788,10 +796,14 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
     try {
         if (!FSelHidden) {
             const bool SavedAlwaysEdit = Navigation()->Settings().AlwaysEdit;
-            {
-                const TAlwaysEditPause Paused(*this);
+            Navigation()->PlainSettings().AlwaysEdit = false;
+            try {
                 StandardMouseHandling(Message);
+            } catch (...) {
+                Navigation()->PlainSettings().AlwaysEdit = SavedAlwaysEdit;
+                throw;
             }
+            Navigation()->PlainSettings().AlwaysEdit = SavedAlwaysEdit;
             // Under AlwaysEdit the pressed cell, now current, shows its editor.
             if (SavedAlwaysEdit && !FEditMode && Col() == ACol && Row() == ARow && CanEdit &&
                 !IsControlCell(RealColIndex(ACol), ARow))
