@@ -107,10 +107,10 @@ const std::vector<Integer>* TZirOvararIzazCore::ShownSelectedCells() const {
     if (NumHiddenRows() == 0 && FNumHidden == 0 && !OutOfViewToo) return nullptr;
     const std::uint64_t Revision = FSelectedCells->Revision();
     TShownCells* Made = FShownSelectedCells ? &*FShownSelectedCells : nullptr;
-    if (Made && !OutOfViewToo && Made->Revision == Revision && Made->HiddenLines == FHiddenLinesStamp &&
-        Made->HiddenRows == NumHiddenRows() && Made->HiddenCols == FNumHidden)
+    if (Made && !OutOfViewToo && !Made->LeftOutOfView && Made->Revision == Revision &&
+        Made->HiddenLines == FHiddenLinesStamp && Made->HiddenRows == NumHiddenRows() && Made->HiddenCols == FNumHidden)
         return &Made->Places;
-    TShownCells Shown{Revision, FHiddenLinesStamp, NumHiddenRows(), FNumHidden, {}};
+    TShownCells Shown{Revision, FHiddenLinesStamp, NumHiddenRows(), FNumHidden, OutOfViewToo, {}};
     for (Integer i = 0; i < FSelectedCells->Count(); ++i) {
         const TGridCoord C = FSelectedCells->Item(i);
         if (!IsHiddenColumn(C.X) && !IsHiddenRow(C.Y) && !(OutOfViewToo && IsRowOutOfView(DisplRowIndex(C.Y))))

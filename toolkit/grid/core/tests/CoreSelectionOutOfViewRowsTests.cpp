@@ -273,4 +273,26 @@ TEST_F(SelectionOutOfViewRowsTest, SelectedRowListsTheRowsItCounts) {
     }
 }
 
+// The selected cells read while rows were out of view are read again once
+// the rows are back: the count follows the rows, not a list made before.
+TEST_F(SelectionOutOfViewRowsTest, SelectedCellsComeBackWithTheirRows) {
+    for (const TWay Way : {TWay::HideRows, TWay::FilterHiding, TWay::FilterSuppressing, TWay::NodesHiding,
+                           TWay::NodesSuppressing}) {
+        SCOPED_TRACE(Name(Way));
+        TTestCore* G = Make(Way, {"disjunct cells",
+                                  [](TTestCore* G) {
+                                      G->MouseActions()->SetDisjunctCellSelect(true);
+                                      for (Integer r = 1; r <= Records; ++r) G->SetSelectedCells(2, r, true);
+                                  },
+                                  nullptr});
+        Integer InView = 0;
+        for (Integer r = 1; r <= Records; ++r) InView += GoesOut(r) ? 0 : 1;
+        EXPECT_EQ(G->SelectedCellsCount(), InView);
+        G->SetFilterActive(false);
+        G->ExpandAll();
+        G->UnHideRowsAll();
+        EXPECT_EQ(G->SelectedCellsCount(), Records);
+    }
+}
+
 } // namespace

@@ -1500,8 +1500,11 @@ private:
             if (Differs("RowModified", r, -1, Grid->RowModified(r), R.Modified) ||
                 Differs("RowEnabled", r, -1, Grid->RowEnabled(r), !R.Disabled))
                 return Fault;
+            // A row kept out of view (0 high under a suppressing filter or
+            // contraction) fares in the selection as a hidden row does.
+            const bool OutOfView = !R.Hidden && (R.Suppressed || R.ByNode);
             if (!R.Hidden) {
-                if ((R.Suppressed || R.ByNode) &&
+                if (OutOfView &&
                     Differs("the remembered height of the suppressed row", r, -1,
                             Displayed < Grid->SuppressRowSizes()->Count()
                                 ? Grid->SuppressRowSizes()->Items(Displayed)
@@ -1509,7 +1512,8 @@ private:
                             R.Height))
                     return Fault;
                 if (Differs("RowHeights", r, -1, Grid->RowHeights(Displayed), ShownHeight(R)) ||
-                    Differs("RowSelect", r, -1, Grid->RowSelect(Grid->RowSelectIndex(Displayed)), R.Selected))
+                    ((!OutOfView || Run.PersistentSelection) &&
+                     Differs("RowSelect", r, -1, Grid->RowSelect(Grid->RowSelectIndex(Displayed)), R.Selected)))
                     return Fault;
             } else if (Run.PersistentSelection &&
                        Differs("RowSelect", r, -1, Grid->RowSelect(r), R.Selected)) {
@@ -1517,7 +1521,7 @@ private:
             }
             // Without a persistent selection a hidden row is out of the
             // selection until it comes back.
-            Selected += R.Selected && (Run.PersistentSelection || !R.Hidden);
+            Selected += R.Selected && (Run.PersistentSelection || (!R.Hidden && !OutOfView));
             Modified += R.Modified;
             if (!R.Hidden) ++Displayed;
         }
@@ -1722,10 +1726,10 @@ private:
     // The selected cells, in the order they were selected, name the same
     // rows and columns; removed rows and columns took theirs along.
     bool SelectedCellsDiffer() {
-        std::map<Integer, Integer> RowAt, ColAt; // id -> displayed index
+        std::map<Integer, Integer> RowAt, ColAt; // id -> displayed index, rows in view
         const auto S = Shown();
         for (size_t d = 0; d < S.size(); ++d)
-            RowAt[Rows[S[d]].Id] = Integer(d);
+            if (!Rows[S[d]].Suppressed && !Rows[S[d]].ByNode) RowAt[Rows[S[d]].Id] = Integer(d);
         const auto SC = ShownColIndexes();
         for (size_t d = 0; d < SC.size(); ++d)
             ColAt[Cols[size_t(SC[d])].Id] = Integer(d);

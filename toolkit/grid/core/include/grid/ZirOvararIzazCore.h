@@ -632,6 +632,7 @@ protected:
     struct TShownCells {
         std::uint64_t Revision, HiddenLines;
         Integer HiddenRows, HiddenCols;
+        bool LeftOutOfView; // made while rows could be out of view: never reused
         std::vector<Integer> Places;
     };
     mutable std::optional<TShownCells> FShownSelectedCells;
