@@ -6,8 +6,7 @@
 // shrink, never makes it grow past its cell later. And it paints at every
 // step without an error.
 
-#include "EditingDriver.h"
-#include "InputTestSupport.h"
+#include "EditorOverCellSupport.h"
 #include "rtl/Convert.h"
 #include "rtl/Exception.h"
 #include "rtl/TypeInfo.h"
@@ -24,76 +23,16 @@ using namespace winapi;
 
 namespace editor_place_after_height_chains {
 
-constexpr Integer EditCol = 1, EditRow = 2;
+using namespace editor_over_cell;
 
-String StartOf(TEditorType Kind) {
-    switch (Kind) {
-    case edDateEdit:
-    case edDateEditUpDown:
-    case edDateSpinEdit:
-        return u"02/01/2020";
-    case edTimeEdit:
-    case edTimeSpinEdit:
-    case edTimePickerDropDown:
-        return u"10:20:30";
-    case edDateTimeEdit:
-        return u"02/01/2020 10:20";
-    default:
-        return u"5";
-    }
-}
-
-std::string Text(const TRect& R) {
-    return std::to_string(R.Left) + "," + std::to_string(R.Top) + "," + std::to_string(R.Right) + "," +
-           std::to_string(R.Bottom);
-}
-
-class EditorPlaceAfterHeightChainsTest : public InputTest {
+class EditorPlaceAfterHeightChainsTest : public EditorOverCellTest {
 protected:
-    // Opens the cell (EditCol, EditRow), its row RowHeight high, with Kind;
-    // false when the kind shows no control of its own over the cell.
+    // Opens the cell as the fixture does, keeping what the application
+    // raises from then on.
     bool Open(TEditorType Kind, bool AlwaysShown, Integer RowHeight) {
-        Drive = std::make_unique<TEditingDriver>(static_cast<THeadlessBackend&>(Backend()), *Grid);
         Raised.clear();
         Application->OnException = [this](TObject*, Exception* E) { Raised.push_back(Utf8(E->Message())); };
-        Grid->SetBounds(0, 0, 560, 300);
-        Grid->SetColCount(4);
-        Grid->SetRowCount(8);
-        Grid->SetDefaultRowHeight(24);
-        Grid->SetRowHeights(EditRow, RowHeight);
-        for (Integer R = 1; R < 8; ++R)
-            for (Integer C = 1; C < 4; ++C)
-                Grid->SetCells(C, R, C == EditCol ? StartOf(Kind) : IntToStr(C * 100 + R));
-        Grid->OnGetEditorType = [Kind](TObject*, Integer C, Integer, TEditorType& K) {
-            if (C == EditCol) K = Kind;
-        };
-        Grid->OnGetEditorProp = [this](TObject*, Integer, Integer, TObject*) {
-            Grid->ClearComboString();
-            Grid->AddComboString(u"5");
-            Grid->AddComboString(u"6");
-        };
-        Grid->BtnUnitEdit()->Units()->Add(u"kg");
-        TGridOptions O = Grid->Options();
-        O.Include(goEditing);
-        O.Include(goRowSizing);
-        if (AlwaysShown) O.Include(goAlwaysShowEditor);
-        Grid->SetOptions(O);
-        Grid->Loaded();
-        Show();
-        Grid->SetFocus();
-        Drive->Pump();
-        Grid->FocusCell(EditCol, EditRow);
-        Drive->Pump();
-        if (!Grid->EditMode()) Drive->Key(VK_F2);
-        TWinControl* E = Grid->EditCtrl();
-        return Grid->EditMode() && E && E->Parent() == Grid && E->Visible();
-    }
-
-    // The editor's distances from its cell's four sides.
-    TRect Insets() {
-        const TRect Rc = Grid->CellRect(EditCol, EditRow);
-        const TRect B = Grid->EditCtrl()->BoundsRect();
-        return TRect(B.Left - Rc.Left, B.Top - Rc.Top, Rc.Right - B.Right, Rc.Bottom - B.Bottom);
+        return EditorOverCellTest::Open(Kind, AlwaysShown, RowHeight);
     }
 
     // Paints the grid and its editor now; what painting raised, joined.
@@ -130,7 +69,6 @@ protected:
         Drive->Pump();
     }
 
-    std::unique_ptr<TEditingDriver> Drive;
     std::vector<std::string> Raised;
 };
 
