@@ -476,29 +476,19 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
             return;
         if (NodeObject(A) || NodeObject(B)) {
             const Integer NA = NodeBlockEnd(A, 1, true) - A, NB = NodeBlockEnd(B, 1, true) - B;
-            // Blocks of one size with no hidden row exchange row by row, at
-            // the cost of their rows, not of the rows between them.
-            if (NA != NB || !HiddenChildrenOf({A, B}, THiddenChildren::InSpan).empty()) {
-                MoveRows(B, A, NB);
-                if (A + NA < B) MoveRows(A + NB, B + NB, NA);
-                return;
-            }
-            ExchangeRowBlocks(A, B, NA);
+            MoveRows(B, A, NB);
+            if (A + NA < B) MoveRows(A + NB, B + NB, NA);
             return;
         }
     }
-    ExchangeRowBlocks(ARow1, ARow2, 1);
-}
-
-void TZirOvararIzazCore::ExchangeRowBlocks(Integer Row1, Integer Row2, Integer Count) {
     BeginUpdate();
     try {
         // Whole rows (every column, hidden ones too) with their heights.
-        for (Integer k = 0; k < Count; ++k) ExchangeStoreRows(Row1 + k, Row2 + k);
+        ExchangeStoreRows(ARow1, ARow2);
         FSortRowsChanged = true;
         // The controls changed places with their real rows.
         if (FControlList->Count() > 0) CellControlsUpdate(false);
-        CellsChanged(Rect(0, std::min(Row1, Row2), ColCount() - 1, std::max(Row1, Row2) + Count - 1));
+        CellsChanged(Rect(0, std::min(ARow1, ARow2), ColCount() - 1, std::max(ARow1, ARow2)));
     } catch (...) {
         EndUpdate();
         throw;

@@ -3777,9 +3777,6 @@ private:
     // with Renumber the hidden rows after them move down. The caller has
     // fired OnRowCountChange.
     void CloseUpRows(const std::vector<Integer>& Rows, bool Renumber);
-    // Rows Row1 + k and Row2 + k (k < Count, the two blocks apart) exchange
-    // places with everything of theirs.
-    void ExchangeRowBlocks(Integer Row1, Integer Row2, Integer Count);
     // The hidden rows under the contracted nodes among the displayed rows
     // Rows (ascending), or in their spans: their real indexes, ascending.
     std::vector<Integer> HiddenChildrenOf(const std::vector<Integer>& Rows,
