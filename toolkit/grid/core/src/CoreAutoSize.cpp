@@ -462,20 +462,26 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     if (ARow1 == ARow2 || std::min(ARow1, ARow2) < FixedRows() ||
         std::max(ARow1, ARow2) >= RowCount() - FooterRowCount())
         return;
-    // Rows hidden on their own stay where they are, as for rows without
-    // nodes; those under a node go with it.
+    // The two rows change places alone: other hidden rows stay where they
+    // are, as for rows without nodes.
     TFlagScope Swapping(FSwappingRows, true);
-    if (FNodeCount > 0) {
-        // No record changes node: two rows change places only among the rows
-        // of one node, a node row as one block with every row of its span
-        // (open, hidden or suppressed), and a suppressed child only with its
-        // node. The later block goes to the earlier one's place, then that
-        // one to where the later one was.
+    if (!HiddenChildrenOf({std::min(ARow1, ARow2), std::max(ARow1, ARow2)}).empty()) {
+        // A contracted node takes the rows hidden under it along: the later
+        // row moves to the earlier one's place, then that one to the later
+        // one's.
         const Integer A = std::min(ARow1, ARow2), B = std::max(ARow1, ARow2);
-        if (ContractedChildrenEnd(A) >= 0 || ContractedChildrenEnd(B) >= 0 || NodeHolding(A) != NodeHolding(B))
-            return;
-        if (NodeObject(A) || NodeObject(B)) {
-            const Integer NA = NodeBlockEnd(A, 1, true) - A, NB = NodeBlockEnd(B, 1, true) - B;
+        MoveRow(B, A);
+        MoveRow(A + 1, B);
+        return;
+    }
+    {
+        // Under a suppressing filter a contracted node's children are
+        // displayed rows: each node swaps places as one block with them, and
+        // a child only moves with its node.
+        const Integer A = std::min(ARow1, ARow2), B = std::max(ARow1, ARow2);
+        if (ContractedChildrenEnd(A) >= 0 || ContractedChildrenEnd(B) >= 0) return;
+        const Integer NA = SuppressedBlockEnd(A, 1) - A, NB = SuppressedBlockEnd(B, 1) - B;
+        if ((NA > 1 || NB > 1) && A + NA <= B) {
             MoveRows(B, A, NB);
             if (A + NA < B) MoveRows(A + NB, B + NB, NA);
             return;

@@ -1362,13 +1362,6 @@ void TZirOvararIzazCore::ExchangeRows(Integer Row1, Integer Row2) {
               [&] { TStringGrid::ExchangeRows(Row1, Row2); });
 }
 
-void TZirOvararIzazCore::SetRowHeights(Integer Index, Integer Value) {
-    TStringGrid::SetRowHeights(Index, Value);
-    // A row not listed yet is listed at its height when it is.
-    if (RowHeights(Index) > 0 && Index < FSuppressRowSizes->Count())
-        FSuppressRowSizes->SetItems(Index, RowHeightToRemember(Index));
-}
-
 void TZirOvararIzazCore::SuppressRow(Integer RowIndex) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RowHeights(RowIndex) < 0) return;
     // A row found at height 0 with none remembered (its height set so) is

@@ -923,13 +923,9 @@ void TZirOvararIzazCore::ClearNormalCells() {
 }
 
 void TZirOvararIzazCore::Clear() {
-    // The rows in view are cleared; those out of view keep their cells,
-    // whether a filter hid or suppressed them. With nodes every row is shown
-    // first, the filtered ones too (a suppressing filter's stay in the grid
-    // at height 0 and are cleared as the shown ones), but the rows HideRows
-    // hid: they keep their cells and stay hidden, as in a grid without nodes.
-    const bool Nodes = FNodeCount > 0;
-    if (Nodes) {
+    // Rows HideRows hid keep their cells and stay hidden, as in a grid
+    // without nodes.
+    if (FNodeCount > 0) {
         THideRowsKeeper HiddenByUser(*this);
         ShowEveryRowUnfiltered();
         if (!IsDestroying()) {
@@ -937,12 +933,7 @@ void TZirOvararIzazCore::Clear() {
             HiddenByUser.HideAgain();
         }
     }
-    if (RowCount() > 0 && ColCount() > 0) {
-        if (Nodes)
-            ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
-        else
-            ClearRectInView(0, 0, AllColCount() - 1, RowCount() - 1);
-    }
+    if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
     ForgetStoodInMergesGone();
     if (FNumHidden > 0) Invalidate();
 }

@@ -263,32 +263,6 @@ TEST_F(FilteredOutRowsTest, OperationsOverShownRowsTreatSuppressedRowsAsHidden) 
     }
 }
 
-// The operations over the whole grid give the same records, once every row
-// is back in view, whichever way rows went out of it: a filter hiding or
-// suppressing them, a node contracted hiding or suppressing its children.
-TEST_F(FilteredOutRowsTest, WholeGridOperationsTreatSuppressedRowsAsHidden) {
-    const auto Done = [](const std::function<void(TTestCore*)>& Edit) {
-        return [Edit](TTestCore* G) {
-            Edit(G);
-            return std::string();
-        };
-    };
-    const std::vector<TOperation> Operations{
-        {"Clear", Done([](TTestCore* G) { G->Clear(); })},
-        {"ClearAll", Done([](TTestCore* G) { G->ClearAll(); })},
-        {"ClearRows over every row", Done([](TTestCore* G) { G->ClearRows(0, G->RowCount()); })},
-        {"MergeCols", Done([](TTestCore* G) { G->MergeCols(3, 5, u"-"); })},
-    };
-    for (const TWay W : {TWay::Filter, TWay::Nodes}) {
-        Way = W;
-        for (const TOperation& Op : Operations) {
-            SCOPED_TRACE(std::string(Op.Name) + (W == TWay::Filter ? ", by the filter" : ", by nodes"));
-            const TGridFilterType Hide = ftHide, Suppress = ftSuppress;
-            EXPECT_EQ(Outcome(Op, &Suppress), Outcome(Op, &Hide)) << "as with the rows hidden";
-        }
-    }
-}
-
 } // namespace
 
 namespace {

@@ -15,14 +15,10 @@
 
 namespace {
 
-// SwapRows (Count -1), MoveRow (Count 0) or MoveRows; answers the move as
-// words for a failure.
+// MoveRow (Count 0) or MoveRows; answers the move as words for a failure.
 std::string Move(TTestCore* Grid, Integer From, Integer To, Integer Count) {
     std::ostringstream What;
-    if (Count < 0) {
-        What << "SwapRows " << From << " " << To;
-        Grid->SwapRows(From, To);
-    } else if (Count == 0) {
+    if (Count == 0) {
         What << "MoveRow " << From << " " << To;
         Grid->MoveRow(From, To);
     } else {
@@ -237,50 +233,6 @@ TEST_F(NodeMovesTest, AnOpenNodeMovesWithItsChildrenAsAContractedOneDoes) {
         }
 }
 
-// Two rows among the rows of one node change places, a node row with its
-// whole span, open or contracted either way; rows of different nodes, or a
-// node and a row of its own span, stay where they are.
-TEST_F(NodeMovesTest, SwappedRowsChangePlacesAsWholeSiblingBlocks) {
-    const struct {
-        const char16_t *First, *Second;
-        const char16_t* Order; // empty: nothing moves
-    } Cases[] = {
-        {u"N1", u"f", u"a,f,N1,b,N2,c,d,e,N3,g,h,i"},
-        {u"N1", u"N3", u"a,N3,g,h,f,N1,b,N2,c,d,e,i"},
-        {u"N3", u"a", u"N3,g,h,N1,b,N2,c,d,e,f,a,i"},
-        {u"b", u"N2", u"a,N1,N2,c,d,b,e,f,N3,g,h,i"},
-        {u"N2", u"e", u"a,N1,b,e,N2,c,d,f,N3,g,h,i"},
-        {u"b", u"e", u"a,N1,e,N2,c,d,b,f,N3,g,h,i"},
-        {u"f", u"i", u"a,N1,b,N2,c,d,e,i,N3,g,h,f"},
-        {u"b", u"g", u""},
-        {u"e", u"f", u""},
-        {u"N1", u"c", u""},
-        {u"N2", u"N3", u""},
-    };
-    const String Start = u"a,N1,b,N2,c,d,e,f,N3,g,h,i";
-    for (const auto& Case : Cases)
-        for (const bool Suppress : {false, true})
-            for (const bool Shut : {false, true}) {
-                SCOPED_TRACE(Utf8(String(Case.First) + u" with " + Case.Second) + (Shut ? ", contracted" : ", open") +
-                             (Suppress ? ", suppressing" : ""));
-                TTreeShape S;
-                S.Suppress = Suppress;
-                Build(S);
-                // Each node named is contracted.
-                if (Shut)
-                    for (const char16_t* Name : {Case.First, Case.Second})
-                        if (const Integer d = RowOf(Name); d >= 0 && Grid->IsNode(d))
-                            Grid->ContractNode(Grid->RealRowIndex(d));
-                const Integer A = RowOf(Case.First), B = RowOf(Case.Second);
-                if (A < 0 || B < 0) continue; // one row contracted into the other
-                Grid->SwapRows(A, B);
-                Grid->ExpandAll();
-                String Order;
-                for (Integer r = 1; r < Grid->RowCount(); ++r) Order += (r > 1 ? u"," : u"") + Grid->GridCells(1, r);
-                EXPECT_EQ(Utf8(Order), Utf8(*Case.Order ? String(Case.Order) : Start));
-            }
-}
-
 // A contracted group header moved onto a row of an open group stays out of
 // it: UnGroup gives every record its own value back.
 TEST_F(NodeMovesTest, AContractedGroupMovedOntoAnOpenGroupStaysOutOfIt) {
@@ -381,9 +333,8 @@ TEST_F(NodeMovesTest, EveryMoveWithAGroupHeaderHiddenKeepsTheGroupedValues) {
     EXPECT_EQ(Failed, 0);
 }
 
-// Every SwapRows, MoveRow and MoveRows from every row to every place, over
-// trees open and contracted in every way, with a footer row, a merge and a
-// hidden row.
+// Every MoveRow and MoveRows from every row to every place, over trees open
+// and contracted in every way, with a footer row, a merge and a hidden row.
 TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
     std::vector<TTreeShape> Shapes;
     for (Integer Bits = 0; Bits < 8; ++Bits)
@@ -416,7 +367,7 @@ TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
         ASSERT_EQ(Fault, "") << S.Name();
         ASSERT_EQ(Integer(StartTexts.size()), TreeRecords);
         const Integer Rows = Grid->RowCount();
-        for (Integer Count = -1; Count <= 3; ++Count) // -1: SwapRows, 0: MoveRow
+        for (Integer Count = 0; Count <= 3; ++Count) // 0: MoveRow
             for (Integer From = 1; From < Rows; ++From)
                 for (Integer To = 1; To <= Rows; ++To) {
                     Build(S);

@@ -45,13 +45,6 @@ void Contract(TTestCore* G, Integer Real, TGridFilterType Type) {
     G->ContractNode(Real - 1);
 }
 
-// Contracts the node over Real, made the first time.
-void ContractAgain(TTestCore* G, Integer Real, TGridFilterType Type) {
-    G->SetFilterType(Type);
-    if (!G->IsNode(G->DisplRowIndex(Real - 1))) G->AddNode(Real - 1, 2);
-    G->ContractNode(Real - 1);
-}
-
 void SaveAndLoad(TTestCore* G) {
     TMemoryStream Stream;
     G->SaveToStream(&Stream);
@@ -138,70 +131,6 @@ TEST_F(RowHeightsBackTest, ARowOfHeightZeroWithNothingRememberedComesBackAtTheDe
             G->SetRowHeights(Row, 0);
             B.Back(G);
             EXPECT_EQ(G->RowHeights(Row), G->DefaultRowHeight());
-            Free(G);
-        }
-}
-
-// The height the program gives a row last (above 0) is the one it comes back
-// at, given before the row goes out, while it is out (a suppressed row can be
-// given one) or after it came back, then going out and back again by the
-// same way: never one remembered earlier.
-TEST_F(RowHeightsBackTest, ARowComesBackAtTheHeightTheProgramGaveItLast) {
-    struct TWay {
-        const char* Name;
-        std::function<void(TTestCore*)> Out, Back;
-        bool Suppresses; // the row stays in the grid at height 0, its height can be set
-    };
-    const TWay Ways[] = {
-        {"HideRows", [](TTestCore* G) { G->HideRows(Row, Row); }, [](TTestCore* G) { G->UnHideRowsAll(); }, false},
-        {"a hiding filter", [](TTestCore* G) { FilterOut(G, Row, ftHide); },
-         [](TTestCore* G) { G->RemoveAllFilters(); }, false},
-        {"a suppressing filter", [](TTestCore* G) { FilterOut(G, Row, ftSuppress); },
-         [](TTestCore* G) { G->RemoveAllFilters(); }, true},
-        {"a suppressing filter, UnSuppressAllRows", [](TTestCore* G) { FilterOut(G, Row, ftSuppress); },
-         [](TTestCore* G) {
-             G->UnSuppressAllRows();
-             G->RemoveAllFilters();
-         },
-         true},
-        {"a node contracted", [](TTestCore* G) { ContractAgain(G, Row, ftHide); },
-         [](TTestCore* G) { G->ExpandNode(Row - 1); }, false},
-        {"a node contracted by suppressing", [](TTestCore* G) { ContractAgain(G, Row, ftSuppress); },
-         [](TTestCore* G) { G->ExpandNode(Row - 1); }, true},
-        {"SuppressRow, UnSuppressRow", [](TTestCore* G) { G->SuppressRow(Row); },
-         [](TTestCore* G) { G->UnSuppressRow(Row); }, true},
-        {"SuppressRow, UnSuppressAllRows", [](TTestCore* G) { G->SuppressRow(Row); },
-         [](TTestCore* G) { G->UnSuppressAllRows(); }, true},
-        {"height 0, UnSuppressRow", [](TTestCore* G) { G->SetRowHeights(Row, 0); },
-         [](TTestCore* G) { G->UnSuppressRow(Row); }, true},
-        {"height 0, UnSuppressAllRows", [](TTestCore* G) { G->SetRowHeights(Row, 0); },
-         [](TTestCore* G) { G->UnSuppressAllRows(); }, true},
-        {"SuppressRow, a save and a load", [](TTestCore* G) { G->SuppressRow(Row); },
-         [](TTestCore* G) { SaveAndLoad(G); }, true},
-    };
-    // The heights given before, while and after (0: none given).
-    const Integer Givens[][3] = {{37, 0, 0}, {37, 0, 41}, {0, 0, 41}, {37, 45, 0}, {37, 45, 41},
-                                 {0, 45, 41}, {37, 0, 22}, {37, 45, 22}, {22, 45, 1}};
-    for (const TWay& W : Ways)
-        for (const auto& Given : Givens) {
-            const auto [Before, While, After] = Given;
-            if (While && !W.Suppresses) continue;
-            SCOPED_TRACE(std::string(W.Name) + ", given " + std::to_string(Before) + " before, " +
-                         std::to_string(While) + " while out, " + std::to_string(After) + " after");
-            TTestCore* G = HeightsGrid(Form);
-            ASSERT_EQ(G->DefaultRowHeight(), 22);
-            Integer Expected = G->DefaultRowHeight();
-            if (Before) G->SetRowHeights(Row, Expected = Before);
-            W.Out(G);
-            if (While) G->SetRowHeights(Row, Expected = While);
-            W.Back(G);
-            ASSERT_EQ(G->RowCount(), 9);
-            EXPECT_EQ(G->RowHeights(Row), Expected) << "back once";
-            if (After) G->SetRowHeights(Row, Expected = After);
-            W.Out(G);
-            W.Back(G);
-            EXPECT_EQ(G->RowHeights(Row), Expected) << "back twice";
-            EXPECT_EQ(G->RowHeights(Neighbour), G->DefaultRowHeight());
             Free(G);
         }
 }

@@ -397,10 +397,6 @@ public:
     // True outside the array; writes outside it are ignored.
     bool VisibleCol(Integer Index) const;
     void SetVisibleCol(Integer Index, bool Value);
-    // A row's height. One above 0 is also what the row comes back at once it
-    // went out of view (its remembered height follows it), whenever it is
-    // given: before, while or after the row is out; 0 keeps that height.
-    void SetRowHeights(Integer Index, Integer Value);
     // Suppressed rows and columns stay with a size of 0 (displayed indexes).
     void SuppressRow(Integer RowIndex);
     void SuppressRows(Integer FromRow, Integer ToRow);
@@ -3535,9 +3531,7 @@ private:
     // Calls Visit(First, Last) for each run of the displayed rows From .. To
     // in view: the rows out of view (IsRowOutOfView) are left out, as a
     // hiding filter or contraction takes its rows out of the grid. A range
-    // without such a row is one run, passed on as given. The runs are those
-    // of the call: a visit that frees a node takes no row of its span into
-    // view for the runs after it.
+    // without such a row is one run, passed on as given.
     void ForEachRowRunInView(Integer From, Integer To, const std::function<void(Integer, Integer)>& Visit) const;
     // ClearRect over the rows of the range in view: the rows a filter or a
     // contracted node keeps out of view keep their cells, suppressed or
