@@ -46,6 +46,9 @@ std::string Move(TTestCore* Grid, Integer From, Integer To, Integer Count) {
 const char16_t* const TreeNames[] = {u"a", u"N1", u"b", u"N2", u"c", u"d", u"e", u"f", u"N3", u"g", u"h", u"i"};
 constexpr Integer TreeRecords = 12;
 
+// The grouped column's value of records r1..r7 (NodeMovesTest::NewGroupedGrid).
+const char16_t* const GroupedValues[] = {u"A", u"B", u"A", u"C", u"B", u"C", u"A"};
+
 struct TTreeShape {
     bool N1Shut = false, N2Shut = false, N3Shut = false;
     bool Footer = false;
@@ -68,6 +71,21 @@ struct TTreeShape {
 
 class NodeMovesTest : public CoreTest {
 protected:
+    // A new grid of records r1..r7 in column 1, grouped by their values
+    // (GroupedValues) in column 2:
+    //   1 A, 2 r1, 3 r3, 4 r7, 5 B, 6 r2, 7 r5, 8 C, 9 r4, 10 r6.
+    void NewGroupedGrid() {
+        NewGrid();
+        Grid->SetColCount(3);
+        Grid->SetRowCount(8);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(0);
+        for (Integer r = 1; r < 8; ++r) {
+            Grid->SetGridCells(1, r, u"r" + IntToStr(r));
+            Grid->SetGridCells(2, r, GroupedValues[r - 1]);
+        }
+        Grid->Group(2);
+    }
     void NewGrid() {
         Free(Grid);
         Grid = Create<TTestCore>(Form);
@@ -257,21 +275,11 @@ TEST_F(NodeMovesTest, AContractedGroupMovedOntoAnOpenGroupStaysOutOfIt) {
 // place, with groups open or contracted: UnGroup gives every record its own
 // value of the grouped column.
 TEST_F(NodeMovesTest, EveryMoveOnAGroupedGridKeepsTheGroupedValues) {
-    const char16_t* const Values[] = {u"A", u"B", u"A", u"C", u"B", u"C", u"A"};
     for (Integer Shut = 0; Shut < 8; ++Shut)
         for (Integer Count = 0; Count <= 2; ++Count) // 0: MoveRow
             for (Integer From = 1; From < 11; ++From)
                 for (Integer To = 1; To <= 11; ++To) {
-                    NewGrid();
-                    Grid->SetColCount(3);
-                    Grid->SetRowCount(8);
-                    Grid->SetFixedRows(1);
-                    Grid->SetFixedCols(0);
-                    for (Integer r = 1; r < 8; ++r) {
-                        Grid->SetGridCells(1, r, u"r" + IntToStr(r));
-                        Grid->SetGridCells(2, r, Values[r - 1]);
-                    }
-                    Grid->Group(2);
+                    NewGroupedGrid();
                     // Group k's header contracted when bit k of Shut is set.
                     for (Integer d = Grid->RowCount() - 1, k = 2; d >= 1; --d)
                         if (Grid->IsNode(d) && (Shut >> k-- & 1)) Grid->ContractNode(Grid->RealRowIndex(d));
@@ -281,7 +289,7 @@ TEST_F(NodeMovesTest, EveryMoveOnAGroupedGridKeepsTheGroupedValues) {
                     ASSERT_EQ(Grid->RowCount(), 8) << What.str();
                     for (Integer d = 1; d < 8; ++d) {
                         const String Name = Grid->Cells(1, d);
-                        ASSERT_EQ(Grid->Cells(2, d), Values[StrToInt(Name.substr(1)) - 1])
+                        ASSERT_EQ(Grid->Cells(2, d), GroupedValues[StrToInt(Name.substr(1)) - 1])
                             << What.str() << ": " << Utf8(Name);
                     }
                 }
@@ -291,8 +299,6 @@ TEST_F(NodeMovesTest, EveryMoveOnAGroupedGridKeepsTheGroupedValues) {
 // header still holds its group's records, so none of them leaves it and no
 // other record enters it.
 TEST_F(NodeMovesTest, EveryMoveWithAGroupHeaderHiddenKeepsTheGroupedValues) {
-    const char16_t* const Values[] = {u"A", u"B", u"A", u"C", u"B", u"C", u"A"};
-    // Grouped: 1 A, 2 r1, 3 r3, 4 r7, 5 B, 6 r2, 7 r5, 8 C, 9 r4, 10 r6.
     const std::vector<std::vector<Integer>> HiddenSets{{1}, {5}, {8}, {4, 5}, {1, 8}, {5, 10}, {2, 8}};
     Integer Failed = 0;
     for (const std::vector<Integer>& Hidden : HiddenSets)
@@ -300,16 +306,7 @@ TEST_F(NodeMovesTest, EveryMoveWithAGroupHeaderHiddenKeepsTheGroupedValues) {
             for (Integer Count = 0; Count <= 2; ++Count) // 0: MoveRow
                 for (Integer From = 1; From < 10; ++From)
                     for (Integer To = 1; To <= 10; ++To) {
-                        NewGrid();
-                        Grid->SetColCount(3);
-                        Grid->SetRowCount(8);
-                        Grid->SetFixedRows(1);
-                        Grid->SetFixedCols(0);
-                        for (Integer r = 1; r < 8; ++r) {
-                            Grid->SetGridCells(1, r, u"r" + IntToStr(r));
-                            Grid->SetGridCells(2, r, Values[r - 1]);
-                        }
-                        Grid->Group(2);
+                        NewGroupedGrid();
                         for (auto r = Hidden.rbegin(); r != Hidden.rend(); ++r) Grid->HideRows(*r, *r);
                         if (Shut)
                             for (Integer d = Grid->RowCount() - 1; d >= 1; --d)
@@ -324,7 +321,7 @@ TEST_F(NodeMovesTest, EveryMoveWithAGroupHeaderHiddenKeepsTheGroupedValues) {
                         std::string Wrong;
                         for (Integer d = 1; d < Grid->RowCount(); ++d) {
                             const String Name = Grid->Cells(1, d);
-                            if (Name.size() < 2 || Grid->Cells(2, d) != Values[StrToInt(Name.substr(1)) - 1])
+                            if (Name.size() < 2 || Grid->Cells(2, d) != GroupedValues[StrToInt(Name.substr(1)) - 1])
                                 Wrong += " " + Utf8(Name) + "=" + Utf8(Grid->Cells(2, d));
                         }
                         if (Grid->RowCount() != 8) Wrong += " rows " + std::to_string(Grid->RowCount());
