@@ -78,6 +78,7 @@ TGridDatePicker* TZirOvararIzazInput::DateTimePicker() {
 TGridDateTimePicker* TZirOvararIzazInput::DateAndTimePicker() {
     if (!FEditDateTime) {
         FEditDateTime = Create<TGridDateTimePicker>(this);
+        FDateTimeOwnHeight = FEditDateTime->Height();
         FEditDateTime->SetVisible(false);
         FEditDateTime->SetParent(this);
         FEditDateTime->SetEnabled(false);
@@ -328,7 +329,6 @@ bool TZirOvararIzazInput::SetUpPickerEditor(const TSpecialEditorPlace& Place) {
     }
     P->SetBorderStyle(bsNone);
     P->HookTimePart();
-    FDateTimeOwnHeight = P->Height();
     P->SetBoundsRect(SpecialEditorBounds(P, Place));
     DoGetEditorProp(C, ARow, nullptr);
     P->SetEnabled(true);

@@ -5,6 +5,11 @@
 // it: an editor's own minimum height, which keeps it from following a
 // shrink, never makes it grow past its cell later. And it paints at every
 // step without an error.
+//
+// An edit opened afresh on the same grid after each step, in the row below
+// and then again in the edited row, stands where it stands on a new grid:
+// an editor the grid keeps from one edit to the next starts from its cell,
+// never from the size its last edit left it at.
 
 #include "EditorOverCellSupport.h"
 #include "rtl/Convert.h"
@@ -24,6 +29,17 @@ using namespace winapi;
 namespace editor_place_after_height_chains {
 
 using namespace editor_over_cell;
+
+// One step of a chain as it was seen: the height of the edited row and the
+// editor's insets then.
+struct TSeen {
+    std::string Step;
+    Integer Height;
+    TRect Insets;
+};
+
+// What the chains check after each step besides the editor that followed it.
+enum class TAfterStep { Nothing, FreshEdits };
 
 class EditorPlaceAfterHeightChainsTest : public EditorOverCellTest {
 protected:
@@ -69,18 +85,31 @@ protected:
         Drive->Pump();
     }
 
+    // Ends the edit where it is and opens one in the cell of the edit column
+    // in Row, as the fixture opens its cell; false when none shows there.
+    bool EditAfresh(Integer Row) {
+        Grid->FocusCell(EditCol, Row);
+        Drive->Pump();
+        if (!Grid->EditMode()) Drive->Key(VK_F2);
+        TWinControl* E = Grid->EditCtrl();
+        return Grid->EditMode() && E && E->Visible() && Grid->Row() == Row;
+    }
+
+    // The editor's distances from the four sides of its cell in Row.
+    TRect InsetsIn(Integer Row) {
+        const TRect Rc = Grid->CellRect(EditCol, Row);
+        const TRect B = Grid->EditCtrl()->BoundsRect();
+        return TRect(B.Left - Rc.Left, B.Top - Rc.Top, Rc.Right - B.Right, Rc.Bottom - B.Bottom);
+    }
+
+    int RunChains(TAfterStep After, unsigned FirstSeed);
+
     std::vector<std::string> Raised;
 };
 
-// One step of a chain as it was seen: the edited row's height and the
-// editor's insets then.
-struct TSeen {
-    std::string Step;
-    Integer Height;
-    TRect Insets;
-};
-
-TEST_F(EditorPlaceAfterHeightChainsTest, AfterEveryHeightChangeTheEditorStandsWhereAFreshEditPutsIt) {
+// The chains of every kind with an editor of its own, on demand and always
+// shown; answers how many ran.
+int EditorPlaceAfterHeightChainsTest::RunChains(TAfterStep After, unsigned FirstSeed) {
     constexpr int Steps = 10;
     int Chains = 0;
     for (Integer K = Integer(edNormal); K <= Integer(edMaskEditBtn); ++K) {
@@ -89,7 +118,7 @@ TEST_F(EditorPlaceAfterHeightChainsTest, AfterEveryHeightChangeTheEditorStandsWh
         if (Kind == edKelGridDropDown) continue;
         const std::string Name = Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), Kind));
         for (const bool AlwaysShown : {false, true}) {
-            const unsigned Seed = unsigned(K * 2 + AlwaysShown);
+            const unsigned Seed = FirstSeed + unsigned(K * 2 + AlwaysShown);
             const std::string Case = Name + (AlwaysShown ? " (goAlwaysShowEditor)" : " (on demand)") +
                                      ", seed " + std::to_string(Seed);
             std::mt19937 Random(Seed);
@@ -129,8 +158,21 @@ TEST_F(EditorPlaceAfterHeightChainsTest, AfterEveryHeightChangeTheEditorStandsWh
                 }
                 EXPECT_EQ(PaintFailures(), "") << Case << ":" << Chain;
                 Seen.push_back({Chain, Grid->RowHeights(EditRow), Insets()});
+                if (After != TAfterStep::FreshEdits) continue;
+                // The next row's cell edited, then this one's again.
+                bool Opened = true;
+                for (const Integer Row : {EditRow + 1, EditRow}) {
+                    const std::string Step = Chain + ", a fresh edit in row " + std::to_string(Row);
+                    Opened = Opened && EditAfresh(Row);
+                    if (!Opened) {
+                        ADD_FAILURE() << Case << ":" << Step << ": no editor opens";
+                        break;
+                    }
+                    Seen.push_back({Step, Grid->RowHeights(Row), InsetsIn(Row)});
+                }
+                if (!Opened) break;
             }
-            // A fresh edit at each height the chain passed.
+            // A fresh edit on a new grid at each height the chain passed.
             std::map<Integer, std::string> Fresh;
             for (const TSeen& Each : Seen) {
                 if (Fresh.count(Each.Height)) continue;
@@ -149,8 +191,16 @@ TEST_F(EditorPlaceAfterHeightChainsTest, AfterEveryHeightChangeTheEditorStandsWh
                     << Case << ":" << Each.Step << " (the row " << Each.Height << " px)";
         }
     }
+    return Chains;
+}
+
+TEST_F(EditorPlaceAfterHeightChainsTest, AfterEveryHeightChangeTheEditorStandsWhereAFreshEditPutsIt) {
     // The spin, date, edit-button, combo and drop-down families at least.
-    EXPECT_GE(Chains, 20 * 2);
+    EXPECT_GE(RunChains(TAfterStep::Nothing, 0), 20 * 2);
+}
+
+TEST_F(EditorPlaceAfterHeightChainsTest, AfterEveryHeightChangeAFreshEditStartsFromItsCell) {
+    EXPECT_GE(RunChains(TAfterStep::FreshEdits, 1000), 20 * 2);
 }
 
 // Whatever size an editor is given, down to nothing, it paints without an

@@ -1197,8 +1197,9 @@ private:
     bool FSpinDnClick = false;
     // The date and time the cell held when the date-and-time editor opened.
     TDateTime FOriginalDateTime = 0;
-    // The date-and-time editor's own height as its edit opened: it is never
-    // lower than that over a lower cell.
+    // The date-and-time editor's own height, as it was made: over a lower
+    // cell it is never lower than that. Taken once, since each edit leaves it
+    // at its last cell's height.
     Integer FDateTimeOwnHeight = 0;
     // The picker's value as set up, and whether the cell was empty then: an
     // empty cell left without a change stays empty.
