@@ -19,15 +19,20 @@
 // glyph of columns 1 and 2), "combo X Y" and "date X Y" (the middle of the
 // combo cell and of the date cell), "combo button X Y" and "date button X Y"
 // (where their editors' buttons show), "cell X Y" (the middle of a plain text
-// cell), "edit X Y" (the middle of the edit), "second X Y" (the middle of the
-// second form), "bare X Y" (a bare spot of the form), then "ready", and from
-// then on each event as it comes:
+// cell, (1, 2)), "far cell X Y" (the middle of another, (2, 3)), "edit X Y"
+// (the middle of the edit), "second X Y" (the middle of the second form),
+// "bare X Y" (a bare spot of the form), then "ready", and from then on each
+// event as it comes:
 //   filtershow <col>, filterclose <col>, comboclose, dateclose, boxclose, pickerclose
 // and, whenever it changes,
 //   state filter <open column> <list shown 0|1> combo <dropped 0|1> date <dropped 0|1> box <0|1>
-//   picker <0|1> windows <n> focus <class|none> value <combo text>|<date>|<box text>|<picker date>
-// (windows: the visible top-level windows of the program). The input
-// layer's pop-up screen test runs it under Xvfb.
+//   picker <0|1> windows <n> focus <class|none> cell <col> <row> edit <0|1>
+//   value <combo text>|<date>|<box text>|<picker date>|<cell (3, 1)>|<cell (4, 1)>
+// (windows: the visible top-level windows of the program; cell: the grid's
+// current cell; edit: whether the grid edits it). A key that comes up on the
+// form prints "keyup <virtual key>" and the state line, changed or not, once
+// the messages it started have been handled. The input layer's pop-up
+// screen test runs it under Xvfb.
 
 #include "grid/GridCombo.h"
 #include "grid/GridPickerEditors.h"
@@ -45,6 +50,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace winapi;
 
@@ -180,12 +186,19 @@ int main(int argc, char** argv) {
     SayPoint("combo button", Grid, Button(Grid->CellRect(3, 1)));
     SayPoint("date button", Grid, Button(Grid->CellRect(4, 1)));
     SayPoint("cell", Grid, Middle(Grid->CellRect(1, 2)));
+    SayPoint("far cell", Grid, Middle(Grid->CellRect(2, 3)));
     SayPoint("edit", Other, TPoint(Other->ClientWidth() / 2, Other->ClientHeight() / 2));
     SayPoint("box button", Box, TPoint(Box->ClientWidth() - 7, Box->ClientHeight() / 2));
     SayPoint("picker button", Picker, TPoint(Picker->ClientWidth() - 7, Picker->ClientHeight() / 2));
     SayPoint("second", Second, TPoint(Second->ClientWidth() / 2, Second->ClientHeight() / 2));
     SayPoint("bare", Form, TPoint(500, 260));
     Say("ready");
+
+    // The keys that came up on the form since the watch last looked; a timer
+    // ticks only once no other message waits.
+    std::vector<Word> KeysUp;
+    Form->SetKeyPreview(true);
+    Form->OnKeyUp = [&](TObject*, Word& Key, TShiftState) { KeysUp.push_back(Key); };
 
     std::string Last;
     auto* Watch = Create<TTimer>(Form);
@@ -202,10 +215,14 @@ int main(int argc, char** argv) {
             " combo " + Flag(Combo) + " date " + Flag(Date && Date->DroppedDown()) + " box " +
             Flag(Box->DroppedDown()) + " picker " + Flag(Picker->DroppedDown()) + " windows " +
             std::to_string(VisibleTopLevels()) + " focus " + (Focus ? Utf8(Focus->ClassName()) : "none") +
-            " value " + (Grid->Combobox() ? Utf8(Grid->Combobox()->Text()) : "") + "|" +
-            (Date ? Utf8(DateToStr(Date->Date())) : "") + "|" + Utf8(Box->Text()) + "|" +
-            Utf8(DateToStr(Picker->Date()));
-        if (Line == Last) return;
+            " cell " + std::to_string(Grid->Col()) + " " + std::to_string(Grid->Row()) + " edit " +
+            Flag(Grid->EditMode()) + " value " + (Grid->Combobox() ? Utf8(Grid->Combobox()->Text()) : "") +
+            "|" + (Date ? Utf8(DateToStr(Date->Date())) : "") + "|" + Utf8(Box->Text()) + "|" +
+            Utf8(DateToStr(Picker->Date())) + "|" + Utf8(Grid->Cells(3, 1)) + "|" + Utf8(Grid->Cells(4, 1));
+        if (Line == Last && KeysUp.empty()) return;
+        for (const Word Key : KeysUp)
+            Say("keyup " + std::to_string(Key));
+        KeysUp.clear();
         Last = Line;
         Say(Line);
     };

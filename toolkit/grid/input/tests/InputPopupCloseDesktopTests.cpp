@@ -23,6 +23,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,26 @@ protected:
         }
         return {};
     }
+    // Presses a key and answers the state line the demo prints once the
+    // form has handled it (empty when the key never came up on the form).
+    std::string StateAfterKey(const std::string& Name, int VirtualKey) {
+        if (Keys({Name}) != 0) return {};
+        const std::string Up = "keyup " + std::to_string(VirtualKey);
+        bool CameUp = false;
+        for (std::string Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
+            Trail.push_back(Line);
+            if (Trail.size() > 30) Trail.erase(Trail.begin());
+            if (Line.rfind("state ", 0) == 0) {
+                LastState = Line;
+                if (CameUp) return Line;
+            } else if (Line == Up) {
+                CameUp = true;
+            } else {
+                ++Events[Line];
+            }
+        }
+        return {};
+    }
     static std::string ValueOf(const std::string& State) {
         const auto At = State.find(" value ");
         return At == std::string::npos ? std::string() : State.substr(At);
@@ -121,25 +142,6 @@ protected:
         return Count;
     }
 
-    xvfb::TChildProcess Demo;
-    xvfb::TChildProcess Other;  // another program's window
-    std::string Second;         // the demo's second form
-    std::string FormWindow;     // the demo's form
-    std::pair<int, int> Origin; // where the form was when the demo printed its points
-    std::map<std::string, std::pair<int, int>> Points;
-    std::map<std::string, int> Events;
-    std::string LastState; // the last state line read
-    std::vector<std::string> Trail;
-};
-
-XVFB_ON_EVERY_DESKTOP(PopupCloseOnDesktop);
-
-TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserLeavesIt) {
-    Other = StartOnDisplay({"xlogo", "-title", "other", "-geometry", "160x120+700+500"}, {}, false);
-    ASSERT_TRUE(Other.Started());
-    const std::string OtherWindow = WindowTitled("other");
-    ASSERT_FALSE(OtherWindow.empty());
-
     // One way of opening: a point clicked, keys pressed, then a point
     // clicked (an editor's button, once F2 has shown the editor).
     struct TOpening {
@@ -155,53 +157,122 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
         std::string Shown, Closed, CloseEvent; // state parts and the event
         bool Filter;
     };
-    const TOpening ByProgram = {"by the program, on a key in the edit", "edit", {}, {}};
-    const auto Program = [&](const char* Key) {
-        TOpening O = ByProgram;
-        O.Keys = {Key};
-        return O;
-    };
-    const std::vector<TOpening> FilterOpenings = {{"by a click on its glyph", "glyph 1", {}, {}},
-                                                  Program("F5")};
-    const TPopup Popups[] = {
-        {"the filter list", "plain", FilterOpenings, "filter 1 1", "filter -1 0", "filterclose 1", true},
-        {"the filter check list", "check", FilterOpenings, "filter 1 1", "filter -1 0", "filterclose 1",
-         true},
-        {"the combo editor's list",
-         "plain",
-         {{"by a click on its button", "combo", {"F2"}, "combo button"},
-          {"by F4", "combo", {"F2", "F4"}, {}},
-          {"by Alt+Down", "combo", {"F2", "alt+Down"}, {}},
-          Program("F6")},
-         "combo 1",
-         "combo 0",
-         "comboclose",
-         false},
-        {"the date editor's calendar",
-         "plain",
-         {{"by a click on its button", "date", {"F2"}, "date button"},
-          {"by F4", "date", {"F2", "F4"}, {}},
-          {"by Alt+Down", "date", {"F2", "alt+Down"}, {}},
-          Program("F7")},
-         "date 1",
-         "date 0",
-         "dateclose",
-         false},
-        {"the combo box's list",
-         "plain",
-         {{"by a click on it", "box button", {}, {}}, Program("F8")},
-         "box 1",
-         "box 0",
-         "boxclose",
-         false},
-        {"the date picker's calendar",
-         "plain",
-         {{"by a click on its button", "picker button", {}, {}}, Program("F9")},
-         "picker 1",
-         "picker 0",
-         "pickerclose",
-         false},
-    };
+    // Each pop-up with every way of opening it.
+    static std::vector<TPopup> PopupsAndOpenings() {
+        const TOpening ByProgram = {"by the program, on a key in the edit", "edit", {}, {}};
+        const auto Program = [&](const char* Key) {
+            TOpening O = ByProgram;
+            O.Keys = {Key};
+            return O;
+        };
+        const std::vector<TOpening> FilterOpenings = {{"by a click on its glyph", "glyph 1", {}, {}},
+                                                      Program("F5")};
+        return {
+            {"the filter list", "plain", FilterOpenings, "filter 1 1", "filter -1 0", "filterclose 1", true},
+            {"the filter check list", "check", FilterOpenings, "filter 1 1", "filter -1 0", "filterclose 1",
+             true},
+            {"the combo editor's list",
+             "plain",
+             {{"by a click on its button", "combo", {"F2"}, "combo button"},
+              {"by F4", "combo", {"F2", "F4"}, {}},
+              {"by Alt+Down", "combo", {"F2", "alt+Down"}, {}},
+              Program("F6")},
+             "combo 1",
+             "combo 0",
+             "comboclose",
+             false},
+            {"the date editor's calendar",
+             "plain",
+             {{"by a click on its button", "date", {"F2"}, "date button"},
+              {"by F4", "date", {"F2", "F4"}, {}},
+              {"by Alt+Down", "date", {"F2", "alt+Down"}, {}},
+              Program("F7")},
+             "date 1",
+             "date 0",
+             "dateclose",
+             false},
+            {"the combo box's list",
+             "plain",
+             {{"by a click on it", "box button", {}, {}}, Program("F8")},
+             "box 1",
+             "box 0",
+             "boxclose",
+             false},
+            {"the date picker's calendar",
+             "plain",
+             {{"by a click on its button", "picker button", {}, {}}, Program("F9")},
+             "picker 1",
+             "picker 0",
+             "pickerclose",
+             false},
+        };
+    }
+    // Restarts the demo when the pop-up needs another kind of it; answers
+    // false when it did not come up at rest.
+    bool RunDemoFor(const TPopup& Popup) {
+        if (Running == Popup.DemoKind) return true;
+        Demo.Stop();
+        Events.clear();
+        LastState.clear();
+        Running.clear();
+        if (StartDemo(Popup.DemoKind).empty()) return false;
+        if (WaitForState({"filter -1 0 combo 0 date 0 box 0 picker 0"}).empty()) {
+            ADD_FAILURE() << "not at rest" << Reports();
+            return false;
+        }
+        Resting = VisibleWindowsOfDemo();
+        Running = Popup.DemoKind;
+        return true;
+    }
+    // Opens the pop-up that way; answers the state line that shows it open
+    // (empty when it did not open).
+    std::string Open(const TPopup& Popup, const TOpening& Opening) {
+        if (ClickAt(At(Opening.Click)) != 0) return {};
+        // The X server hands the program the keys after the click.
+        if (!Opening.Keys.empty() && Keys(Opening.Keys) != 0) return {};
+        if (!Opening.ThenClick.empty() && ClickAt(At(Opening.ThenClick)) != 0) return {};
+        return WaitForState({Popup.Shown});
+    }
+    // Out of any editor, back to the grid (from wherever the keyboard is);
+    // Escape ends the cell's own editor, which a click on the current cell
+    // opens. The editor may open only once the click has settled, after an
+    // Escape already taken by the grid: then one more ends it. False when
+    // the grid never stood there.
+    bool BackToTheGrid() {
+        if (ClickAt(At("cell")) != 0) return false;
+        for (int Escapes = 0; Escapes < 3; ++Escapes) {
+            if (Keys({"Escape"}) != 0) return false;
+            if (!WaitForState({"combo 0 date 0 box 0 picker 0", "focus TZirOvararIzazInput"}).empty())
+                return true;
+        }
+        return false;
+    }
+
+    xvfb::TChildProcess Demo;
+    xvfb::TChildProcess Other;  // another program's window
+    std::string Second;         // the demo's second form
+    std::string FormWindow;     // the demo's form
+    std::pair<int, int> Origin; // where the form was when the demo printed its points
+    std::map<std::string, std::pair<int, int>> Points;
+    std::map<std::string, int> Events;
+    std::string LastState; // the last state line read
+    std::vector<std::string> Trail;
+    // The close events of every pop-up.
+    const std::vector<std::string> CloseEvents = {"filterclose 1", "comboclose", "dateclose", "boxclose",
+                                                  "pickerclose"};
+    std::string Running; // the demo kind started
+    int Resting = 0;     // the demo's visible windows with no pop-up open
+};
+
+XVFB_ON_EVERY_DESKTOP(PopupCloseOnDesktop);
+
+TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserLeavesIt) {
+    Other = StartOnDisplay({"xlogo", "-title", "other", "-geometry", "160x120+700+500"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    const std::string OtherWindow = WindowTitled("other");
+    ASSERT_FALSE(OtherWindow.empty());
+
+    const std::vector<TPopup> Popups = PopupsAndOpenings();
     struct TLeave {
         const char* Name;
         bool Managed, Unmanaged; // on which desktops it is a way to leave
@@ -251,38 +322,17 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
         {"a click on the edit beside the grid", true, true,
          [&](const std::string&) { ASSERT_EQ(ClickAt(At("edit")), 0); }},
     };
-    const std::vector<std::string> CloseEvents = {"filterclose 1", "comboclose", "dateclose", "boxclose",
-                                                  "pickerclose"};
 
-    std::string Running; // the demo kind started
-    std::string Form;
-    int Resting = 0;
     for (const TPopup& Popup : Popups) {
         SCOPED_TRACE(Popup.Name);
-        if (Running != Popup.DemoKind) {
-            Demo.Stop();
-            Events.clear();
-            LastState.clear();
-            Form = StartDemo(Popup.DemoKind);
-            ASSERT_FALSE(Form.empty());
-            ASSERT_FALSE(WaitForState({"filter -1 0 combo 0 date 0 box 0 picker 0"}).empty()) << Reports();
-            Resting = VisibleWindowsOfDemo();
-            Running = Popup.DemoKind;
-        }
+        ASSERT_TRUE(RunDemoFor(Popup));
+        const std::string Form = FormWindow;
         for (const TOpening& Opening : Popup.Openings)
             for (const TLeave& Leave : Leaves) {
                 if (!(UnderWindowManager() ? Leave.Managed : Leave.Unmanaged)) continue;
                 SCOPED_TRACE(std::string("opened ") + Opening.Name + ", left by " + Leave.Name);
                 Events.clear();
-                ASSERT_EQ(ClickAt(At(Opening.Click)), 0);
-                // The X server hands the program the keys after the click.
-                if (!Opening.Keys.empty()) {
-                    ASSERT_EQ(Keys(Opening.Keys), 0);
-                }
-                if (!Opening.ThenClick.empty()) {
-                    ASSERT_EQ(ClickAt(At(Opening.ThenClick)), 0);
-                }
-                const std::string Shown = WaitForState({Popup.Shown});
+                const std::string Shown = Open(Popup, Opening);
                 ASSERT_FALSE(Shown.empty()) << "not opened" << Reports();
                 const auto Place = TrueOrigin(Form);
                 Leave.Do(Form);
@@ -313,22 +363,166 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
                     EXPECT_EQ(Events["filtershow 2"], 1) << Reports();
                     EXPECT_EQ(Events["filterclose 2"], 1) << Reports();
                 } else {
-                    // Out of the editor, back to the grid (from wherever the
-                    // way out left the keyboard); Escape ends the cell's own
-                    // editor, which a click on the current cell opens. The
-                    // editor may open only once the click has settled, after
-                    // an Escape already taken by the grid: then one more ends it.
-                    ASSERT_EQ(ClickAt(At("cell")), 0);
-                    std::string Back;
-                    for (int Escapes = 0; Escapes < 3 && Back.empty(); ++Escapes) {
-                        ASSERT_EQ(Keys({"Escape"}), 0);
-                        Back = WaitForState({"combo 0 date 0 box 0 picker 0", "focus TZirOvararIzazInput"});
-                    }
-                    ASSERT_FALSE(Back.empty()) << Reports();
+                    ASSERT_TRUE(BackToTheGrid()) << Reports();
                 }
                 for (const std::string& Event : CloseEvents)
                     EXPECT_EQ(Events[Event], int(Event == Popup.CloseEvent)) << Event << Reports();
             }
+    }
+    EXPECT_TRUE(Demo.Running());
+    Demo.Stop();
+    Other.Stop();
+}
+
+// A pop-up open as the user minimises the form goes with it, choosing
+// nothing, whichever way the form comes back: the manager's restore (as a
+// task bar asks it, or the form mapped again), a click on the form once the
+// manager shows it again, Alt+Tab, or another window over the form that goes.
+// Each pop-up meets each way back, the way of opening it taken in a seeded
+// rotation. Back, the keyboard is the form's again: Enter, then Tab, do what
+// they do when the pop-up closed as another program's window took the
+// activation from the form, which stayed on the screen, and the form was
+// activated again; no value is lost.
+TEST_P(PopupCloseOnDesktop, APopupOpenAsTheFormIsMinimisedStaysClosedWhicheverWayTheFormComesBack) {
+    if (!UnderWindowManager()) GTEST_SKIP() << "only a window manager minimises a form";
+    Other = StartOnDisplay({"xlogo", "-title", "other", "-geometry", "160x120+700+500"}, {}, false);
+    ASSERT_TRUE(Other.Started());
+    const std::string OtherWindow = WindowTitled("other");
+    ASSERT_FALSE(OtherWindow.empty());
+
+    // A way the user brings the form back on the screen.
+    struct TWayBack {
+        const char* Name;
+        std::function<void(const std::string& Form)> Do;
+        bool ClicksTheCell = false; // a click on a plain cell, not the current one, is part of it
+    };
+    const auto InPlace = [&](const std::string& Form, std::pair<int, int> Place) {
+        return xvfb::WaitUntil([&] { return Viewable(Form) && TrueOrigin(Form) == Place; });
+    };
+    std::pair<int, int> Place; // where the form stood before it was minimised
+    const TWayBack WaysBack[] = {
+        {"the manager's restore, as a task bar asks it",
+         [&](const std::string& Form) {
+             ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+         }},
+        {"the form mapped again",
+         [&](const std::string& Form) {
+             ASSERT_EQ(Tool({"xdotool", "windowmap", Form}), 0);
+         }},
+        {"a click on the form once the manager shows it again",
+         [&](const std::string& Form) {
+             ASSERT_EQ(Tool({"xdotool", "windowmap", Form}), 0);
+             ASSERT_TRUE(InPlace(Form, Place)) << "the form stays away from its place";
+             ASSERT_EQ(ClickAt(At("far cell")), 0);
+         },
+         true},
+        {"Alt+Tab",
+         [&](const std::string&) {
+             // The manager's cycle holds the windows shown, the one with the
+             // focus first, then those minimised: Tab once for each shown one.
+             std::vector<std::string> Args = {"xdotool", "keydown", "alt"};
+             for (const std::string& Window : StackingOrder())
+                 if (Viewable(Window)) Args.insert(Args.end(), {"key", "--delay", "100", "Tab"});
+             Args.insert(Args.end(), {"keyup", "alt"});
+             ASSERT_EQ(Tool(Args), 0);
+         }},
+        {"another window over the form that goes",
+         [&](const std::string& Form) {
+             ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+             ASSERT_TRUE(InPlace(Form, Place)) << "the form stays away from its place";
+             ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
+             const auto [X, Y] = Place;
+             xvfb::TChildProcess Over =
+                 StartOnDisplay({"xlogo", "-title", "over", "-geometry",
+                                 "200x150+" + std::to_string(X + 40) + "+" + std::to_string(Y + 20)},
+                                {}, false);
+             ASSERT_TRUE(Over.Started());
+             const std::string OverWindow = WindowTitled("over");
+             ASSERT_FALSE(OverWindow.empty());
+             ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == OverWindow; }));
+             ASSERT_TRUE(AskToClose(OverWindow));
+             ASSERT_TRUE(xvfb::WaitUntil([&] { return !Over.Running(); }));
+         }},
+    };
+
+    // The parts of a state line Enter and Tab change: the control with the
+    // keyboard, the grid's current cell and whether it edits.
+    const auto Keyboard = [](const std::string& State) {
+        const auto From = State.find(" focus ");
+        const auto To = State.find(" value ");
+        return From == std::string::npos ? State : State.substr(From, To - From);
+    };
+    // Enter, then Tab, from where the keyboard is now: the state after each.
+    const auto EnterThenTab = [&]() -> std::pair<std::string, std::string> {
+        std::pair<std::string, std::string> After;
+        After.first = StateAfterKey("Return", 13);
+        After.second = StateAfterKey("Tab", 9);
+        return After;
+    };
+
+    const std::vector<TPopup> Popups = PopupsAndOpenings();
+    constexpr unsigned Seed = 2026;
+    std::mt19937 Random(Seed);
+    SCOPED_TRACE("seed " + std::to_string(Seed));
+    // What Enter and Tab do on a form that stayed, by pop-up, opening and
+    // whether the cell was clicked once the form was back.
+    std::map<std::string, std::pair<std::string, std::string>> Stayed;
+    for (const TPopup& Popup : Popups) {
+        SCOPED_TRACE(Popup.Name);
+        ASSERT_TRUE(RunDemoFor(Popup));
+        const std::string Form = FormWindow;
+        const std::size_t FirstOpening =
+            std::uniform_int_distribution<std::size_t>(0, Popup.Openings.size() - 1)(Random);
+        for (std::size_t W = 0; W < std::size(WaysBack); ++W) {
+            const TWayBack& Way = WaysBack[W];
+            const TOpening& Opening = Popup.Openings[(FirstOpening + W) % Popup.Openings.size()];
+            SCOPED_TRACE(std::string("opened ") + Opening.Name + ", back by " + Way.Name);
+            const std::string Key =
+                std::string(Popup.Name) + "/" + Opening.Name + (Way.ClicksTheCell ? "/click" : "");
+            if (!Stayed.count(Key)) {
+                ASSERT_TRUE(BackToTheGrid()) << Reports();
+                ASSERT_FALSE(Open(Popup, Opening).empty()) << "not opened" << Reports();
+                ASSERT_EQ(Activate(OtherWindow), 0);
+                ASSERT_FALSE(WaitForState({Popup.Closed}).empty()) << "still open" << Reports();
+                ASSERT_EQ(Activate(Form), 0);
+                ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
+                if (Way.ClicksTheCell) {
+                    ASSERT_EQ(ClickAt(At("far cell")), 0);
+                }
+                const auto [Entered, Tabbed] = EnterThenTab();
+                ASSERT_FALSE(Entered.empty() || Tabbed.empty()) << Reports();
+                Stayed[Key] = {Keyboard(Entered), Keyboard(Tabbed)};
+            }
+
+            ASSERT_TRUE(BackToTheGrid()) << Reports();
+            Events.clear();
+            const std::string Shown = Open(Popup, Opening);
+            ASSERT_FALSE(Shown.empty()) << "not opened" << Reports();
+            Place = TrueOrigin(Form);
+            ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+            const std::string Closed = WaitForState({Popup.Closed});
+            ASSERT_FALSE(Closed.empty()) << "still open" << Reports();
+            EXPECT_EQ(ValueOf(Closed), ValueOf(Shown)) << "a value was chosen" << Reports();
+
+            Way.Do(Form);
+            ASSERT_FALSE(HasFatalFailure());
+            // Back in front with the keyboard, at its place, with no pop-up.
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); }))
+                << "active: " << ActiveWindow() << Reports();
+            ASSERT_TRUE(InPlace(Form, Place)) << "the form stays away from its place";
+            ASSERT_TRUE(xvfb::WaitUntil([&] { return VisibleWindowsOfDemo() == Resting; }))
+                << "a pop-up window stays: " << VisibleWindowsOfDemo() << " shown, " << Resting << " at rest";
+            const auto [Entered, Tabbed] = EnterThenTab();
+            ASSERT_FALSE(Entered.empty() || Tabbed.empty()) << "the keys never reached the form" << Reports();
+            EXPECT_NE(Tabbed.find("filter -1 0 combo 0 date 0 box 0 picker 0"), std::string::npos)
+                << Tabbed << Reports();
+            EXPECT_EQ(Keyboard(Entered), Stayed[Key].first) << "after Enter" << Reports();
+            EXPECT_EQ(Keyboard(Tabbed), Stayed[Key].second) << "after Tab" << Reports();
+            EXPECT_EQ(ValueOf(Tabbed), ValueOf(Shown)) << "a value changed" << Reports();
+            for (const std::string& Event : CloseEvents)
+                EXPECT_EQ(Events[Event], int(Event == Popup.CloseEvent)) << Event << Reports();
+        }
     }
     EXPECT_TRUE(Demo.Running());
     Demo.Stop();
