@@ -1427,6 +1427,10 @@ bool TZirOvararIzazCore::IsRowOutOfView(Integer RowIndex) const {
            (FNodesMaySuppress && ContractedNodeOver(Real, -1, true) >= 0);
 }
 
+bool TZirOvararIzazCore::IsFilteredOutOfView(Integer RowIndex) const {
+    return IsSuppressedRow(RowIndex) && FRowFlags.Get(TRowFlags::rfFiltered, RealRowIndex(RowIndex));
+}
+
 Integer TZirOvararIzazCore::RowsOutOfView(Integer From, Integer To) const {
     Integer N = 0;
     for (Integer r = std::max(From, Integer(0)); r <= To && r < RowCount(); ++r)

@@ -426,10 +426,23 @@ std::vector<Integer> TZirOvararIzazCore::SortOrder(Integer First, Integer Last, 
                                                    bool Indexed, TSortDirection Direction,
                                                    Integer SortDirValue) {
     if (Last <= First) return {};
-    std::vector<Integer> Rows(size_t(Last - First + 1));
-    for (Integer i = 0; i < Integer(Rows.size()); ++i)
-        Rows[size_t(i)] = First + i;
-    return SortOrderOf(Rows, Plan, Indexed, Direction, SortDirValue);
+    // A row kept out of view (by a suppressing filter or contraction) keeps
+    // its place, as a hidden row does: the rows in view are ordered into the
+    // places between them.
+    const Integer N = Last - First + 1;
+    const bool AnyOut = RowsMayBeOutOfView();
+    std::vector<Integer> Rows;
+    Rows.reserve(size_t(N));
+    for (Integer r = First; r <= Last; ++r)
+        if (!AnyOut || !IsRowOutOfView(r)) Rows.push_back(r);
+    const std::vector<Integer> InView = SortOrderOf(Rows, Plan, Indexed, Direction, SortDirValue);
+    if (Integer(Rows.size()) == N) return InView;
+    std::vector<Integer> Order(static_cast<size_t>(N));
+    for (Integer i = 0; i < N; ++i)
+        Order[size_t(i)] = i;
+    for (size_t i = 0; i < InView.size(); ++i)
+        Order[size_t(Rows[i] - First)] = Rows[size_t(InView[i])] - First;
+    return Order;
 }
 
 std::vector<Integer> TZirOvararIzazCore::SortOrderOf(const std::vector<Integer>& Rows,
@@ -672,7 +685,7 @@ std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To,
         std::vector<Integer> Heads; // their displayed head rows
         for (Integer r = Begin; r < End;) {
             TUnit Unit = UnitAt(r, End);
-            Unit.Hidden = HiddenEntryOf(r) != nullptr;
+            Unit.Hidden = HiddenEntryOf(r) != nullptr || IsFilteredOutOfView(DisplRowIndex(r));
             Units.push_back(Unit);
             if (!Unit.Hidden) {
                 Shown.push_back(Unit);

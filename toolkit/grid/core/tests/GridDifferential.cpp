@@ -1308,8 +1308,8 @@ private:
     // rows. The body's real rows (hidden ones too) are the top level's
     // units, one row each but the node, whose unit is its K rows; the rows
     // under the node are its level's units. A unit whose head is hidden,
-    // other than by the node's contraction, takes no part and keeps its
-    // slot; the other units (a contracted node's rows as if it were open)
+    // other than by the node's contraction, or kept out of view by a
+    // suppressing filter, takes no part and keeps its slot; the other units (a contracted node's rows as if it were open)
     // fill the remaining slots of their level in sorted order.
     void SortTree(Integer NodeAt, Integer K, Integer C) {
         TakeSortKeys();
@@ -1317,7 +1317,9 @@ private:
         const size_t From = 1, To = Footers > 0 ? S[S.size() - size_t(Footers)] : Rows.size();
         const size_t NodeEnd = std::min(size_t(NodeAt + K), To);
         using TUnit = std::vector<TRow>;
-        auto TakesPart = [](const TRow& Head) { return !Head.Hidden || Head.Level == HiddenByNode; };
+        auto TakesPart = [](const TRow& Head) {
+            return Head.Hidden ? Head.Level == HiddenByNode : !Head.Suppressed;
+        };
         auto Place = [&](const std::vector<TUnit>& Units) {
             std::vector<TUnit> Sorted;
             for (const TUnit& U : Units)
@@ -1354,16 +1356,20 @@ private:
 
     // A stable sort of the rows at displayed positions First .. Last - 1 on
     // real column C, ties broken by the columns after it, in the direction
-    // of the last sort.
+    // of the last sort. A row a suppressing filter keeps out of view keeps
+    // its place, as a hidden row does.
     void SortShown(const std::vector<size_t>& S, Integer First, Integer Last, Integer C) {
         TakeSortKeys();
-        std::vector<TRow> Sorted;
+        std::vector<size_t> Places;
         for (Integer i = First; i < Last; ++i)
-            Sorted.push_back(Rows[S[size_t(i)]]);
+            if (!Rows[S[size_t(i)]].Suppressed) Places.push_back(S[size_t(i)]);
+        std::vector<TRow> Sorted;
+        for (const size_t r : Places)
+            Sorted.push_back(Rows[r]);
         std::stable_sort(Sorted.begin(), Sorted.end(),
                          [&](const TRow& A, const TRow& B) { return SortsBefore(A, B, C); });
-        for (Integer i = First; i < Last; ++i)
-            Rows[S[size_t(i)]] = Sorted[size_t(i - First)];
+        for (size_t i = 0; i < Places.size(); ++i)
+            Rows[Places[i]] = Sorted[i];
     }
 
     // Displayed rows From .. From + Count - 1 go with the hidden rows after

@@ -410,6 +410,9 @@ public:
     // calculations over the shown rows. Rows suppressed by other means (a
     // call, a height of 0) are not meant.
     bool IsRowOutOfView(Integer RowIndex) const;
+    // A displayed row a suppressing filter keeps out of view (whether or not
+    // a contraction keeps it out too).
+    bool IsFilteredOutOfView(Integer RowIndex) const;
     // Whether any row can be out of view: a row was suppressed, or a node
     // contracted the suppressing way.
     bool RowsMayBeOutOfView() const { return FRowsSuppressed || FNodesMaySuppress; }
