@@ -5,6 +5,8 @@
 #include "grid/ZirOvararIzazCore.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 // Displayed normal rows (ascending) whose selection state equals Selected.
 // The flags are kept by real row: the selected ones are read from there, so
@@ -14,9 +16,11 @@ std::vector<Integer> TZirOvararIzazCore::RowsBySelection(bool Selected) {
     std::vector<Integer> Rows;
     const Integer First = FixedRows(), Past = FooterRowsStart();
     if (Selected) {
+        // A selected row out of view stays, as a hidden one does.
         for (const Integer Real : FRowFlags.Rows(TRowFlags::rfSelected)) {
             if (IsHiddenRow(Real)) continue;
-            if (const Integer r = DisplRowIndex(Real); r >= First && r < Past) Rows.push_back(r);
+            if (const Integer r = DisplRowIndex(Real); r >= First && r < Past && !IsRowOutOfView(r))
+                Rows.push_back(r);
         }
         return Rows;
     }
@@ -33,11 +37,15 @@ void TZirOvararIzazCore::RemoveSelectedRows() {
             RemoveRowList(RowsBySelection(true));
             ClearRowSelect();
         } else {
-            // Only the normal rows of the selection go.
+            // Only the normal rows of the selection go, those in view: the
+            // runs between the rows out of view, from the last up.
             const TGridRect S = Selection();
             const Integer Top = std::max(std::min(S.Top, S.Bottom), FixedRows());
             const Integer Bottom = std::min(std::max(S.Top, S.Bottom), FooterRowsStart() - 1);
-            if (Top <= Bottom) DeleteRows(Top, Bottom - Top + 1);
+            std::vector<std::pair<Integer, Integer>> Runs;
+            if (Top <= Bottom)
+                ForEachRowRunInView(Top, Bottom, [&](Integer First, Integer Last) { Runs.emplace_back(First, Last); });
+            for (auto It = Runs.rbegin(); It != Runs.rend(); ++It) DeleteRows(It->first, It->second - It->first + 1);
         }
     } catch (...) {
         EndUpdate();

@@ -609,9 +609,11 @@ bool TZirOvararIzazCore::SelectionToRowSelect(bool All) {
     if (S.Top == FDisjunctSelection.Top) return false;
     S.Bottom = std::min(S.Bottom, RowCount() - FFixedFooters - 1);
     bool Changed = false;
+    // A row out of view keeps its state, as a hidden row does.
+    const bool AnyOut = RowsMayBeOutOfView();
     for (Integer r = FixedRows(); r < RowCount(); ++r) {
         const bool Inside = Between(r, S.Top, S.Bottom);
-        if (!Inside && !All) continue;
+        if ((!Inside && !All) || (AnyOut && IsRowOutOfView(r))) continue;
         SetDisplayedRowSelect(r, Inside);
         Changed = Changed || FRowSelectChanged;
     }

@@ -1271,7 +1271,8 @@ private:
             const std::set<size_t> FooterRows(S.end() - Footers, S.end());
             std::vector<TRow> Kept;
             for (size_t i = 0; i < Rows.size(); ++i)
-                if (i == 0 || Rows[i].Hidden || !Rows[i].Selected || FooterRows.count(i)) Kept.push_back(Rows[i]);
+                if (i == 0 || Rows[i].Hidden || Rows[i].Suppressed || !Rows[i].Selected || FooterRows.count(i))
+                    Kept.push_back(Rows[i]);
             Rows = std::move(Kept);
             for (auto& R : Rows)
                 R.Selected = false;
