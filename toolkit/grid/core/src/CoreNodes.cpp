@@ -141,6 +141,9 @@ Integer TZirOvararIzazCore::NodeSpanEnd(Integer ARow) {
 void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     if (Span <= 0 || ARow < 0 || ARow >= TotalRowCount() || IsHiddenRow(ARow)) return;
     const Integer a = DisplRowIndex(ARow);
+    // A row out of view is not made a node, whichever way it went out: the
+    // user would not see the row that takes the rows after it under it.
+    if (IsRowOutOfView(a)) return;
     // A span reaches no further than the last real row.
     Span = std::min(Span, TotalRowCount() - ARow);
     const Integer c = FCellNode->NodeColumn();

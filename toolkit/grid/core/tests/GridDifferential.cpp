@@ -791,6 +791,14 @@ private:
             };
             What << "AddNode " << R << " " << K;
             Grid->AddNode(R, K);
+            // A row a suppressing filter keeps out of view is not made a node,
+            // as a hidden one is not.
+            if (Rows[size_t(R)].Suppressed) {
+                What << " (out of view: refused)";
+                if (Grid->IsNode(Grid->DisplRowIndex(R)))
+                    throw std::runtime_error("a row out of view became a node");
+                break;
+            }
             Integer Span = K;
             if (K > 2 && Pick(0, 2) == 0) {
                 // A shown child goes: the node's span counts the rest (the

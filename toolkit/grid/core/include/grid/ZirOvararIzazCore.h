@@ -1683,6 +1683,8 @@ public:
     // FilterType ftSuppress it suppresses them instead).
     // The operations that change a node or the tree take real rows; the
     // queries (and RemoveNormalRow) take displayed rows.
+    // AddNode leaves a row out of view (hidden, or kept out the suppressing
+    // way) as it is.
     void AddNode(Integer ARow, Integer Span);
     void RemoveNode(Integer ARow);
     void RemoveAllNodes();
