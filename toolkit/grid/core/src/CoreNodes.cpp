@@ -459,15 +459,23 @@ void TZirOvararIzazCore::ChangeNodeSpan(Integer ARow, Integer Span, bool SetLeve
     if (Contracted) ContractNode(Real);
 }
 
-void TZirOvararIzazCore::OpenSuppressingNodesCleared(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2) {
-    if (FNodeCount <= 0 || !FNodesMaySuppress || FClearTextOnly) return;
+std::vector<Integer> TZirOvararIzazCore::NodesCleared(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2) {
+    std::vector<Integer> Reals;
+    if (FNodeCount <= 0 || FClearTextOnly) return Reals;
     // ClearRect reads the columns as real ones, or as displayed ones with
     // FSaveHiddenCells.
     const Integer NodeCol = FCellNode->NodeColumn();
     const Integer Col = FSaveHiddenCells ? DisplColIndex(NodeCol) : NodeCol;
-    if (Col < std::max(ACol1, 0) || Col > ACol2 || (FSaveHiddenCells && RealColIndex(Col) != NodeCol)) return;
-    for (Integer r = std::max(ARow1, 0); r <= ARow2 && r < RowCount(); ++r)
-        if (ContractedTheWay(r, true)) ExpandNodeRows(RealRowIndex(r));
+    if (Col < std::max(ACol1, 0) || Col > ACol2 || (FSaveHiddenCells && RealColIndex(Col) != NodeCol)) return Reals;
+    const Integer First = std::max(ARow1, 0), Last = std::min(ARow2, RowCount() - 1);
+    if (First > Last) return Reals;
+    // The node index holds every node row by real row, hidden ones too.
+    const std::vector<Integer>& Nodes = NodeRows().Rows();
+    const Integer RealLast = RealRowIndex(Last);
+    for (auto It = std::lower_bound(Nodes.begin(), Nodes.end(), RealRowIndex(First));
+         It != Nodes.end() && *It <= RealLast; ++It)
+        if (!HiddenEntryOf(*It)) Reals.push_back(*It);
+    return Reals;
 }
 
 void TZirOvararIzazCore::UpdateSubNodeCount(Integer ARow, Integer Delta) {

@@ -848,7 +848,40 @@ void TZirOvararIzazCore::ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, 
     ACol1 = RectColumnStart(ACol1);
     ARow1 = RangeStart(ARow1);
     const bool Destroying = IsDestroying();
-    if (!Destroying) OpenSuppressingNodesCleared(ACol1, ARow1, ACol2, ARow2);
+    if (const std::vector<Integer> Nodes =
+            Destroying ? std::vector<Integer>() : NodesCleared(ACol1, ARow1, ACol2, ARow2);
+        !Nodes.empty()) {
+        // A node whose cell is cleared goes as RemoveNode takes it: it opens
+        // first, so the rows its contraction kept out of view come back at
+        // once (they are not cleared: the rows cleared are those displayed
+        // now), and it leaves the levels of its rows and the node count.
+        const Integer First = std::max(ARow1, 0), Last = std::min(ARow2, RowCount() - 1);
+        const std::vector<Integer> Reals = RealRowsOf(First, Last - First + 1);
+        for (auto It = Nodes.rbegin(); It != Nodes.rend(); ++It)
+            RemoveNode(*It);
+        // The rows are cleared where they now stand, run by run.
+        for (size_t i = 0; i < Reals.size();) {
+            const Integer From = DisplRowIndex(Reals[i]);
+            size_t j = i + 1;
+            while (j < Reals.size() && DisplRowIndex(Reals[j]) == From + Integer(j - i)) ++j;
+            ClearRectRows(ACol1, From, ACol2, From + Integer(j - i) - 1, false);
+            i = j;
+        }
+        CellsChanged(Rect(RealColIndex(ACol1), ARow1, RealColIndex(ACol2), RowCount() - 1));
+        return;
+    }
+    ClearRectRows(ACol1, ARow1, ACol2, ARow2, Destroying);
+    if (!FSaveHiddenCells && FNumHidden > 0) Invalidate();
+    // The store holds no record any more only when every real column of
+    // every row was cleared (a hidden column beyond the displayed ones keeps
+    // its records, which must still be freed later).
+    const bool AllColumns = FSaveHiddenCells ? FNumHidden == 0 && ACol2 >= ColCount() - 1 : ACol2 >= TotalColCount() - 1;
+    if (ACol1 <= 0 && ARow1 <= 0 && AllColumns && ARow2 >= RowCount() - 1 && !FClearTextOnly && !FNilObjects)
+        SetHasCellProps(false);
+    if (!Destroying) CellsChanged(Rect(RealColIndex(ACol1), ARow1, RealColIndex(ACol2), ARow2));
+}
+
+void TZirOvararIzazCore::ClearRectRows(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2, bool Destroying) {
     // Only the rows and cells the store holds: a cell never written has no
     // text, object or record, so clearing a large, sparsely filled grid (and
     // freeing it) costs what it holds, not its column and row counts.
@@ -877,14 +910,6 @@ void TZirOvararIzazCore::ClearRect(Integer ACol1, Integer ARow1, Integer ACol2, 
             }
         }
     }
-    if (!FSaveHiddenCells && FNumHidden > 0) Invalidate();
-    // The store holds no record any more only when every real column of
-    // every row was cleared (a hidden column beyond the displayed ones keeps
-    // its records, which must still be freed later).
-    const bool AllColumns = FSaveHiddenCells ? FNumHidden == 0 && ACol2 >= ColCount() - 1 : ACol2 >= TotalColCount() - 1;
-    if (ACol1 <= 0 && ARow1 <= 0 && AllColumns && ARow2 >= RowCount() - 1 && !FClearTextOnly && !FNilObjects)
-        SetHasCellProps(false);
-    if (!Destroying) CellsChanged(Rect(RealColIndex(ACol1), ARow1, RealColIndex(ACol2), ARow2));
 }
 
 void TZirOvararIzazCore::ClearRect(const TGridRect& ARect) {

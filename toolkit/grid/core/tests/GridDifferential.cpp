@@ -108,6 +108,7 @@ class TSequence {
 public:
     TSequence(TDifferentialGrid* AGrid, const TDifferentialRun& ARun)
         : Grid(AGrid), Run(ARun), Random(ARun.Seed), Aside(ARun.Seed ^ 0x5eed5eedu), OpenNodeMoves(ARun.Seed ^ 0x0be7a0deu),
+          NodeCellClears(ARun.Seed ^ 0xc1ea2ce1u),
           FooterDraws(ARun.Seed ^ 0xf007e125u), Reloads(ARun.Seed ^ 0x10ad10adu), FixedCols(Integer(ARun.Seed & 1)),
           Suppress((ARun.Seed >> 1 & 1) != 0), CommaDecimal((ARun.Seed >> 2 & 1) != 0),
           Footers(Integer((ARun.Seed >> 3) % 3)), AlwaysFixed((ARun.Seed >> 3) / 3 % 2 != 0),
@@ -988,9 +989,25 @@ private:
                 SettleMerges();
             }
             const Integer At = NodeReal();
+            // A contracted node goes now and then by clearing its cell (drawn
+            // from a stream of its own): that opens it at once, as
+            // ExpandNode does, and takes it as RemoveNode does.
+            const bool ClearedAway =
+                Contract && std::uniform_int_distribution<int>(0, 2)(NodeCellClears) == 0;
             if (Contract) {
-                What << ", ExpandNode " << At;
-                Grid->ExpandNode(At);
+                const Integer NodeCol = Grid->CellNode()->NodeColumn();
+                if (ClearedAway) {
+                    What << ", ClearRect over the node cell";
+                    const Integer D = Grid->DisplRowIndex(At);
+                    const Integer Before = Grid->NumNodes();
+                    Grid->ClearRect(NodeCol, D, NodeCol, D);
+                    Rows[size_t(At)].Texts.erase(Cols[size_t(NodeCol)].Id);
+                    if (Grid->IsNode(Grid->DisplRowIndex(At)) || Grid->NumNodes() != Before - 1)
+                        throw std::runtime_error("the node whose cell was cleared stayed");
+                } else {
+                    What << ", ExpandNode " << At;
+                    Grid->ExpandNode(At);
+                }
                 for (Integer r = At + 1; r < At + Span && Rows[size_t(r)].Hidden; ++r)
                     if (Rows[size_t(r)].Level == HiddenByNode) Rows[size_t(r)].Hidden = false;
                 for (Integer r = At + 1; r < At + Span; ++r)
@@ -998,8 +1015,10 @@ private:
                 SettleMerges();
             }
             if (FilterUnder == 2) RemoveFilterLevel(false);
-            What << ", RemoveNode " << At;
-            Grid->RemoveNode(At);
+            if (!ClearedAway) {
+                What << ", RemoveNode " << At;
+                Grid->RemoveNode(At);
+            }
             break;
         }
         case 34: { // nested or crossing nodes over merged cells, open or contracted, a column edit meanwhile, opened, removed
@@ -1797,6 +1816,7 @@ private:
     // what it was without them.
     std::mt19937 Aside;
     std::mt19937 OpenNodeMoves; // an open node moved with its rows
+    std::mt19937 NodeCellClears; // a contracted node taken by clearing its cell
     // The footer rows' changes draw apart, leaving the other draws as they were.
     std::mt19937 FooterDraws;
     std::mt19937 Reloads; // when the grid is written out and read back

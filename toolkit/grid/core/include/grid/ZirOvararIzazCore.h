@@ -1827,12 +1827,10 @@ protected:
     // The nodes hidden while contracted the suppressing way open: their
     // children stayed in view 0 high, and get their heights back.
     void OpenHiddenSuppressingNodes();
-    // The nodes contracted the suppressing way whose node cells a clear of
-    // the rectangle (displayed rows, columns as ClearRect reads them) takes
-    // away open first, so that their children do not stay 0 high with no
-    // node to open them; a node that hid its rows gives them back when the
-    // nodes open (ExpandAll, RemoveAllNodes).
-    void OpenSuppressingNodesCleared(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
+    // The real rows of the nodes whose node cells a clear of the rectangle
+    // (displayed rows, columns as ClearRect reads them) takes away, in
+    // ascending order; none when the clear keeps the records (ClearTextOnly).
+    std::vector<Integer> NodesCleared(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
     // Sets the span of the node on displayed row ARow (with SetLevels, the
     // rows of the new span take the node's level). A contracted node opens
     // first and contracts again over its new span: a row that leaves the
@@ -3542,6 +3540,9 @@ private:
     // contracted node keeps out of view keep their cells, suppressed or
     // hidden.
     void ClearRectInView(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2);
+    // The cells of ClearRect's rectangle (rectangle as ClearRect takes it),
+    // with no node to take first.
+    void ClearRectRows(Integer ACol1, Integer ARow1, Integer ACol2, Integer ARow2, bool Destroying);
     // Parks displayed row D in a new entry (sorted by Idx) and empties the
     // row's object slots (the entry owns them now); the texts stay until the
     // row is removed.
