@@ -649,9 +649,11 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
             if (ContractedTheWay(b, true)) ExpandNodeRows(RealRowIndex(b));
     // A span reaching into the footer rows ends before them.
     const auto SpanEnd = [this](Integer Node) { return std::min(NodeSpanEnd(Node), std::max(FooterRowsStart(), Node + 1)); };
-    if (FFilterType != ftSuppress) {
-        // A node inside that hid rows past this node's span opens first:
-        // opening with this node, it could not give them back.
+    {
+        // A contracted node inside whose rows reach past this node's span
+        // opens first, whichever way it keeps them out: opening with this
+        // node, it could not give them back, and they would stay out of view
+        // beside a node that does not cover them.
         // (By real row: rows a contraction hid have no displayed place.)
         const auto RealRowAt = [this](Integer D) { return D < RowCount() ? RealRowIndex(D) : TotalRowCount(); };
         const auto RealEnd = [&](Integer Node) {
@@ -660,7 +662,7 @@ void TZirOvararIzazCore::ContractNode(Integer ARow) {
             return std::min(End, RealRowAt(FooterRowsStart()));
         };
         for (Integer b = SpanEnd(a) - 1; b > a; --b)
-            if (ContractedTheWay(b, false) && RealEnd(b) > RealEnd(a)) ExpandNodeRows(RealRowIndex(b));
+            if (GetNodeState(b) && RealEnd(b) > RealEnd(a)) ExpandNodeRows(RealRowIndex(b));
     }
     // Contracted only now: the nodes inside open with their merges laid
     // over rows this node's state does not fold.

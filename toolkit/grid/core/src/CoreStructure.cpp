@@ -136,7 +136,10 @@ Integer TZirOvararIzazCore::NodeBlockEnd(Integer From, Integer Count, bool OpenT
     if (FNodeCount <= 0) return End;
     // A node's children end before the footer rows, which no node takes.
     for (Integer r = From; r < End; ++r) {
-        if (OpenToo ? NodeObject(r) != nullptr : ContractedTheWay(r, true))
+        // A node on a row out of view (under a node contracted the
+        // suppressing way) fares as a hidden one: its span does not widen
+        // the block.
+        if (OpenToo ? NodeObject(r) != nullptr && (r == From || !IsRowOutOfView(r)) : ContractedTheWay(r, true))
             End = std::max(End, std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1)));
         // A node row hidden by HideRows between two rows of the block moves
         // with it, and so with the rows of its span.
