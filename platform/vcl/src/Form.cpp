@@ -252,6 +252,12 @@ void TCustomForm::CreateWnd() {
     if (FAlphaBlend) SetLayeredWindowAttributes(Handle(), 0, FAlphaBlendValue, LWA_ALPHA);
 }
 
+void TCustomForm::DestroyWnd() {
+    // The menu bar goes with the window: the menu keeps no window that is gone.
+    if (FMenu && FMenu->Window() == Handle()) FMenu->SetWindow(nullptr);
+    TScrollingWinControl::DestroyWnd();
+}
+
 void TCustomForm::SetAlphaBlend(bool Value) {
     if (Value == FAlphaBlend) return;
     FAlphaBlend = Value;

@@ -596,6 +596,13 @@ const TClassInfo& TPopupMenu::StaticClassInfo() {
     return Info;
 }
 
+void TPopupMenu::SetPopupComponent(TComponent* Value) {
+    if (FPopupComponent == Value) return;
+    if (FPopupComponent) FPopupComponent->RemoveFreeNotification(this);
+    FPopupComponent = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
 void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
     TMenu::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FPopupComponent) FPopupComponent = nullptr;

@@ -145,6 +145,14 @@ TPageControl::TPageControl(TComponent* AOwner) : TCustomControl(AOwner) {
 
 TPageControl::~TPageControl() = default;
 
+void TPageControl::BeforeDestruction() {
+    for (TTabSheet* Page : FPages)
+        Page->FPageControl = nullptr;
+    FPages.clear();
+    FActivePage = nullptr;
+    TCustomControl::BeforeDestruction();
+}
+
 TTabSheet* TPageControl::Pages(Integer Index) const {
     if (Index < 0 || Index >= PageCount()) throw EListError(Format(u"List index out of bounds (%d)", {Index}));
     return FPages[std::size_t(Index)];

@@ -140,6 +140,7 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
     void Loaded() override;
     void PaintWindow(winapi::HDC DC) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -202,9 +202,9 @@ public:
 
     // Shows the menu at a screen point and runs the chosen item before answering.
     virtual void Popup(Integer X, Integer Y);
-    // The control whose right click opened the menu.
+    // The control whose right click opened the menu (null once it is freed).
     TComponent* PopupComponent() const { return FPopupComponent; }
-    void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
+    void SetPopupComponent(TComponent* Value);
     TPopupAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TPopupAlignment Value) { FAlignment = Value; }
     // Whether a right click on a control shows the menu.

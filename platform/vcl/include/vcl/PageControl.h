@@ -42,6 +42,7 @@ protected:
     void Paint() override;
 
 private:
+    friend class TPageControl;
     TPageControl* FPageControl = nullptr;
     bool FTabVisible = true;
 };
@@ -53,6 +54,8 @@ class TPageControl : public TCustomControl {
 public:
     explicit TPageControl(TComponent* AOwner);
     ~TPageControl() override;
+    // The sheets stay with their owners; they only lose this page control.
+    void BeforeDestruction() override;
 
     Integer PageCount() const { return Integer(FPages.size()); }
     TTabSheet* Pages(Integer Index) const;
