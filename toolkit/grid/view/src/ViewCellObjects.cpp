@@ -28,6 +28,13 @@ Integer RoundPixels(double Value) {
     return Integer(std::nearbyint(Value));
 }
 
+// A rectangle whose right or bottom edge lies before its left or top one
+// (a cell narrower than its grid lines) as one without room, rather than
+// the room between the two edges.
+TRect NoRoomWhenInverted(const TRect& R) {
+    return TRect(R.Left, R.Top, std::max(R.Left, R.Right), std::max(R.Top, R.Bottom));
+}
+
 bool IsCheckKind(TCellType T) {
     return T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox ||
            T == ctRadioButton || T == ctTriStateCheckBox;
@@ -77,11 +84,13 @@ TPoint TZirOvararIzaz::PlaceRotatedText(TRect R, TSize& Size, TVAlignment VA, TA
 void TZirOvararIzaz::DrawCellObject(TRect R, TCellGraphic* Graphic, TVAlignment VA, const TCellObjectContext& Ctx) {
     if (!Graphic) return;
     TCanvas* Cv = Ctx.Canvas ? Ctx.Canvas : Canvas();
-    // The object stays inside its cell, however narrow: stars, pictures and
-    // labels are cut at the cell's edges as its text is. A node's glyph and
-    // tree lines belong to the rows' outline and are drawn whole.
+    // The object stays inside its cell, however narrow: stars, pictures,
+    // labels and the comment mark are cut at the cell's edges as its text is,
+    // and a cell whose grid lines leave it no room shows none of them. A
+    // node's glyph and tree lines belong to the rows' outline and are drawn
+    // whole.
     TCanvasClip Clip(Cv);
-    if (Graphic->CellType() != ctNode && !Ctx.CellRect.IsEmpty()) Clip.Select(Ctx.CellRect);
+    if (Graphic->CellType() != ctNode) Clip.Select(NoRoomWhenInverted(Ctx.CellRect));
     const TCellType Kind = Graphic->CellType();
     // The cell's data (its text, value, images, edit permission) is read by
     // its real column; only the pointer's hover cell names the displayed one.
