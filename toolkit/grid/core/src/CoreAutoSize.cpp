@@ -462,39 +462,74 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     if (ARow1 == ARow2 || std::min(ARow1, ARow2) < FixedRows() ||
         std::max(ARow1, ARow2) >= RowCount() - FooterRowCount())
         return;
-    // The two rows change places alone: other hidden rows stay where they
-    // are, as for rows without nodes.
+    // Rows hidden on their own stay where they are, as for rows without
+    // nodes; those under a node go with it.
     TFlagScope Swapping(FSwappingRows, true);
-    if (!HiddenChildrenOf({std::min(ARow1, ARow2), std::max(ARow1, ARow2)}).empty()) {
-        // A contracted node takes the rows hidden under it along: the later
-        // row moves to the earlier one's place, then that one to the later
-        // one's.
-        const Integer A = std::min(ARow1, ARow2), B = std::max(ARow1, ARow2);
-        MoveRow(B, A);
-        MoveRow(A + 1, B);
-        return;
-    }
-    {
-        // Under a suppressing filter a contracted node's children are
-        // displayed rows: each node swaps places as one block with them, and
-        // a child only moves with its node.
-        const Integer A = std::min(ARow1, ARow2), B = std::max(ARow1, ARow2);
-        if (ContractedChildrenEnd(A) >= 0 || ContractedChildrenEnd(B) >= 0) return;
-        const Integer NA = SuppressedBlockEnd(A, 1) - A, NB = SuppressedBlockEnd(B, 1) - B;
-        if ((NA > 1 || NB > 1) && A + NA <= B) {
-            MoveRows(B, A, NB);
-            if (A + NA < B) MoveRows(A + NB, B + NB, NA);
+    const Integer A = std::min(ARow1, ARow2), B = std::max(ARow1, ARow2);
+    Integer CountA = 1, CountB = 1;
+    if (FNodeCount > 0) {
+        // No record changes node: two rows change places only among the rows
+        // of one node, a node row as one block with every row of its span
+        // (open, hidden or suppressed), and a suppressed child only with its
+        // node.
+        if (ContractedChildrenEnd(A) >= 0 || ContractedChildrenEnd(B) >= 0 || NodeHolding(A) != NodeHolding(B))
             return;
+        if (NodeObject(A) || NodeObject(B)) {
+            CountA = NodeBlockEnd(A, 1, true) - A;
+            CountB = NodeBlockEnd(B, 1, true) - B;
         }
     }
+    ExchangeSiblingBlocks(A, CountA, B, CountB);
+}
+
+void TZirOvararIzazCore::ExchangeSiblingBlocks(Integer A, Integer CountA, Integer B, Integer CountB) {
+    // In the real rows: the blocks with the hidden rows of their spans; the
+    // rows between them, hidden ones too, stay between them.
+    const Integer RealA = RealRowIndex(A), RealB = RealRowIndex(B);
+    const Integer LengthA = RealBlockEnd(A, CountA) - RealA, LengthB = RealBlockEnd(B, CountB) - RealB;
+    // The node index follows the two blocks instead of being made again
+    // over every row: it is put aside (anything asking meanwhile makes a
+    // fresh one) and told of the exchange at the end.
+    TNodeRowIndex Nodes = std::move(FNodeRows);
+    FNodeRows.Forget();
+    if (LengthA == CountA && LengthB == CountB) {
+        // The rows of the shorter block's length change places one for one;
+        // the rest of the longer block then joins its other rows in one
+        // move, right after them.
+        const Integer Common = std::min(CountA, CountB);
+        ExchangeRowBlocks(A, B, Common);
+        if (CountA > CountB) {
+            const Integer Rest = CountA - Common;
+            RelocateRows(A + Common, Rest, B + Common - Rest, RealB + Common - Rest);
+        } else if (CountB > CountA) {
+            RelocateRows(B + Common, CountB - Common, A + Common, RealA + Common);
+        }
+    } else {
+        // The hidden rows of a span travel with their block: the later block
+        // goes to the earlier one's place, then that one to right after the
+        // rows that were between them.
+        RelocateRows(B, CountB, A, RealA);
+        RelocateRows(A + CountB, CountA, B + CountB - CountA, RealB + LengthB - LengthA);
+    }
+    Nodes.BlocksExchanged(RealA, LengthA, RealB, LengthB);
+    FNodeRows = std::move(Nodes);
+}
+
+Integer TZirOvararIzazCore::RealBlockEnd(Integer D, Integer Count) {
+    const std::vector<Integer> Children = HiddenChildrenOf({D}, THiddenChildren::InSpan);
+    const Integer End = RealRowIndex(D + Count - 1) + 1;
+    return Children.empty() ? End : std::max(End, Children.back() + 1);
+}
+
+void TZirOvararIzazCore::ExchangeRowBlocks(Integer Row1, Integer Row2, Integer Count) {
     BeginUpdate();
     try {
         // Whole rows (every column, hidden ones too) with their heights.
-        ExchangeStoreRows(ARow1, ARow2);
+        for (Integer k = 0; k < Count; ++k) ExchangeStoreRows(Row1 + k, Row2 + k);
         FSortRowsChanged = true;
         // The controls changed places with their real rows.
         if (FControlList->Count() > 0) CellControlsUpdate(false);
-        CellsChanged(Rect(0, std::min(ARow1, ARow2), ColCount() - 1, std::max(ARow1, ARow2)));
+        CellsChanged(Rect(0, std::min(Row1, Row2), ColCount() - 1, std::max(Row1, Row2) + Count - 1));
     } catch (...) {
         EndUpdate();
         throw;

@@ -264,7 +264,7 @@ bool TZirOvararIzazCore::CanArrangeColumnsAtOnce() const {
 
 // ---- Row moves ----
 
-void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D) {
+void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D, Integer RealStart) {
     FSortRowsChanged = true;
     std::vector<Integer> Reals = RealRowsOf(From, Count);
     // The hidden rows after each row of the block, up to the next displayed
@@ -272,7 +272,7 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
     // leave the store and come back at their new places. The hidden rows
     // after the row the block lands behind stay with that one, so that a
     // move undone gives the real order back. Rows swapping places take only
-    // the rows hidden under a contracted node along.
+    // the hidden rows of a node's span along.
     // A block moving among a node's children stays inside the node's span,
     // which counts real rows: the hidden rows after the node's last row stay
     // behind, and the block lands before them (Reach: the node's last real
@@ -285,7 +285,7 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
         std::vector<Integer> Rows(size_t(std::max(Count, 0)));
         for (Integer k = 0; k < Count; ++k)
             Rows[size_t(k)] = From + k;
-        Children = HiddenChildrenOf(Rows);
+        Children = HiddenChildrenOf(Rows, THiddenChildren::InSpan);
     } else {
         const Integer After = RealRowIndex(From + Count);
         const Integer End = HiddenInsertPos(Reach >= 0 ? std::min(After, Reach + 1) : After);
@@ -327,8 +327,9 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D)
         return Integer(std::lower_bound(Reals.begin(), Reals.end(), Real) - Reals.begin());
     };
     FHiddenRows->CloseUp(Reals);
-    const Integer Start =
-        Reach >= 0 ? std::min(RealRowIndex(D), Reach + 1 - Integer(Reals.size())) : RealRowIndex(D);
+    const Integer Start = RealStart >= 0 ? RealStart
+                          : Reach >= 0   ? std::min(RealRowIndex(D), Reach + 1 - Integer(Reals.size()))
+                                         : RealRowIndex(D);
     FHiddenRows->ShiftFrom(Start, Integer(Reals.size()));
     if (!Children.empty()) {
         std::vector<Integer> NewIdx, Positions;

@@ -166,13 +166,43 @@ Integer TZirOvararIzazCore::ContractedChildrenEnd(Integer D) {
 
 Integer TZirOvararIzazCore::NodeHolding(Integer D) {
     if (FNodeCount <= 0) return -1;
-    // Going up, the first node reaching past D is the innermost. A node row
-    // hidden by HideRows still holds its span.
     const Integer Real = RealRowIndex(std::min(D, RowCount()));
-    for (Integer R = Real - 1; R >= FixedRows(); --R)
+    // Going up, the first node reaching past D is the innermost. A node row
+    // hidden by HideRows still holds its span. A few rows before D are
+    // looked at directly (nothing kept, whatever edits came before); further
+    // the node index answers, made once and kept while sibling blocks
+    // change places, so that a row far from its node costs no walk over
+    // every row before it.
+    const Integer Nearest = std::max(FixedRows(), Real - ShortNodeWalk);
+    for (Integer R = Real - 1; R >= Nearest; --R)
         if (NodeObjectOfReal(R))
             if (HiddenEntryOf(R) ? NodeReach(R) >= Real : NodeSpanEnd(DisplRowIndex(R)) > D) return R;
-    return -1;
+    if (Nearest == FixedRows()) return -1;
+    TNodeRowIndex& Nodes = NodeRows();
+    // A shown node with a span of 0 reaches to the next shown node row: only
+    // the nearest shown node before D may hold it so; a node row hidden
+    // nearer than it holds D by its own span.
+    for (auto It = std::lower_bound(Nodes.Rows().begin(), Nodes.Rows().end(), Real);
+         It != Nodes.Rows().begin();) {
+        const Integer R = *--It;
+        const TCellGraphic* G = NodeObjectOfReal(R);
+        if (!G) continue;
+        if (HiddenEntryOf(R)) {
+            if (NodeReach(R) >= Real) return R >= FixedRows() ? R : -1;
+            continue;
+        }
+        if (G->CellIndex() <= 0) return R >= FixedRows() ? R : -1;
+        break;
+    }
+    // Otherwise the innermost node whose span reaches D.
+    Integer Holder = -1;
+    Nodes.ForEachEnclosing(
+        Real, [this](Integer R) { return NodeReach(R); },
+        [&](Integer R) {
+            Holder = R;
+            return false;
+        });
+    return Holder >= FixedRows() ? Holder : -1;
 }
 
 Integer TZirOvararIzazCore::HiddenNodeSpanEnd(Integer D, Integer After) {
@@ -404,12 +434,16 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     Integer D = FromIndex + Count < ToIndex ? ToIndex - Count : ToIndex;
     D = std::clamp(D, FixedRows(), BodyEnd - Count);
     D = LandingAmongSiblings(FromIndex, Count, D);
-    if (D == FromIndex) return;
-    RenumberForMove(FromIndex, Count, D);
-    MoveRowBlock(FromIndex, Count, D);
-    ReownRows(std::min(FromIndex, D), std::max(FromIndex, D) + Count - 1);
+    RelocateRows(FromIndex, Count, D);
+}
+
+void TZirOvararIzazCore::RelocateRows(Integer From, Integer Count, Integer D, Integer RealStart) {
+    if (Count <= 0 || (D == From && (RealStart < 0 || RealStart == RealRowIndex(From)))) return;
+    RenumberForMove(From, Count, D, RealStart);
+    MoveRowBlock(From, Count, D);
+    ReownRows(std::min(From, D), std::max(From, D) + Count - 1);
     if (ControlList()->Count() > 0) CellControlsUpdate(false);
-    CellsChanged(Rect(0, std::min(FromIndex, D), ColCount() - 1, std::max(FromIndex, D) + Count));
+    CellsChanged(Rect(0, std::min(From, D), ColCount() - 1, std::max(From, D) + Count));
     Invalidate();
 }
 
@@ -951,9 +985,13 @@ void TZirOvararIzazCore::ClearNormalCells() {
 }
 
 void TZirOvararIzazCore::Clear() {
-    // Rows HideRows hid keep their cells and stay hidden, as in a grid
-    // without nodes.
-    if (FNodeCount > 0) {
+    // The rows in view are cleared; those out of view keep their cells,
+    // whether a filter hid or suppressed them. With nodes every row is shown
+    // first, the filtered ones too (a suppressing filter's stay in the grid
+    // at height 0 and are cleared as the shown ones), but the rows HideRows
+    // hid: they keep their cells and stay hidden, as in a grid without nodes.
+    const bool Nodes = FNodeCount > 0;
+    if (Nodes) {
         THideRowsKeeper HiddenByUser(*this);
         ShowEveryRowUnfiltered();
         if (!IsDestroying()) {
@@ -961,7 +999,12 @@ void TZirOvararIzazCore::Clear() {
             HiddenByUser.HideAgain();
         }
     }
-    if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
+    if (RowCount() > 0 && ColCount() > 0) {
+        if (Nodes)
+            ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
+        else
+            ClearRectInView(0, 0, AllColCount() - 1, RowCount() - 1);
+    }
     ForgetStoodInMergesGone();
     if (FNumHidden > 0) Invalidate();
 }

@@ -55,6 +55,44 @@ void TNodeRowIndex::RowsCameIn(Integer From, const std::function<Integer(Integer
     }
 }
 
+void TNodeRowIndex::BlocksExchanged(Integer First, Integer FirstCount, Integer Second, Integer SecondCount) {
+    if (!FKnown) return;
+    const auto PosOf = [this](Integer Row) {
+        return Integer(std::lower_bound(FRows.begin(), FRows.end(), Row) - FRows.begin());
+    };
+    const Integer A0 = PosOf(First), A1 = PosOf(First + FirstCount);
+    const Integer B0 = PosOf(Second), B1 = PosOf(Second + SecondCount);
+    // The entries between keep their rows and places when the blocks are of
+    // one size and hold as many nodes.
+    const bool BetweenStay = FirstCount == SecondCount && A1 - A0 == B1 - B0;
+    // The entries of the range as they come: the second block's, those
+    // between, the first block's. An enclosing entry in the same region
+    // moves with it; one before the range stays (none lies in another
+    // region or after it).
+    std::vector<Integer> Rows, Enclosing;
+    const auto Take = [&](Integer From, Integer Past, Integer RowShift, Integer PosShift) {
+        for (Integer p = From; p < Past; ++p) {
+            Rows.push_back(FRows[size_t(p)] + RowShift);
+            const Integer E = FEnclosing[size_t(p)];
+            Enclosing.push_back(E >= From && E < Past ? E + PosShift : E);
+        }
+    };
+    const Integer SecondAt = A0, BetweenAt = A0 + (B1 - B0), FirstAt = BetweenAt + (B0 - A1);
+    Take(B0, B1, First - Second, SecondAt - B0);
+    if (!BetweenStay) Take(A1, B0, SecondCount - FirstCount, BetweenAt - A1);
+    Take(A0, A1, Second + SecondCount - FirstCount - First, FirstAt - A0);
+    const auto Put = [&](size_t From, size_t Count, Integer At) {
+        std::copy_n(Rows.begin() + std::ptrdiff_t(From), Count, FRows.begin() + At);
+        std::copy_n(Enclosing.begin() + std::ptrdiff_t(From), Count, FEnclosing.begin() + At);
+    };
+    if (BetweenStay) {
+        Put(0, size_t(B1 - B0), SecondAt);
+        Put(size_t(B1 - B0), size_t(A1 - A0), FirstAt);
+    } else {
+        Put(0, Rows.size(), A0);
+    }
+}
+
 Integer TNodeRowIndex::EnclosingPos(Integer Pos, const TReach& Reach) {
     if (FEnclosing[size_t(Pos)] != Unknown) return FEnclosing[size_t(Pos)];
     // An entry that does not cover the row is passed by way of its own

@@ -263,6 +263,37 @@ TEST_F(FilteredOutRowsTest, OperationsOverShownRowsTreatSuppressedRowsAsHidden) 
     }
 }
 
+// The operations over the whole grid give the same records, once every row
+// is back in view, whichever way rows went out of it: a filter hiding or
+// suppressing them, a node contracted hiding or suppressing its children.
+// Clearing the grid keeps the cells of the rows a filter keeps out of view.
+TEST_F(FilteredOutRowsTest, WholeGridOperationsTreatSuppressedRowsAsHidden) {
+    const auto Done = [](const std::function<void(TTestCore*)>& Edit) {
+        return [Edit](TTestCore* G) {
+            Edit(G);
+            return std::string();
+        };
+    };
+    const std::vector<TOperation> Operations{
+        {"Clear", Done([](TTestCore* G) { G->Clear(); })},
+        {"ClearAll", Done([](TTestCore* G) { G->ClearAll(); }), false},
+        {"ClearRows over every row", Done([](TTestCore* G) { G->ClearRows(0, G->RowCount()); })},
+        {"MergeCols", Done([](TTestCore* G) { G->MergeCols(3, 5, u"-"); }), false},
+    };
+    for (const TWay W : {TWay::Filter, TWay::Nodes}) {
+        Way = W;
+        for (const TOperation& Op : Operations) {
+            SCOPED_TRACE(std::string(Op.Name) + (W == TWay::Filter ? ", by the filter" : ", by nodes"));
+            const TGridFilterType Hide = ftHide, Suppress = ftSuppress;
+            const std::string Hiding = Outcome(Op, &Hide);
+            EXPECT_EQ(Outcome(Op, &Suppress), Hiding) << "as with the rows hidden";
+            if (Op.FilterMatters && W == TWay::Filter) {
+                EXPECT_NE(Outcome(Op, nullptr), Hiding) << "the rows out of view keep their cells";
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {

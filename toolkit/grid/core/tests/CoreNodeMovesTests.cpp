@@ -15,10 +15,14 @@
 
 namespace {
 
-// MoveRow (Count 0) or MoveRows; answers the move as words for a failure.
+// SwapRows (Count -1), MoveRow (Count 0) or MoveRows; answers the move as
+// words for a failure.
 std::string Move(TTestCore* Grid, Integer From, Integer To, Integer Count) {
     std::ostringstream What;
-    if (Count == 0) {
+    if (Count < 0) {
+        What << "SwapRows " << From << " " << To;
+        Grid->SwapRows(From, To);
+    } else if (Count == 0) {
         What << "MoveRow " << From << " " << To;
         Grid->MoveRow(From, To);
     } else {
@@ -251,6 +255,50 @@ TEST_F(NodeMovesTest, AnOpenNodeMovesWithItsChildrenAsAContractedOneDoes) {
         }
 }
 
+// Two rows among the rows of one node change places, a node row with its
+// whole span, open or contracted either way; rows of different nodes, or a
+// node and a row of its own span, stay where they are.
+TEST_F(NodeMovesTest, SwappedRowsChangePlacesAsWholeSiblingBlocks) {
+    const struct {
+        const char16_t *First, *Second;
+        const char16_t* Order; // empty: nothing moves
+    } Cases[] = {
+        {u"N1", u"f", u"a,f,N1,b,N2,c,d,e,N3,g,h,i"},
+        {u"N1", u"N3", u"a,N3,g,h,f,N1,b,N2,c,d,e,i"},
+        {u"N3", u"a", u"N3,g,h,N1,b,N2,c,d,e,f,a,i"},
+        {u"b", u"N2", u"a,N1,N2,c,d,b,e,f,N3,g,h,i"},
+        {u"N2", u"e", u"a,N1,b,e,N2,c,d,f,N3,g,h,i"},
+        {u"b", u"e", u"a,N1,e,N2,c,d,b,f,N3,g,h,i"},
+        {u"f", u"i", u"a,N1,b,N2,c,d,e,i,N3,g,h,f"},
+        {u"b", u"g", u""},
+        {u"e", u"f", u""},
+        {u"N1", u"c", u""},
+        {u"N2", u"N3", u""},
+    };
+    const String Start = u"a,N1,b,N2,c,d,e,f,N3,g,h,i";
+    for (const auto& Case : Cases)
+        for (const bool Suppress : {false, true})
+            for (const bool Shut : {false, true}) {
+                SCOPED_TRACE(Utf8(String(Case.First) + u" with " + Case.Second) + (Shut ? ", contracted" : ", open") +
+                             (Suppress ? ", suppressing" : ""));
+                TTreeShape S;
+                S.Suppress = Suppress;
+                Build(S);
+                // Each node named is contracted.
+                if (Shut)
+                    for (const char16_t* Name : {Case.First, Case.Second})
+                        if (const Integer d = RowOf(Name); d >= 0 && Grid->IsNode(d))
+                            Grid->ContractNode(Grid->RealRowIndex(d));
+                const Integer A = RowOf(Case.First), B = RowOf(Case.Second);
+                if (A < 0 || B < 0) continue; // one row contracted into the other
+                Grid->SwapRows(A, B);
+                Grid->ExpandAll();
+                String Order;
+                for (Integer r = 1; r < Grid->RowCount(); ++r) Order += (r > 1 ? u"," : u"") + Grid->GridCells(1, r);
+                EXPECT_EQ(Utf8(Order), Utf8(*Case.Order ? String(Case.Order) : Start));
+            }
+}
+
 // A contracted group header moved onto a row of an open group stays out of
 // it: UnGroup gives every record its own value back.
 TEST_F(NodeMovesTest, AContractedGroupMovedOntoAnOpenGroupStaysOutOfIt) {
@@ -330,9 +378,9 @@ TEST_F(NodeMovesTest, EveryMoveWithAGroupHeaderHiddenKeepsTheGroupedValues) {
     EXPECT_EQ(Failed, 0);
 }
 
-// Every MoveRow and MoveRows from every row to every place, over trees open
-// and contracted in every way, with a footer row, a merge and a hidden row.
-TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
+// Trees open and contracted in every way, with a footer row, a merge and
+// rows hidden by HideRows.
+std::vector<TTreeShape> TreeShapes() {
     std::vector<TTreeShape> Shapes;
     for (Integer Bits = 0; Bits < 8; ++Bits)
         Shapes.push_back({(Bits & 1) != 0, (Bits & 2) != 0, (Bits & 4) != 0});
@@ -357,14 +405,25 @@ TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
     Shapes.push_back({false, false, false, false, true, false, true, {2, 9}});
     Shapes.push_back({false, true, false, false, false, false, false, {3, 11}});
     Shapes.push_back({false, false, false, false, false, false, false, {7, 12}});
-    for (const TTreeShape& S : Shapes) {
+    // Rows hidden on their own between and after sibling nodes.
+    Shapes.push_back({false, false, false, false, false, false, false, {8}});
+    Shapes.push_back({true, false, false, true, false, false, false, {8, 12}});
+    Shapes.push_back({false, true, true, false, false, false, true, {1, 8}});
+    Shapes.push_back({true, false, true, false, false, false, true, {8, 12}});
+    return Shapes;
+}
+
+// Every SwapRows, MoveRow and MoveRows from every row to every place, over
+// every tree shape.
+TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
+    for (const TTreeShape& S : TreeShapes()) {
         Build(S);
         std::string Fault;
         const std::map<String, String> Start = Parents(Fault);
         ASSERT_EQ(Fault, "") << S.Name();
         ASSERT_EQ(Integer(StartTexts.size()), TreeRecords);
         const Integer Rows = Grid->RowCount();
-        for (Integer Count = 0; Count <= 3; ++Count) // 0: MoveRow
+        for (Integer Count = -1; Count <= 3; ++Count) // -1: SwapRows, 0: MoveRow
             for (Integer From = 1; From < Rows; ++From)
                 for (Integer To = 1; To <= Rows; ++To) {
                     Build(S);
@@ -375,6 +434,72 @@ TEST_F(NodeMovesTest, EveryMoveKeepsEveryRecordUnderItsNode) {
                     EXPECT_EQ(Restore(S), "") << What.str();
                     if (!AfterMove.empty()) return;
                 }
+    }
+}
+
+// Every two rows in view swapped, over every tree shape: two rows held by
+// one node (or by none) change places, a node row as one block with every
+// row of its span, hidden and suppressed ones too; the rows between them,
+// hidden ones too, stay between them. Rows of different nodes, a node and
+// a row of its own span, and a row a suppressing contraction keeps out of
+// view stay where they are. Checked on every record by its real row once
+// every row is back in view.
+TEST_F(NodeMovesTest, SwappedRowsExchangeWholeSiblingBlocksInEveryTreeShape) {
+    // The tree by index into TreeNames: each row's node (-1: none) and the
+    // rows after each node row its span takes.
+    const Integer ParentOf[TreeRecords] = {-1, -1, 1, 1, 3, 3, 1, -1, -1, 8, 8, -1};
+    const Integer SpanRest[TreeRecords] = {0, 5, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0};
+    const auto IndexOf = [](const String& Name) {
+        for (Integer k = 0; k < TreeRecords; ++k)
+            if (Name == TreeNames[k]) return k;
+        return Integer(-1);
+    };
+    const auto Join = [](const std::vector<String>& Names) {
+        String Out;
+        for (const String& N : Names) Out += (Out.empty() ? u"" : u",") + N;
+        return Utf8(Out);
+    };
+    std::vector<String> Start(std::begin(TreeNames), std::end(TreeNames));
+    for (const TTreeShape& S : TreeShapes()) {
+        // Whether a contraction of the shape suppresses record k.
+        const auto Suppressed = [&](Integer k) {
+            const bool Shut[TreeRecords] = {false, S.N1Shut, false, S.N2Shut, false, false,
+                                            false, false,    S.N3Shut};
+            for (Integer p = ParentOf[k]; p >= 0; p = ParentOf[p])
+                if (Shut[p]) return S.Suppress;
+            return false;
+        };
+        Build(S);
+        const Integer Rows = Grid->RowCount() - Grid->FixedFooters();
+        for (Integer First = 1; First < Rows; ++First)
+            for (Integer Second = First + 1; Second < Rows; ++Second) {
+                Build(S);
+                const Integer A = IndexOf(Grid->GridCells(1, First)), B = IndexOf(Grid->GridCells(1, Second));
+                ASSERT_TRUE(A >= 0 && B >= 0);
+                std::vector<String> Expected = Start;
+                if (ParentOf[A] == ParentOf[B] && !Suppressed(A) && !Suppressed(B)) {
+                    const auto At = [&](Integer k) { return Start.begin() + k; };
+                    Expected.assign(Start.begin(), At(A));
+                    Expected.insert(Expected.end(), At(B), At(B + 1 + SpanRest[B]));
+                    Expected.insert(Expected.end(), At(A + 1 + SpanRest[A]), At(B));
+                    Expected.insert(Expected.end(), At(A), At(A + 1 + SpanRest[A]));
+                    Expected.insert(Expected.end(), At(B + 1 + SpanRest[B]), Start.end());
+                }
+                const std::string What = S.Name() + ": " + Move(Grid, First, Second, -1);
+                std::string Fault;
+                const std::map<String, String> Holders = Parents(Fault);
+                EXPECT_EQ(Fault, "") << What;
+                for (Integer k = 0; k < TreeRecords; ++k)
+                    EXPECT_EQ(Utf8(Holders.count(TreeNames[k]) ? Holders.at(TreeNames[k]) : String(u"?")),
+                              Utf8(String(ParentOf[k] >= 0 ? TreeNames[ParentOf[k]] : u"")))
+                        << What << ", the node of " << Utf8(String(TreeNames[k]));
+                // Every row back in view, in its real place.
+                EXPECT_EQ(Restore(S), "") << What;
+                std::vector<String> Order;
+                for (Integer r = 1; r <= TreeRecords; ++r) Order.push_back(Grid->GridCells(1, r));
+                EXPECT_EQ(Join(Order), Join(Expected)) << What;
+                if (HasFailure()) return;
+            }
     }
 }
 

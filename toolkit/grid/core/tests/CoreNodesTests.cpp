@@ -388,8 +388,9 @@ TEST_F(NodesTest, MovingAContractedNodeTakesTheRowsHiddenUnderIt) {
          u"0,2,3,4,1,5,6,7,8,9,10,11"},
         {"MoveRows of two up", [](TZirOvararIzazCore* G) { G->MoveRows(2, 1, 2); },
          u"0,2,3,4,5,1,6,7,9,10,11", u"0,2,3,4,5,1,6,7,8,9,10,11"},
+        // Row 8, hidden on its own after the row swapped, keeps its place.
         {"SwapRows", [](TZirOvararIzazCore* G) { G->SwapRows(5, 2); }, u"0,1,7,5,6,2,3,4,9,10,11",
-         u"0,1,7,5,6,8,2,3,4,9,10,11"},
+         u"0,1,7,5,6,2,3,4,8,9,10,11"},
         {"SwapRows with the next row", [](TZirOvararIzazCore* G) { G->SwapRows(2, 3); },
          u"0,1,5,2,3,4,6,7,9,10,11", u"0,1,5,2,3,4,6,7,8,9,10,11"},
     };

@@ -14,10 +14,11 @@
 // rows are taken out (spans shrink with the rows they lose, so no node comes
 // to cover another one it did not cover) or put in (rows without nodes: the
 // nodes after them move along and find their enclosing nodes again when
-// asked; the nodes before them keep theirs, as no span grew). A node that
-// goes without its row leaves an entry that is no node any more: it covers
-// nothing, and the chain still passes through it. Anything else (a new node,
-// a span that grows, rows reordered, another node column) makes it forget,
+// asked; the nodes before them keep theirs, as no span grew), and while two
+// sibling blocks change places (told by the grid). A node that goes without
+// its row leaves an entry that is no node any more: it covers nothing, and
+// the chain still passes through it. Anything else (a new node, a span that
+// grows, rows reordered otherwise, another node column) makes it forget,
 // and it is made again when next asked for.
 
 #include "rtl/Types.h"
@@ -45,6 +46,13 @@ public:
     // Rows without nodes came in at From: every real row from From on went
     // to NewRow(row).
     void RowsCameIn(Integer From, const std::function<Integer(Integer)>& NewRow);
+
+    // Two blocks of real rows, First .. First + FirstCount - 1 and Second
+    // .. Second + SecondCount - 1 (the first before the second), changed
+    // places: whole sibling spans, so that no span reaches from one block
+    // or the rows between them into another. Costs the entries of the two
+    // blocks, and those between them only when the blocks differ in size.
+    void BlocksExchanged(Integer First, Integer FirstCount, Integer Second, Integer SecondCount);
 
     // The nodes before Real whose spans cover it, nearest first, until Visit
     // answers false.

@@ -3534,7 +3534,9 @@ private:
     // Calls Visit(First, Last) for each run of the displayed rows From .. To
     // in view: the rows out of view (IsRowOutOfView) are left out, as a
     // hiding filter or contraction takes its rows out of the grid. A range
-    // without such a row is one run, passed on as given.
+    // without such a row is one run, passed on as given. The runs are those
+    // of the call: a visit that frees a node takes no row of its span into
+    // view for the runs after it.
     void ForEachRowRunInView(Integer From, Integer To, const std::function<void(Integer, Integer)>& Visit) const;
     // ClearRect over the rows of the range in view: the rows a filter or a
     // contracted node keeps out of view keep their cells, suppressed or
@@ -3777,6 +3779,25 @@ private:
     // with Renumber the hidden rows after them move down. The caller has
     // fired OnRowCountChange.
     void CloseUpRows(const std::vector<Integer>& Rows, bool Renumber);
+    // Rows Row1 + k and Row2 + k (k < Count, the two blocks apart) exchange
+    // places with everything of theirs.
+    void ExchangeRowBlocks(Integer Row1, Integer Row2, Integer Count);
+    // Sibling blocks A .. A + CountA - 1 and B .. B + CountB - 1 (A's
+    // before B's), each a row or a node row with its span, change places
+    // with everything of theirs, the hidden rows of their spans too. Blocks
+    // without hidden rows cost their rows; the rows between them move only
+    // when the two differ in size, in one move.
+    void ExchangeSiblingBlocks(Integer A, Integer CountA, Integer B, Integer CountB);
+    // The real row after the block of Count displayed rows from D with the
+    // hidden rows of its first row's span.
+    Integer RealBlockEnd(Integer D, Integer Count);
+    // Displayed rows From .. From + Count - 1 go to start at D (counted
+    // after they left) with everything of theirs, in one move of the rows:
+    // the hidden rows they take along (RenumberForMove), flags, cells,
+    // heights and controls. D is where they land already; RealStart, when
+    // given, their real place (counted after they left), which decides on
+    // which side of the hidden rows before D they land.
+    void RelocateRows(Integer From, Integer Count, Integer D, Integer RealStart = -1);
     // The hidden rows under the contracted nodes among the displayed rows
     // Rows (ascending), or in their spans: their real indexes, ascending.
     std::vector<Integer> HiddenChildrenOf(const std::vector<Integer>& Rows,
@@ -3903,8 +3924,10 @@ private:
     // Hidden rows and the row flags follow a block of Count displayed rows
     // from From to D (counted after the block left); the hidden rows after
     // each row of the block go with it (while rows swap places, only those
-    // under a contracted node).
-    void RenumberForMove(Integer From, Integer Count, Integer D);
+    // of a node's span).
+    // RealStart, when given, is the block's real place (counted after it
+    // left) instead of D's real row.
+    void RenumberForMove(Integer From, Integer Count, Integer D, Integer RealStart = -1);
     bool FSwappingRows = false;
     // The group rows are split before a column move or arrangement and
     // merged again after it: a group's header row from the group captions'
