@@ -130,15 +130,10 @@ void TGridCombo::KeyDown(Word& Key, TShiftState Shift) {
         // The combo does nothing more with it (the cell it was opened on
         // has its value already).
         G->HideInplaceEdit();
-        const bool AlwaysEdit = Nav.AlwaysEdit;
-        G->Navigation()->PlainSettings().AlwaysEdit = false;
-        try {
+        {
+            const TZirOvararIzazInput::TAlwaysEditPause Paused(*G);
             FLink.FocusGrid();
-        } catch (...) {
-            G->Navigation()->PlainSettings().AlwaysEdit = AlwaysEdit;
-            throw;
         }
-        G->Navigation()->PlainSettings().AlwaysEdit = AlwaysEdit;
         G->KeyDown(Key, Shift);
         Key = 0;
         return;

@@ -150,9 +150,19 @@ bool TZirOvararIzazInput::EditorFollowsCurrentCell() const {
     return Options().Contains(goAlwaysShowEditor) || Navigation()->Settings().AlwaysEdit;
 }
 
+bool TZirOvararIzazInput::EditorShownAlways() const {
+    return EditorFollowsCurrentCell() || FAlwaysEditPaused;
+}
+
+TZirOvararIzazInput::TAlwaysEditPause::TAlwaysEditPause(TZirOvararIzazInput& Grid)
+    : FPaused(Grid.FAlwaysEditPaused, Grid.FAlwaysEditPaused || Grid.Navigation()->Settings().AlwaysEdit),
+      FOff(Grid.Navigation()->PlainSettings().AlwaysEdit, false) {}
+
 bool TZirOvararIzazInput::ShownEditorUnedited() const {
-    // (Asked as the edit ends: its editor may be hidden already.)
-    if (!EditorFollowsCurrentCell()) return false;
+    // (Asked as the edit ends: its editor may be hidden already. A step
+    // that switched AlwaysEdit off for its length, a click's standard
+    // handling, ends an edit that opened by itself all the same.)
+    if (!EditorShownAlways()) return false;
     if (!IsNormalKind(FEditControl)) return FSpecialUntouched;
     if (FSpecialEditor) return false;
     const TKelInplaceEdit* Edit = NormalEdit();
@@ -244,20 +254,13 @@ void TZirOvararIzazInput::DoneInplaceEdit(Word Key, TShiftState Shift) {
         Word K = Key;
         KeyDown(K, Shift);
     }
-    const bool AlwaysEdit = Navigation()->Settings().AlwaysEdit;
-    Navigation()->PlainSettings().AlwaysEdit = false;
-    try {
-        // A special editor the move opened on the cell reached (the editor
-        // always shows) keeps the focus it took: taken away, its focus loss
-        // would end its edit at once.
-        if (CanFocus() && !(FEditMode && FSpecialEditor)) SetFocus();
-        if (OnEnter) OnEnter(this);
-        if (Key == VK_RETURN) AdvanceCell(Col(), Row(), false, false, !Shift.Contains(ssShift), false, false);
-    } catch (...) {
-        Navigation()->PlainSettings().AlwaysEdit = AlwaysEdit;
-        throw;
-    }
-    Navigation()->PlainSettings().AlwaysEdit = AlwaysEdit;
+    const TAlwaysEditPause Paused(*this);
+    // A special editor the move opened on the cell reached (the editor
+    // always shows) keeps the focus it took: taken away, its focus loss
+    // would end its edit at once.
+    if (CanFocus() && !(FEditMode && FSpecialEditor)) SetFocus();
+    if (OnEnter) OnEnter(this);
+    if (Key == VK_RETURN) AdvanceCell(Col(), Row(), false, false, !Shift.Contains(ssShift), false, false);
 }
 
 void TZirOvararIzazInput::SimulateCellClick(Integer ACol, Integer ARow, bool WithRelease) {
@@ -421,8 +424,11 @@ TRect TZirOvararIzazInput::SpecialEditorBounds(const TControl* Editor, const TSp
 }
 
 bool TZirOvararIzazInput::SpecialEditorUntouched() {
-    return FSpecialEditor &&
-           (FSpecialCancelled || FSpecialKeptAsOpened || SpecialEditorState() == FSpecialStartState);
+    // Escape in a picker or a spin editor cancels too: it puts the cell's
+    // raw text back into the editor, which need not read as the editor
+    // showed it first.
+    return FSpecialEditor && (FSpecialCancelled || FPickerCancelled || FSpecialKeptAsOpened ||
+                              SpecialEditorState() == FSpecialStartState);
 }
 
 String TZirOvararIzazInput::SpecialEditorState() {

@@ -664,16 +664,8 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
             // suspended, so no editor opens on a control cell): a key typed
             // next belongs to this cell, never to the text cell left.
             if (ACol >= FixedCols() && ARow >= FixedRows()) {
-                TNavigationSettings& Nav = Navigation()->PlainSettings();
-                const bool SavedAlwaysEdit = Nav.AlwaysEdit;
-                Nav.AlwaysEdit = false;
-                try {
-                    MoveColRow(ACol, ARow, true, true);
-                } catch (...) {
-                    Nav.AlwaysEdit = SavedAlwaysEdit;
-                    throw;
-                }
-                Nav.AlwaysEdit = SavedAlwaysEdit;
+                const TAlwaysEditPause Paused(*this);
+                MoveColRow(ACol, ARow, true, true);
             }
             if (InBox) DoCheckBoxClick(ACol, ARow, State);
             if (HideFocusRect()) RepaintCell(ACol, ARow);
@@ -796,14 +788,10 @@ void TZirOvararIzazInput::PressOnCell(TMessage& Message, Integer ACol, Integer A
     try {
         if (!FSelHidden) {
             const bool SavedAlwaysEdit = Navigation()->Settings().AlwaysEdit;
-            Navigation()->PlainSettings().AlwaysEdit = false;
-            try {
+            {
+                const TAlwaysEditPause Paused(*this);
                 StandardMouseHandling(Message);
-            } catch (...) {
-                Navigation()->PlainSettings().AlwaysEdit = SavedAlwaysEdit;
-                throw;
             }
-            Navigation()->PlainSettings().AlwaysEdit = SavedAlwaysEdit;
             // Under AlwaysEdit the pressed cell, now current, shows its editor.
             if (SavedAlwaysEdit && !FEditMode && Col() == ACol && Row() == ARow && CanEdit &&
                 !IsControlCell(RealColIndex(ACol), ARow))

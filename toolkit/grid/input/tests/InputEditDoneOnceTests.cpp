@@ -59,13 +59,8 @@ INSTANTIATE_TEST_SUITE_P(EveryMoveRefused, EditDoneOnceTest,
 class SpecialEditDoneOnceTest : public EditDoneOnceTest {};
 
 TEST_P(SpecialEditDoneOnceTest, EachSpecialEditIsDoneOnceForItsOwnCellWhicheverWayItEnds) {
-    for (const EditedKind& Edited : SpecialKinds) {
-        // Left out under an editor that always shows, still open: the date
-        // spin editor left unchanged there reports its edit done (and the
-        // next cell's with it) though it writes nothing back.
-        if (Edited.Kind == edDateSpinEdit && AlwaysShows(std::get<0>(GetParam()))) continue;
+    for (const EditedKind& Edited : SpecialKinds)
         EveryRoute(Edited);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OnDemand, SpecialEditDoneOnceTest,

@@ -43,6 +43,17 @@ protected:
         Grid->FocusCell(C, R);
         Pump();
     }
+    // Another control on the form below the grid, and goTabs: the set-up
+    // of the tables that leave an edit by every route.
+    TEdit* AnotherControlAndTabs() {
+        auto* Other = Create<TEdit>(Form);
+        Other->SetParent(Form);
+        Other->SetBounds(0, 320, 100, 24);
+        TGridOptions O = Grid->Options();
+        O.Include(goTabs);
+        Grid->SetOptions(O);
+        return Other;
+    }
     void Key(Integer Vk, std::initializer_list<Integer> Held = {}) { Drive->Key(Vk, Held); }
     void Type(const String& S) { Drive->Type(S); }
     void ClickCell(Integer C, Integer R) { Drive->ClickCell(C, R); }
@@ -368,12 +379,7 @@ TEST_F(EditKeepingTest, AnUnchangedSpecialEditKeepsItsCellByEveryRoute) {
                 if (C == 2) Out = Kind;
             };
             Grid->BtnUnitEdit()->Units()->Add(u"kg");
-            auto* Other = Create<TEdit>(Form);
-            Other->SetParent(Form);
-            Other->SetBounds(0, 320, 100, 24);
-            TGridOptions O = Grid->Options();
-            O.Include(goTabs);
-            Grid->SetOptions(O);
+            TEdit* Other = AnotherControlAndTabs();
             Grid->SetCells(2, 2, K.Value);
             Open(2, 2);
             Key(VK_F2);
@@ -411,16 +417,18 @@ TEST_F(EditKeepingTest, AnUnchangedSpecialEditKeepsItsCellByEveryRoute) {
 
 // A date or time editor the user types nothing into writes nothing back,
 // whatever form its cell's text has (the editor's own, another it reads, one
-// it cannot read, none), whether it opens on demand or always shows (set
-// before the form shows, so the first cell's editor opens as the grid takes
-// the focus), and whichever way the current cell leaves it. Every cell of
-// the column holds the text, so the editor opened on the cell reached is
-// checked as it closes too.
+// it cannot read, none), whether it opens on demand or always shows
+// (goAlwaysShowEditor set by the program on a loaded grid, or
+// Navigation.AlwaysEdit, whose editor opens as the grid takes the focus),
+// and whichever way the current cell leaves it. Every cell of the column
+// holds the text, so the editor opened on the cell reached is checked as it
+// closes too; an editor that always shows, left as it opened, reports no
+// edit done.
 TEST_F(EditKeepingTest, AnUntouchedDateOrTimeEditorWritesNothingBackWhateverItsTextAndWayOut) {
     struct KindTexts {
         TEditorType Kind;
         std::vector<String> Texts;
-        bool StepsWithDown = false; // a picker steps its field with Down: no way out
+        bool StepsWithUpDown = false; // a picker steps its field with Up and Down: no way out
     };
     const std::vector<String> Dates = {u"02/01/2020", u"2/1/2020", u"2020-01-02", u"", u"abc"};
     const std::vector<String> Times = {u"09:05:00", u"9:05", u"", u"abc"};
@@ -432,19 +440,20 @@ TEST_F(EditKeepingTest, AnUntouchedDateOrTimeEditorWritesNothingBackWhateverItsT
         {edTimeEdit, Times, true},
         {edDateTimeEdit, {u"02/01/2020 09:05", u"2/1/2020 9:05:00", u"", u"abc"}, true},
     };
-    enum { ByTab, ByEnter, ByDown, ByClick, ByOtherControl, ByProgram, Routes };
-    const char* const RouteNames[] = {"Tab", "Enter", "Down", "a click on 3,3", "a click on another control",
-                                      "FocusCell(3,4)"};
+    enum { OnDemand, AlwaysShowEditor, AlwaysEdit };
+    const char* const ShowingNames[] = {"editor on demand", "goAlwaysShowEditor", "Navigation.AlwaysEdit"};
+    enum { ByTab, ByShiftTab, ByEnter, ByDown, ByUp, ByClick, ByOtherControl, ByProgram, Routes };
+    const char* const RouteNames[] = {"Tab",          "Shift+Tab", "Enter", "Down", "Up", "a click on 3,3",
+                                      "a click on another control", "FocusCell(3,4)"};
     constexpr Integer Col = 1, Rows = 6;
     for (const KindTexts& K : Kinds)
         for (const String& Text : K.Texts)
-            for (const bool Always : {false, true})
+            for (const int Shows : {OnDemand, AlwaysShowEditor, AlwaysEdit})
                 for (int Route = 0; Route < Routes; ++Route) {
-                    if (Route == ByDown && K.StepsWithDown) continue;
+                    if ((Route == ByDown || Route == ByUp) && K.StepsWithUpDown) continue;
                     const std::string Case =
                         Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind)) + " '" +
-                        Utf8(Text) + "' (" + (Always ? "goAlwaysShowEditor" : "editor on demand") + ") by " +
-                        RouteNames[Route];
+                        Utf8(Text) + "' (" + ShowingNames[Shows] + ") by " + RouteNames[Route];
                     TearDown();
                     SetUp();
                     const TEditorType Kind = K.Kind;
@@ -453,21 +462,26 @@ TEST_F(EditKeepingTest, AnUntouchedDateOrTimeEditorWritesNothingBackWhateverItsT
                     };
                     std::vector<TPoint> Done;
                     Grid->OnEditCellDone = [&Done](TObject*, Integer C, Integer R) { Done.push_back({C, R}); };
-                    auto* Other = Create<TEdit>(Form);
-                    Other->SetParent(Form);
-                    Other->SetBounds(0, 320, 100, 24);
-                    TGridOptions O = Grid->Options();
-                    O.Include(goTabs);
-                    Grid->SetOptions(O);
+                    TEdit* Other = AnotherControlAndTabs();
                     for (Integer R = 1; R < Rows; ++R)
                         Grid->SetCells(Col, R, Text);
-                    Open(Col, 1, Always);
-                    if (!Always) Key(VK_F2);
+                    // (Up from the first row goes nowhere: the edit starts
+                    // on the second.)
+                    Open(Col, 2, Shows == AlwaysEdit);
+                    if (Shows == AlwaysShowEditor) {
+                        TGridOptions O = Grid->Options();
+                        O.Include(goAlwaysShowEditor);
+                        Grid->SetOptions(O);
+                        Pump();
+                    }
+                    if (!Grid->EditMode()) Key(VK_F2);
                     ASSERT_TRUE(Grid->EditMode()) << Case;
                     switch (Route) {
                     case ByTab: Key(VK_TAB); break;
+                    case ByShiftTab: Key(VK_TAB, {VK_SHIFT}); break;
                     case ByEnter: Key(VK_RETURN); break;
                     case ByDown: Key(VK_DOWN); break;
+                    case ByUp: Key(VK_UP); break;
                     case ByClick: ClickCell(3, 3); break;
                     case ByOtherControl: Drive->ClickAt(Other->ClientToScreen(TPoint(5, 5))); break;
                     default: Grid->FocusCell(3, 4); break;
@@ -478,9 +492,7 @@ TEST_F(EditKeepingTest, AnUntouchedDateOrTimeEditorWritesNothingBackWhateverItsT
                     Pump();
                     for (Integer R = 1; R < Rows; ++R)
                         EXPECT_EQ(Utf8(Grid->Cells(Col, R)), Utf8(Text)) << Case << ": row " << R;
-                    // (Still open: a click on another cell reports the
-                    // unchanged edit done.)
-                    if (Always && Route != ByClick) {
+                    if (Shows != OnDemand) {
                         std::string At;
                         for (const TPoint& P : Done)
                             At += " " + std::to_string(P.X) + "," + std::to_string(P.Y);

@@ -10,6 +10,7 @@
 #include "grid/KelDataBinder.h"
 #include "grid/KelInplaceEdit.h"
 #include "grid/ZirOvararIzazCore.h"
+#include "rtl/FlagScope.h"
 
 #include <deque>
 #include <optional>
@@ -94,6 +95,20 @@ public:
     // Whether an edit ending as the current cell leaves its cell starts the
     // new cell's edit (the editor always shown).
     bool EditorFollowsCurrentCell() const;
+    // Whether the grid is set to show its editor always, also while a step
+    // has Navigation.AlwaysEdit switched off for its length.
+    bool EditorShownAlways() const;
+    // Navigation.AlwaysEdit switched off for the length of a step that must
+    // not open an editor by itself (a click's standard handling, the grid
+    // taking the focus back from an editor), and back after it.
+    class TAlwaysEditPause {
+    public:
+        explicit TAlwaysEditPause(TZirOvararIzazInput& Grid);
+
+    private:
+        TFlagScope FPaused;
+        TFlagScope FOff;
+    };
     // Whether the text editor that always shows stands open on a cell the
     // user has not changed: it opened by itself, and ending it reports no
     // edit done.
@@ -1265,6 +1280,8 @@ private:
     // edit is written back.
     String FSpecialCancelText;
     bool FSpecialCancelled = false;
+    // AlwaysEdit is on, switched off for a step (TAlwaysEditPause).
+    bool FAlwaysEditPaused = false;
     // Set when a key committed the editor as it opened: the cell kept its
     // text, and the editor's showing of it must not be written back.
     bool FSpecialKeptAsOpened = false;
