@@ -565,7 +565,7 @@ void TCustomGrid::ShowEditor() {
         UpdateEditor();
     } catch (...) {
         // No editor came up: the grid is not in edit mode.
-        FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
+        FEditorMode = EditorFollowsCurrentCell() && FOptions.Contains(goEditing);
         throw;
     }
 }
@@ -574,7 +574,7 @@ void TCustomGrid::HideEditor() {
     // The mode goes first: the steps below write the text back and move the
     // focus, and what those start (an editor shown again for the current
     // cell) is not to be undone behind their back.
-    FEditorMode = FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing);
+    FEditorMode = EditorFollowsCurrentCell() && FOptions.Contains(goEditing);
     if (!FInplaceEdit) return;
     // An editor out of sight with its scrolled-away cell still holds the
     // edit: its text goes back as that of a shown one does.

@@ -413,6 +413,10 @@ protected:
     virtual void ColumnDeleted(Integer /*ACol*/) {}
     virtual void RowDeleted(Integer /*ARow*/) {}
     virtual bool CanEditShow();
+    // Whether the editor follows the current cell: the grid stays in edit
+    // mode as an edit ends, so that the cell reached opens its own editor.
+    // A derived grid with a setting of its own for it answers for that too.
+    virtual bool EditorFollowsCurrentCell() const { return FOptions.Contains(goAlwaysShowEditor); }
     // Whether the edit at the current cell runs in an editor of a derived
     // grid's own rather than in the text editor: the grid stays in edit
     // mode, so that the next move of the current cell ends or moves it.

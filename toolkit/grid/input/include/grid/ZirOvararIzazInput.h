@@ -93,8 +93,9 @@ public:
     // "GridEditDone" (ACol, ARow) posted to the grid.
     void FinishEditing(Integer ACol, Integer ARow);
     // Whether an edit ending as the current cell leaves its cell starts the
-    // new cell's edit (the editor always shown).
-    bool EditorFollowsCurrentCell() const;
+    // new cell's edit (the editor always shown: goAlwaysShowEditor or
+    // Navigation.AlwaysEdit).
+    bool EditorFollowsCurrentCell() const override;
     // Whether the grid is set to show its editor always, also while a step
     // has Navigation.AlwaysEdit switched off for its length.
     bool EditorShownAlways() const;
