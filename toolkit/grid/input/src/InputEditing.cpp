@@ -44,6 +44,10 @@ String TZirOvararIzazInput::ResolveEditMask(Integer ACol, Integer ARow) {
 
 bool TZirOvararIzazInput::CanShowEditor() {
     if (FValidating) return false;
+    // No edit starts while rows or columns are put in, taken out or
+    // reordered: an editor that follows the current cell would be loaded
+    // for a cell moving under it. It opens with the next move.
+    if (!FEditMode && StructureEditRuns()) return false;
     // The current cell following the pointer starts no edit (with the
     // editor always shown too): only a cell the user chose does.
     if (FollowingPointer() && !FEditMode) return false;

@@ -343,7 +343,15 @@ void EditFollowsStructureTest::EditThroughEveryStructureEdit(const EditedKind& E
                     Was[{u"A", EditedRecord}] = GivenBack;
                     Edit.Do(*Grid);
                     Pump();
-                    EXPECT_FALSE(Grid->EditMode()) << Case << ": an edit runs on";
+                    // The edit out of view is over; an editor that always
+                    // shows follows the current cell, a new edit where that
+                    // stands in view now.
+                    if (!Setting.AlwaysShowEditor) {
+                        EXPECT_FALSE(Grid->EditMode()) << Case << ": an edit runs on";
+                    } else if (Grid->EditMode()) {
+                        EXPECT_FALSE(Grid->CellRect(Grid->Col(), Grid->Row()).IsEmpty())
+                            << Case << ": an edit runs on out of view";
+                    }
                     // A done event names the cell where it stands now,
                     // and none names a cell out of view.
                     const Place Now = EditedPlace();
