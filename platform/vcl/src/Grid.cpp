@@ -776,9 +776,15 @@ void TCustomGrid::InvalidateCell(Integer ACol, Integer ARow) {
 void TCustomGrid::SetOptions(TGridOptions Value) {
     if (Value == FOptions) return;
     if (Value.Contains(goRowSelect)) Value.Exclude(goAlwaysShowEditor);
+    const bool ShowedAlways = FOptions.Contains(goAlwaysShowEditor);
     FOptions = Value;
     if (!FOptions.Contains(goEditing)) HideEditor();
-    if (FOptions.Contains(goAlwaysShowEditor)) ShowEditor();
+    if (FOptions.Contains(goAlwaysShowEditor))
+        ShowEditor();
+    else if (ShowedAlways && !EditorShows() && !EditRunsOutsideInplaceEditor())
+        // The edit mode the option held goes with it, unless an edit runs:
+        // the next editor opens when an edit starts.
+        FEditorMode = false;
     Invalidate();
 }
 

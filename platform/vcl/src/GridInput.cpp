@@ -560,21 +560,27 @@ void TCustomGrid::ShowEditor() {
     // view, or cut by the client area's edge, comes into view first, so that
     // its editor is never hidden or cut.
     ScrollInView(FCurrent.X, FCurrent.Y);
+    const bool Running = FEditorMode;
     FEditorMode = true;
     try {
         UpdateEditor();
     } catch (...) {
-        // No editor came up: the grid is not in edit mode.
-        FEditorMode = EditorFollowsCurrentCell() && FOptions.Contains(goEditing);
+        // No editor came up: the grid is in edit mode only as it was.
+        FEditorMode = EditModeAfterEdit(Running);
         throw;
     }
+}
+
+bool TCustomGrid::EditModeAfterEdit(bool Running) const {
+    if (!FOptions.Contains(goEditing)) return false;
+    return FOptions.Contains(goAlwaysShowEditor) || (Running && EditorFollowsCurrentCell());
 }
 
 void TCustomGrid::HideEditor() {
     // The mode goes first: the steps below write the text back and move the
     // focus, and what those start (an editor shown again for the current
     // cell) is not to be undone behind their back.
-    FEditorMode = EditorFollowsCurrentCell() && FOptions.Contains(goEditing);
+    FEditorMode = EditModeAfterEdit(FEditorMode);
     if (!FInplaceEdit) return;
     // An editor out of sight with its scrolled-away cell still holds the
     // edit: its text goes back as that of a shown one does.

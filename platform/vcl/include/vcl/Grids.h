@@ -417,6 +417,11 @@ protected:
     // mode as an edit ends, so that the cell reached opens its own editor.
     // A derived grid with a setting of its own for it answers for that too.
     virtual bool EditorFollowsCurrentCell() const { return FOptions.Contains(goAlwaysShowEditor); }
+    // The edit mode once an edit ends or no editor comes up, the grid having
+    // been in edit mode (Running) or not: always on with goAlwaysShowEditor;
+    // kept where the editor follows the current cell; never started by
+    // hiding an editor, so that a grid nobody edited shows none.
+    bool EditModeAfterEdit(bool Running) const;
     // Whether the edit at the current cell runs in an editor of a derived
     // grid's own rather than in the text editor: the grid stays in edit
     // mode, so that the next move of the current cell ends or moves it.
