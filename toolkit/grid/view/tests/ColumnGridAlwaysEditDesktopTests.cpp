@@ -80,7 +80,7 @@ TEST_P(AlwaysEditColumnOnDesktop, AClickBackspacesATypedValueAndEnterLeaveTheVal
         {"edPositiveFloat", "1.00", "0.25", 60},
         {"edUpperCase", "ABC", "XY", 60},
         {"edSpinEdit", "7", "9", -30},
-        {"edFloatSpinEdit", "1.5", "2.5", -30},
+        {"edFloatSpinEdit", "1.5", "2.50", -30},
         {"edComboEdit", "Apple", "Pear", -30},
         {"edEditBtn", "abc", "xy", -30},
         {"edNumericEditBtn", "12", "3", -30},
