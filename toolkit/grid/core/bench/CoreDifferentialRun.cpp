@@ -3,7 +3,8 @@
 // (defaults 1, 100, 2000). Each seed runs once with the selection by
 // displayed row and once by real row; the seed also picks the grid's kind
 // (fixed column, hiding or suppressing filters, separators, footer rows), and
-// now and then the grid is written out and read back. Prints every disagreement with the
+// now and then the grid is written out and read back and the selection's
+// rows are removed or hidden. Prints every disagreement with the
 // operations that led to it; the exit status is 1 when there was one.
 
 #include "../tests/GridDifferential.h"
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
             for (const bool Persistent : {false, true}) {
                 auto* Grid = Create<TDifferentialGrid>(Form);
                 Grid->SetParent(Form);
-                const std::string Fault = RunDifferential(Grid, {uint32_t(Seed), Steps, Persistent, true});
+                const std::string Fault =
+                    RunDifferential(Grid, {uint32_t(Seed), Steps, Persistent, true, true});
                 Free(Grid);
                 if (Fault.empty()) continue;
                 ++Failures;

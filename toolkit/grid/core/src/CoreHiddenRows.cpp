@@ -666,13 +666,7 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
         CellControlsUpdate(false);
         return;
     }
-    std::vector<Integer> Rows;
-    Rows.reserve(Listed.size());
-    // The footer rows stay.
-    for (Integer d : Listed)
-        if (d >= 0 && d < FooterRowsStart() && (Rows.empty() || d > Rows.back())) Rows.push_back(d);
-    // Given every row, the first listed row stays shown.
-    if (!Rows.empty() && Integer(Rows.size()) >= RowCount()) Rows.erase(Rows.begin());
+    const std::vector<Integer> Rows = RowsToHide(Listed);
     // Told before anything changes: a handler that raises leaves every row
     // as it was.
     if (!Rows.empty()) BeforeRowCountBlock(RowCount() - Integer(Rows.size()));
@@ -687,6 +681,17 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
         if (RowCount() == Before) DropFilterLevelsTo(Level);
         throw;
     }
+}
+
+std::vector<Integer> TZirOvararIzazCore::RowsToHide(const std::vector<Integer>& Listed) const {
+    std::vector<Integer> Rows;
+    Rows.reserve(Listed.size());
+    // The footer rows stay.
+    for (Integer d : Listed)
+        if (d >= 0 && d < FooterRowsStart() && (Rows.empty() || d > Rows.back())) Rows.push_back(d);
+    // Given every row, the first listed row stays shown.
+    if (!Rows.empty() && Integer(Rows.size()) >= RowCount()) Rows.erase(Rows.begin());
+    return Rows;
 }
 
 void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Listed, Integer Level) {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-// Displayed normal rows (ascending) whose selection state equals Selected.
-// The flags are kept by real row: the selected ones are read from there, so
-// that removing a few selected rows of a long grid does not look at every
-// row.
+// Displayed normal rows in view (ascending) whose selection state equals
+// Selected: a row out of view is left out, as a hidden row is. The flags
+// are kept by real row: the selected ones are read from there, so that
+// removing a few selected rows of a long grid does not look at every row.
 std::vector<Integer> TZirOvararIzazCore::RowsBySelection(bool Selected) {
     std::vector<Integer> Rows;
     const Integer First = FixedRows(), Past = FooterRowsStart();
@@ -25,8 +25,17 @@ std::vector<Integer> TZirOvararIzazCore::RowsBySelection(bool Selected) {
         return Rows;
     }
     for (Integer r = First; r < Past; ++r)
-        if (!RowSelectEntry(RowSelectIndex(r))) Rows.push_back(r);
+        if (!IsRowOutOfView(r) && !RowSelectEntry(RowSelectIndex(r))) Rows.push_back(r);
     return Rows;
+}
+
+void TZirOvararIzazCore::RemoveRowsInView(Integer From, Integer To,
+                                          void (TZirOvararIzazCore::*Remove)(Integer, Integer)) {
+    std::vector<std::pair<Integer, Integer>> Runs;
+    ForEachRowRunInView(From, To, [&](Integer First, Integer Last) { Runs.emplace_back(First, Last); });
+    // From the bottom up, so that each run still stands where it was found.
+    for (auto Run = Runs.rbegin(); Run != Runs.rend(); ++Run)
+        (this->*Remove)(Run->first, Run->second - Run->first + 1);
 }
 
 void TZirOvararIzazCore::RemoveSelectedRows() {
@@ -37,15 +46,11 @@ void TZirOvararIzazCore::RemoveSelectedRows() {
             RemoveRowList(RowsBySelection(true));
             ClearRowSelect();
         } else {
-            // Only the normal rows of the selection go, those in view: the
-            // runs between the rows out of view, from the last up.
+            // Only the normal rows of the selection in view go.
             const TGridRect S = Selection();
             const Integer Top = std::max(std::min(S.Top, S.Bottom), FixedRows());
             const Integer Bottom = std::min(std::max(S.Top, S.Bottom), FooterRowsStart() - 1);
-            std::vector<std::pair<Integer, Integer>> Runs;
-            if (Top <= Bottom)
-                ForEachRowRunInView(Top, Bottom, [&](Integer First, Integer Last) { Runs.emplace_back(First, Last); });
-            for (auto It = Runs.rbegin(); It != Runs.rend(); ++It) DeleteRows(It->first, It->second - It->first + 1);
+            if (Top <= Bottom) RemoveRowsInView(Top, Bottom, &TZirOvararIzazCore::DeleteRows);
         }
     } catch (...) {
         EndUpdate();
@@ -60,12 +65,16 @@ void TZirOvararIzazCore::RemoveUnSelectedRows() {
         if (FMouseActions->DisjunctRowSelect()) {
             RemoveRowList(RowsBySelection(false));
         } else {
+            // The rows in view below the selection, then above it; the footer
+            // rows below the normal rows stay.
             const TGridRect S = Selection();
             const Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
-            // The footer rows below the normal rows stay.
-            const Integer Below = FooterRowsStart() - std::max(Bottom + 1, FixedRows());
-            if (Below > 0) RemoveRows(std::max(Bottom + 1, FixedRows()), Below);
-            if (Top > FixedRows()) RemoveRows(FixedRows(), std::min(Top, FooterRowsStart()) - FixedRows());
+            const Integer BelowFirst = std::max(Bottom + 1, FixedRows());
+            if (BelowFirst < FooterRowsStart())
+                RemoveRowsInView(BelowFirst, FooterRowsStart() - 1, &TZirOvararIzazCore::RemoveRows);
+            if (Top > FixedRows())
+                RemoveRowsInView(FixedRows(), std::min(Top, FooterRowsStart()) - 1,
+                                 &TZirOvararIzazCore::RemoveRows);
         }
         if (FMouseActions->Settings().RowSelectPersistent)
             SelectRows(FixedRows(), FooterRowsStart() - FixedRows());

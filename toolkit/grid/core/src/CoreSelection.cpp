@@ -259,13 +259,13 @@ bool TZirOvararIzazCore::ListedRowOutOfView(Integer Real) const {
 std::pair<Integer, Integer> TZirOvararIzazCore::SelectedRowSpan() {
     if (IsSelectionHidden()) return {0, -1};
     const TGridRect S = Selection();
-    Integer Bottom = S.Bottom;
-    if (!FFloatingFooter->Visible()) Bottom = std::min(Bottom, RowCount() - FFixedFooters - 1);
-    if (IsMergedCell(S.Left, S.Top) && S.Top + CellSpan(S.Left, S.Top).Y > Bottom)
-        return {S.Top, S.Top + CellSpan(S.Left, S.Top).Y};
+    const Integer LastRow = FFloatingFooter->Visible() ? RowCount() - 1 : RowCount() - FFixedFooters - 1;
+    const Integer Bottom = FFloatingFooter->Visible() ? S.Bottom : std::min(S.Bottom, LastRow);
     const Integer Top = std::min(S.Top, Bottom), Last = std::max(S.Top, Bottom);
-    if (IsMergedCell(S.Left, Bottom)) return {Top, Last + CellSpan(S.Left, Bottom).Y};
-    return {Top, Last};
+    // A merged cell at either end brings the rest of its rows, and none
+    // past them: a merge's lower row is the last row of its merge.
+    const Integer MergesEnd = std::max(FullCell(S.Left, S.Top).Bottom, FullCell(S.Left, Bottom).Bottom);
+    return {Top, std::max(Last, std::min(MergesEnd, LastRow))};
 }
 
 Integer TZirOvararIzazCore::SelectedRowCount() {
@@ -339,7 +339,9 @@ Integer TZirOvararIzazCore::SelectedCellsCount() {
     // row (where a hidden selection stands) holds none.
     const auto InGrid = [this](Integer ACol, Integer ARow) { return ACol < ColCount() && ARow < RowCount(); };
     if (S.Left == S.Right && S.Top == S.Bottom) {
-        if (InGrid(Col(), Row())) FSelectedCells->Add(RealColIndex(Col()), RealRowIndex(Row()));
+        // The current cell, unless its row is out of view.
+        if (InGrid(Col(), Row()) && !IsRowOutOfView(Row()))
+            FSelectedCells->Add(RealColIndex(Col()), RealRowIndex(Row()));
     } else {
         // The rows out of view are no cells of the selection, as the rows a
         // filter or a contraction hides are not.
@@ -692,21 +694,28 @@ bool TZirOvararIzazCore::IsSelectionHidden() const {
 
 void TZirOvararIzazCore::HideRowsBySelection(bool Selected) {
     // The state is read where the flags are kept (the real row with
-    // RowSelectPersistent); HideRowList always takes displayed rows.
-    auto* List = Create<TIntList>(0, 0);
+    // RowSelectPersistent); the rows hidden are displayed ones. They are
+    // the program's hidden rows, as with HideRows, not a filter's: they
+    // come back with UnHideRowsAll, and a filter that goes gives back its
+    // own rows alone.
     BeginUpdate();
     try {
         // The rows out of view stay as they are, as hidden rows do.
+        std::vector<Integer> Listed;
         for (Integer r = FixedRows(); r < FooterRowsStart(); ++r)
-            if (!IsRowOutOfView(r) && DisplayedRowSelect(r) == Selected) List->Add(r);
-        if (List->Count() > 0) HideRowList(List);
+            if (!IsRowOutOfView(r) && DisplayedRowSelect(r) == Selected) Listed.push_back(r);
+        const std::vector<Integer> Rows = RowsToHide(Listed);
+        if (!Rows.empty()) {
+            // Told before anything changes: a handler that raises leaves
+            // every row as it was.
+            BeforeRowCountBlock(RowCount() - Integer(Rows.size()));
+            HideDisplayedRowsAtLevel(Rows, HiddenByHideRows);
+        }
     } catch (...) {
         EndUpdate();
-        Free(List);
         throw;
     }
     EndUpdate();
-    Free(List);
 }
 
 // ---- Repaint ranges ----

@@ -17,11 +17,15 @@ TEST_F(DifferentialTest, RandomSequencesAgreeWithAPlainModel) {
     // back or stay alone on display; the last swaps columns through a merge
     // whose rows are all hidden; the next moves a column past a merge in a
     // contracted node's rows beside a merge that the node does not fold.
-    // The long runs now and then write the grid out and read it back.
+    // The long runs now and then write the grid out and read it back. The
+    // last four also remove the unselected rows and hide the selected or
+    // unselected ones, among rows out of view.
     const TDifferentialRun Runs[] = {
         {3, 2000, false, true},  {6, 2000, true, true},  {11, 2000, false, true}, {14, 2000, true, true},
         {17, 2000, false, true}, {22, 2000, true, true}, {31, 2000, false, true}, {0, 600, false},
         {45, 400, true},         {108, 60, false},       {512, 1447, false},
+        {2, 1500, false, false, true}, {9, 1500, true, false, true}, {20, 1500, false, false, true},
+        {27, 1500, true, false, true},
     };
     for (const auto& Run : Runs) {
         auto* Fresh = Create<TDifferentialGrid>(Form);

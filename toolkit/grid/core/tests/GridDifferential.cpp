@@ -1290,19 +1290,52 @@ private:
             Disjunct = true;
             break;
         }
-        case 23: { // remove the selected rows
-            What << "RemoveSelectedRows";
-            Grid->RemoveSelectedRows();
-            // The footer rows stay (selected while body rows, before the
-            // footer rows grew over them).
+        case 23: { // the selected rows removed (with the selection's row edits: or the unselected; or hidden)
+            // A suppressing grid hides no rows.
+            const int Which = Run.SelectionRowEdits ? std::uniform_int_distribution<int>(0, 11)(Aside) : 11;
+            const bool Hiding = Which >= 1 && Which <= 4, Selected = Which >= 2;
+            if (Hiding && Suppress) return "nothing";
+            // Only normal rows in view are taken: the header row, the footer
+            // rows (selected while body rows, before the footer rows grew
+            // over them) and the rows out of view stay.
             const std::set<size_t> FooterRows(S.end() - Footers, S.end());
+            const auto Taken = [&](size_t i) {
+                const TRow& R = Rows[i];
+                return i > 0 && !R.Hidden && !R.Suppressed && !R.ByNode && !FooterRows.count(i) &&
+                       R.Selected == Selected;
+            };
+            if (Hiding) {
+                What << (Selected ? "HideSelectedRows" : "HideUnSelectedRows");
+                if (Selected)
+                    Grid->HideSelectedRows();
+                else
+                    Grid->HideUnSelectedRows();
+                for (size_t i = 0; i < Rows.size(); ++i)
+                    if (Taken(i)) Hide(Rows[i], ShownByHideRows);
+                break;
+            }
+            What << (Selected ? "RemoveSelectedRows" : "RemoveUnSelectedRows");
+            if (Selected)
+                Grid->RemoveSelectedRows();
+            else
+                Grid->RemoveUnSelectedRows();
             std::vector<TRow> Kept;
             for (size_t i = 0; i < Rows.size(); ++i)
-                if (i == 0 || Rows[i].Hidden || Rows[i].Suppressed || !Rows[i].Selected || FooterRows.count(i))
-                    Kept.push_back(Rows[i]);
+                if (!Taken(i)) Kept.push_back(Rows[i]);
             Rows = std::move(Kept);
-            for (auto& R : Rows)
-                R.Selected = false;
+            // Then the selection is cleared, or, by real row after removing
+            // the unselected rows, every normal row in view is selected.
+            const bool SelectsAll = !Selected && Run.PersistentSelection;
+            const auto After = Shown();
+            const std::set<size_t> FootersAfter(After.end() - std::min(Integer(After.size()), Footers),
+                                                After.end());
+            for (size_t i = 0; i < Rows.size(); ++i) {
+                TRow& R = Rows[i];
+                if (!SelectsAll)
+                    R.Selected = false;
+                else if (i > 0 && !R.Hidden && !R.Suppressed && !R.ByNode && !FootersAfter.count(i))
+                    R.Selected = true;
+            }
             break;
         }
         }

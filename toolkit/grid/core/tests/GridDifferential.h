@@ -39,6 +39,9 @@ struct TDifferentialRun {
     bool PersistentSelection = false;
     // Now and then the grid is written to a stream and read back.
     bool RoundTrips = false;
+    // Beside removing the selected rows, now and then the unselected rows
+    // are removed, or the selected or unselected rows hidden.
+    bool SelectionRowEdits = false;
 };
 
 // Runs the sequence on a fresh grid of 200 rows (one fixed) and 8 columns,

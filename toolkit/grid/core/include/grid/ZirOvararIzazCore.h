@@ -551,8 +551,8 @@ public:
 protected:
     // ---- Current row, view and selection: state ----
     using TBaseGrid::ScrollInView;
-    // Lists the normal rows whose selection state equals Selected and hides
-    // them through HideRowList.
+    // Lists the normal rows in view whose selection state equals Selected
+    // and hides them as HideRows does.
     void HideRowsBySelection(bool Selected);
     // The selection state of a row named as RowSelect names it; the column
     // flag list grows unselected to hold the index.
@@ -2151,6 +2151,9 @@ private:
     // HideRowList's work on the listed displayed rows (rows out of range
     // or not after the one before are passed over).
     void HideListedRows(const std::vector<Integer>& Listed);
+    // The listed displayed rows that hiding takes: normal ones, ascending
+    // (a row not after the one before is passed over), never every row.
+    std::vector<Integer> RowsToHide(const std::vector<Integer>& Listed) const;
     // Hides the displayed rows Rows (ascending, fewer than all) at Level in
     // one close-up, after OnRowCountChange was told. A failure before the
     // rows left leaves them shown and is raised.
@@ -3938,6 +3941,10 @@ private:
     // The column of a sub-group header row's captions; -1 for other rows.
     Integer SubGroupCaptionColumn(Integer ARow) const;
     std::vector<Integer> RowsBySelection(bool Selected);
+    // Removes the displayed rows From .. To that are in view with Remove
+    // (row, count), a run at a time; the rows out of view stay, as hidden
+    // rows do.
+    void RemoveRowsInView(Integer From, Integer To, void (TZirOvararIzazCore::*Remove)(Integer, Integer));
     void RemoveColsBySelection(bool Selected);
     bool FSaveHiddenCells = false;
     bool FClearTextOnly = false;
