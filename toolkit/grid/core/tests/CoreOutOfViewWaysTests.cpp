@@ -4,7 +4,7 @@
 // same rows in view, and the same records once everything is shown again,
 // as the hiding filter or contraction does.
 
-#include "CoreTestSupport.h"
+#include "OutOfViewRecordsTest.h"
 #include "rtl/Convert.h"
 
 #include <functional>
@@ -15,24 +15,12 @@
 
 namespace {
 
-enum class TWay { HideRows, FilterHiding, FilterSuppressing, NodesHiding, NodesSuppressing };
+using TWay = OutOfViewRecordsTest::TWay;
 constexpr TWay AllWays[] = {TWay::HideRows, TWay::FilterHiding, TWay::FilterSuppressing, TWay::NodesHiding,
                             TWay::NodesSuppressing};
 
-const char* Name(TWay Way) {
-    switch (Way) {
-    case TWay::HideRows: return "HideRows";
-    case TWay::FilterHiding: return "hiding filter";
-    case TWay::FilterSuppressing: return "suppressing filter";
-    case TWay::NodesHiding: return "nodes contracted hiding";
-    case TWay::NodesSuppressing: return "nodes contracted suppressing";
-    }
-    return "";
-}
-bool Suppressing(TWay Way) { return Way == TWay::FilterSuppressing || Way == TWay::NodesSuppressing; }
-bool ByNodes(TWay Way) { return Way == TWay::NodesHiding || Way == TWay::NodesSuppressing; }
 // The hiding way the others are held against: rows taken out of the grid.
-TWay Reference(TWay Way) { return ByNodes(Way) ? TWay::NodesHiding : TWay::FilterHiding; }
+TWay Reference(TWay Way) { return OutOfViewRecordsTest::ByNodes(Way) ? TWay::NodesHiding : TWay::FilterHiding; }
 
 // A filter keeps node rows in view: a case with a node on a record that
 // goes out leaves HideRows or the filter ways out.
@@ -53,11 +41,8 @@ struct TCase {
     std::vector<TWay> Ways{std::begin(AllWays), std::end(AllWays)};
 };
 
-class OutOfViewWaysTest : public CoreTest {
+class OutOfViewWaysTest : public OutOfViewRecordsTest {
 protected:
-    static constexpr Integer Records = 12;
-    // Records r2, r5, r6 and r9 go out of view, whatever the way.
-    static bool GoesOut(Integer r) { return r == 2 || r == 5 || r == 6 || r == 9; }
     // Column 3: a different number for each record, in no order.
     static Integer Key(Integer r) { return r * 7 % 13; }
 
@@ -66,43 +51,14 @@ protected:
     // cases over a tree) have nodes r1 over r2, r4 over r5 and r6, r8 over
     // r9.
     TTestCore* MakeRecords(TGridFilterType Type) {
-        Free(Grid);
-        Grid = Create<TTestCore>(Form);
-        Grid->SetParent(Form);
-        Grid->SetColCount(4);
-        Grid->SetRowCount(Records + 1);
-        Grid->SetFixedRows(1);
-        Grid->SetFixedCols(1);
-        for (Integer r = 1; r <= Records; ++r) {
-            Grid->SetCells(1, r, u"r" + IntToStr(r));
-            Grid->SetCells(2, r, GoesOut(r) ? u"x" : u"o");
-            Grid->SetCells(3, r, IntToStr(Key(r)));
-        }
-        Grid->SetFilterType(Type);
-        return Grid;
+        return OutOfViewRecordsTest::MakeRecords(
+            Type, [](Integer Col, Integer r) { return Col == 1 ? u"r" + IntToStr(r) : IntToStr(Key(r)); });
     }
     TTestCore* Make(TWay Way, const TCase& Case) {
         MakeRecords(Suppressing(Way) ? ftSuppress : ftHide);
-        if (ByNodes(Way) || Case.Tree)
-            for (const auto& [Row, Span] : {std::pair{1, 2}, {4, 3}, {8, 2}})
-                Grid->AddNode(Row, Span);
+        if (ByNodes(Way) || Case.Tree) AddNodes(Grid);
         if (Case.Before) Case.Before(Grid);
-        switch (Way) {
-        case TWay::HideRows:
-            for (const auto& [From, To] : {std::pair{9, 9}, {5, 6}, {2, 2}})
-                Grid->HideRows(From, To);
-            break;
-        case TWay::FilterHiding:
-        case TWay::FilterSuppressing:
-            Grid->Filter()->Add(2, u"o", foNONE);
-            Grid->SetFilterActive(true);
-            break;
-        case TWay::NodesHiding:
-        case TWay::NodesSuppressing:
-            for (const Integer r : {8, 4, 1})
-                Grid->ContractNode(r);
-            break;
-        }
+        PutOutOfView(Grid, Way);
         return Grid;
     }
 

@@ -5,7 +5,7 @@
 // to the same records whichever way the rows went, and once everything is
 // shown again every record is there and in view.
 
-#include "CoreTestSupport.h"
+#include "OutOfViewRecordsTest.h"
 #include "rtl/Convert.h"
 
 #include <functional>
@@ -27,38 +27,18 @@ constexpr TMerge Merges[] = {
     {"merge over r11 .. r12, the grid's last rows", 11, 2},
 };
 
-class SelectedRowsOutOfViewTest : public CoreTest {
+class SelectedRowsOutOfViewTest : public OutOfViewRecordsTest {
 protected:
-    static constexpr Integer Records = 12;
-    // Records r2, r5, r6 and r9 go out of view, whatever the way.
-    static bool GoesOut(Integer r) { return r == 2 || r == 5 || r == 6 || r == 9; }
-
-    enum class TWay { None, HideRows, FilterHiding, FilterSuppressing, NodesHiding, NodesSuppressing };
     static constexpr TWay Ways[] = {TWay::None,        TWay::HideRows,    TWay::FilterHiding, TWay::FilterSuppressing,
                                     TWay::NodesHiding, TWay::NodesSuppressing};
     // The ways compared with a hiding reference.
     static constexpr TWay OtherWays[] = {TWay::FilterHiding, TWay::FilterSuppressing, TWay::NodesHiding,
                                          TWay::NodesSuppressing};
-    static const char* Name(TWay Way) {
-        switch (Way) {
-        case TWay::None: return "every row in view";
-        case TWay::HideRows: return "HideRows";
-        case TWay::FilterHiding: return "hiding filter";
-        case TWay::FilterSuppressing: return "suppressing filter";
-        case TWay::NodesHiding: return "nodes contracted hiding";
-        case TWay::NodesSuppressing: return "nodes contracted suppressing";
-        }
-        return "";
-    }
     // Rows out of view fare as hidden rows: HideRows is the reference. A
     // contracted node removed takes its rows along, hidden or suppressed,
     // which rows hidden with HideRows are not: the ways by nodes are
     // compared with the hiding contraction.
     static TWay HidingReference(TWay Way) { return ByNodes(Way) ? TWay::NodesHiding : TWay::HideRows; }
-    static bool Suppressing(TWay Way) {
-        return Way == TWay::FilterSuppressing || Way == TWay::NodesSuppressing;
-    }
-    static bool ByNodes(TWay Way) { return Way == TWay::NodesHiding || Way == TWay::NodesSuppressing; }
 
     struct TKind {
         const char* Name;
@@ -71,56 +51,16 @@ protected:
     // keeps, 3 the record's name. Nodes r1 over r2, r4 over r5 and r6, r8
     // over r9.
     TTestCore* Make(TWay Way, const TMerge& Merge, const TKind& Kind) {
-        Free(Grid);
-        Grid = Create<TTestCore>(Form);
-        Grid->SetParent(Form);
-        Grid->SetColCount(4);
-        Grid->SetRowCount(Records + 1);
-        Grid->SetFixedRows(1);
-        Grid->SetFixedCols(1);
-        for (Integer r = 1; r <= Records; ++r) {
-            Grid->SetCells(1, r, u"m" + IntToStr(r));
-            Grid->SetCells(2, r, GoesOut(r) ? u"x" : u"o");
-            Grid->SetCells(3, r, u"r" + IntToStr(r));
-        }
-        Grid->SetFilterType(Suppressing(Way) ? ftSuppress : ftHide);
-        if (ByNodes(Way))
-            for (const auto& [Row, Span] : {std::pair{1, 2}, {4, 3}, {8, 2}})
-                Grid->AddNode(Row, Span);
+        MakeRecords(Suppressing(Way) ? ftSuppress : ftHide,
+                    [](Integer Col, Integer r) { return (Col == 1 ? u"m" : u"r") + IntToStr(r); });
+        if (ByNodes(Way)) AddNodes(Grid);
         if (Merge.Rows > 0) Grid->MergeCells(1, Merge.First, 1, Merge.Rows);
         if (Kind.Before) Kind.Before(Grid);
-        switch (Way) {
-        case TWay::None: break;
-        case TWay::HideRows:
-            for (const auto& [From, To] : {std::pair{9, 9}, {5, 6}, {2, 2}})
-                Grid->HideRows(From, To);
-            break;
-        case TWay::FilterHiding:
-        case TWay::FilterSuppressing:
-            Grid->Filter()->Add(2, u"o", foNONE);
-            Grid->SetFilterActive(true);
-            break;
-        case TWay::NodesHiding:
-        case TWay::NodesSuppressing:
-            for (const Integer r : {8, 4, 1})
-                Grid->ContractNode(r);
-            break;
-        }
+        PutOutOfView(Grid, Way);
         if (Kind.After) Kind.After(Grid);
         return Grid;
     }
 
-    // The displayed row of record Rec, or, when it is hidden, of the
-    // nearest record in view from it by Step. (Real row r holds record r
-    // until a row is removed.)
-    static Integer RowFrom(TTestCore* G, Integer Rec, Integer Step) {
-        for (Integer r = Rec; r >= 1 && r <= Records; r += Step)
-            if (!G->IsHiddenRow(r)) return G->DisplRowIndex(r);
-        return -1;
-    }
-    static void SelectRecords(TTestCore* G, Integer From, Integer To) {
-        G->SetSelection(TGridRect{1, RowFrom(G, From, 1), 3, RowFrom(G, To, -1)});
-    }
     static void SelectRowsOfRecords(TTestCore* G, std::initializer_list<Integer> Recs) {
         for (const Integer r : Recs)
             G->SetRowSelect(r, true); // every row displayed at its real row yet

@@ -4,7 +4,7 @@
 // out of view exactly as they leave out the same rows hidden: read as
 // records, the answers are the same whichever way the rows went.
 
-#include "CoreTestSupport.h"
+#include "OutOfViewRecordsTest.h"
 #include "rtl/Convert.h"
 
 #include <functional>
@@ -22,26 +22,8 @@ bool RowChecked(TTestCore* G, Integer Real) {
     return (G->*Read)(Real);
 }
 
-class SelectionOutOfViewRowsTest : public CoreTest {
+class SelectionOutOfViewRowsTest : public OutOfViewRecordsTest {
 protected:
-    static constexpr Integer Records = 12;
-    // Records r2, r5, r6 and r9 go out of view, whatever the way: the
-    // selections below have them at their ends and in their middle.
-    static bool GoesOut(Integer r) { return r == 2 || r == 5 || r == 6 || r == 9; }
-
-    enum class TWay { HideRows, FilterHiding, FilterSuppressing, NodesHiding, NodesSuppressing };
-    static const char* Name(TWay Way) {
-        switch (Way) {
-        case TWay::HideRows: return "HideRows";
-        case TWay::FilterHiding: return "hiding filter";
-        case TWay::FilterSuppressing: return "suppressing filter";
-        case TWay::NodesHiding: return "nodes contracted hiding";
-        case TWay::NodesSuppressing: return "nodes contracted suppressing";
-        }
-        return "";
-    }
-    static bool Suppressing(TWay Way) { return Way == TWay::FilterSuppressing || Way == TWay::NodesSuppressing; }
-
     struct TKind {
         const char* Name;
         // Made while every row is in view; then, once the rows are out, the
@@ -54,54 +36,15 @@ protected:
     // Columns: 0 fixed, 1 the record's name, 2 "o" for the rows the filter
     // keeps, 3 a number. Nodes r1 over r2, r4 over r5 and r6, r8 over r9.
     TTestCore* Make(TWay Way, const TKind& Kind) {
-        Free(Grid);
-        Grid = Create<TTestCore>(Form);
-        Grid->SetParent(Form);
-        Grid->SetColCount(4);
-        Grid->SetRowCount(Records + 1);
-        Grid->SetFixedRows(1);
-        Grid->SetFixedCols(1);
-        for (Integer r = 1; r <= Records; ++r) {
-            Grid->SetCells(1, r, u"r" + IntToStr(r));
-            Grid->SetCells(2, r, GoesOut(r) ? u"x" : u"o");
-            Grid->SetCells(3, r, IntToStr(r));
-        }
-        Grid->SetFilterType(Suppressing(Way) ? ftSuppress : ftHide);
-        if (Way == TWay::NodesHiding || Way == TWay::NodesSuppressing)
-            for (const auto& [Row, Span] : {std::pair{1, 2}, {4, 3}, {8, 2}})
-                Grid->AddNode(Row, Span);
+        MakeRecords(Suppressing(Way) ? ftSuppress : ftHide,
+                    [](Integer Col, Integer r) { return Col == 1 ? u"r" + IntToStr(r) : IntToStr(r); });
+        if (ByNodes(Way)) AddNodes(Grid);
         if (Kind.Before) Kind.Before(Grid);
-        switch (Way) {
-        case TWay::HideRows:
-            for (const auto& [From, To] : {std::pair{9, 9}, {5, 6}, {2, 2}})
-                Grid->HideRows(From, To);
-            break;
-        case TWay::FilterHiding:
-        case TWay::FilterSuppressing:
-            Grid->Filter()->Add(2, u"o", foNONE);
-            Grid->SetFilterActive(true);
-            break;
-        case TWay::NodesHiding:
-        case TWay::NodesSuppressing:
-            for (const Integer r : {8, 4, 1})
-                Grid->ContractNode(r);
-            break;
-        }
+        PutOutOfView(Grid, Way);
         if (Kind.After) Kind.After(Grid);
         return Grid;
     }
 
-    // The displayed row of record Rec (the real row: nothing moves here), or,
-    // when it is hidden, of the nearest record in view from it by Step: the
-    // selection that hidden rows leave where suppressed rows stand in it.
-    static Integer RowFrom(TTestCore* G, Integer Rec, Integer Step) {
-        for (Integer r = Rec; r >= 1 && r <= Records; r += Step)
-            if (!G->IsHiddenRow(r)) return G->DisplRowIndex(r);
-        return -1;
-    }
-    static void SelectRecords(TTestCore* G, Integer From, Integer To) {
-        G->SetSelection(TGridRect{1, RowFrom(G, From, 1), 3, RowFrom(G, To, -1)});
-    }
     static std::string RecordOfRow(TTestCore* G, Integer Row) {
         if (Row < 0) return "-1";
         return G->MouseActions()->Settings().RowSelectPersistent ? Utf8(G->AllCells(1, Row)) : Utf8(G->Cells(1, Row));
