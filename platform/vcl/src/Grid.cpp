@@ -22,6 +22,20 @@ constexpr Integer ScrollScale = 127;
 
 } // namespace
 
+namespace {
+
+// A cell moved into the normal cells: off the fixed lines at either end,
+// past the last row (column) when no normal one is left.
+TGridCoord IntoNormalCells(TGridCoord Cell, const TCustomGrid& Grid) {
+    const auto Clamp = [](Integer Index, Integer Fixed, Integer Count, Integer LastNormal) {
+        return LastNormal < Fixed ? std::max(Fixed, Count) : std::clamp(Index, Fixed, LastNormal);
+    };
+    return {Clamp(Cell.X, Grid.FixedCols(), Grid.ColCount(), Grid.LastNormalCol()),
+            Clamp(Cell.Y, Grid.FixedRows(), Grid.RowCount(), Grid.LastNormalRow())};
+}
+
+} // namespace
+
 TGridRect GridRect(TGridCoord Corner1, TGridCoord Corner2) {
     return {std::min(Corner1.X, Corner2.X), std::min(Corner1.Y, Corner2.Y), std::max(Corner1.X, Corner2.X),
             std::max(Corner1.Y, Corner2.Y)};
@@ -334,15 +348,8 @@ Integer TCustomGrid::FixedCountFor(Integer Fixed, Integer Value) const {
 }
 
 void TCustomGrid::ClampCurrentCell() {
-    // Into the normal rows (columns); with none, past the last one.
-    const auto Clamp = [](Integer Index, Integer Fixed, Integer Count, Integer Trailing) {
-        const Integer LastNormal = Count - 1 - Trailing;
-        return LastNormal < Fixed ? std::max(Fixed, Count) : std::clamp(Index, Fixed, LastNormal);
-    };
-    FCurrent.X = Clamp(FCurrent.X, FFixedCols, FColCount, FTrailingFixedCols);
-    FCurrent.Y = Clamp(FCurrent.Y, FFixedRows, FRowCount, FTrailingFixedRows);
-    FAnchor.X = Clamp(FAnchor.X, FFixedCols, FColCount, FTrailingFixedCols);
-    FAnchor.Y = Clamp(FAnchor.Y, FFixedRows, FRowCount, FTrailingFixedRows);
+    FCurrent = IntoNormalCells(FCurrent, *this);
+    FAnchor = IntoNormalCells(FAnchor, *this);
 }
 
 void TCustomGrid::SetTrailingFixedRows(Integer Value) {
@@ -698,6 +705,9 @@ void TCustomGrid::SetSelection(const TGridRect& Value) {
     TGridRect Normal = GridRect(Value.TopLeft(), Value.BottomRight());
     CheckCoord(Normal.Left, Normal.Top);
     CheckCoord(Normal.Right, Normal.Bottom);
+    // A rectangle reaching onto the fixed lines at the far ends stops at the
+    // last normal row and column, where its current cell stands.
+    Normal = GridRect(IntoNormalCells(Normal.TopLeft(), *this), IntoNormalCells(Normal.BottomRight(), *this));
     if (!(Normal.BottomRight() == FCurrent)) {
         if (!EditMayLeaveCell()) return;
         GiveEditBack();

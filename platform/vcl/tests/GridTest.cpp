@@ -300,6 +300,18 @@ TEST_F(GridTest, TrailingFixedRowsAndColumnsAreNeverCurrent) {
          {8, 8}},
         {"a click on the trailing column", [&] { ClickOn(9, 4); }, {8, 8}},
         {"a click on a normal cell", [&] { ClickOn(3, 4); }, {3, 4}},
+        {"a selection reaching onto the trailing row and column",
+         [&] {
+             Grid->SetSelection(TGridRect{3, 4, 9, 9});
+             EXPECT_TRUE(Grid->Selection() == (TGridRect{3, 4, 8, 8}));
+         },
+         {8, 8}},
+        {"a selection on the trailing row and column alone",
+         [&] {
+             Grid->SetSelection(TGridRect{9, 9, 9, 9});
+             EXPECT_TRUE(Grid->Selection() == (TGridRect{8, 8, 8, 8}));
+         },
+         {8, 8}},
         {"Ctrl+End again", [&] { Key(VK_END, {VK_CONTROL}); }, {8, 8}},
         {"the row count cut", [&] { Grid->SetRowCount(5); }, {8, 3}},
         {"three trailing columns", [&] { Grid->SetTrailingFixedCols(3); }, {6, 3}},
