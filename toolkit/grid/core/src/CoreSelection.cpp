@@ -787,6 +787,10 @@ void TZirOvararIzazCore::TakeSelectionPlaces() {
     // are kept as they were.
     if (P.Live && S == P.Given && TSelectionPlaces::Reals(*this, S) == P.GivenReals) return;
     P = {};
+    // A rectangle parked past the last row or column (none is left) stands
+    // on no line to follow: the lines that come back bring it into the
+    // normal cells, as they bring the current cell.
+    if (S.Bottom >= RowCount() || S.Right >= ColCount()) return;
     // A single cell is the current cell, which follows its record itself.
     if (S.Left == S.Right && S.Top == S.Bottom) return;
     // The anchor is the corner across from the current cell.
@@ -823,8 +827,8 @@ void TZirOvararIzazCore::GiveSelectionPlaces() {
             Real, Other, RowCount(), [this](Integer r) { return IsHiddenRow(r); },
             [this](Integer r) { return DisplRowIndex(r); }, [this](Integer d) { return RealRowIndex(d); });
     };
-    const TGridCoord Anchor{ColumnPlace(P.Anchor.X, P.Current.X), RowPlace(P.Anchor.Y, P.Current.Y)};
-    const TGridCoord Current{ColumnPlace(P.Current.X, P.Anchor.X), RowPlace(P.Current.Y, P.Anchor.Y)};
+    TGridCoord Anchor{ColumnPlace(P.Anchor.X, P.Current.X), RowPlace(P.Anchor.Y, P.Current.Y)};
+    TGridCoord Current{ColumnPlace(P.Current.X, P.Anchor.X), RowPlace(P.Current.Y, P.Anchor.Y)};
     // Every line of the rectangle hidden: it stays as the edit left it, and
     // comes back with its lines.
     if (Anchor.X < 0 || Anchor.Y < 0 || Current.X < 0 || Current.Y < 0) {
@@ -832,6 +836,14 @@ void TZirOvararIzazCore::GiveSelectionPlaces() {
         P.GivenReals = TSelectionPlaces::Reals(*this, P.Given);
         return;
     }
+    // Lines taken out or reordered while the rectangle stood parked leave
+    // its kept places behind: a corner never lands past the last line or on
+    // a fixed one, so that the current cell stays in the normal cells.
+    if (LastNormalRow() >= TBaseGrid::FixedRows() && LastNormalCol() >= TBaseGrid::FixedCols())
+        for (TGridCoord* Corner : {&Anchor, &Current}) {
+            Corner->X = std::clamp(Corner->X, TBaseGrid::FixedCols(), LastNormalCol());
+            Corner->Y = std::clamp(Corner->Y, TBaseGrid::FixedRows(), LastNormalRow());
+        }
     if (Selection() != GridRect(Anchor, Current) || Col() != Current.X || Row() != Current.Y)
         PlaceSelection(Anchor, Current);
     P.Given = Selection();

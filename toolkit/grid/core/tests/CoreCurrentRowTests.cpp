@@ -1,9 +1,11 @@
 // The current row and the top row, ScrollInView, the hit tests, the used
-// cells, the save range and the cell font.
+// cells, the save range and the cell font; a selected range keeps the
+// current cell in the normal cells.
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -186,6 +188,62 @@ TEST_F(CurrentRowTest, CellFontIsTheFixedFontOnlyForFixedCellsWithUseFixedFont) 
     Grid->IgnoreColumns()->Add(3);
     EXPECT_TRUE(Grid->IsIgnoredColumn(3));
     EXPECT_FALSE(Grid->IsIgnoredColumn(2));
+}
+
+// Every way of selecting a range that reaches onto the footer rows or the
+// fixed columns at the right ends the range at the last normal row and
+// column: the current cell never stands on a fixed line.
+TEST_F(CurrentRowTest, ARangeReachingTheFixedLinesAtTheFarEndsEndsOnTheLastNormalCell) {
+    const struct {
+        const char* Name;
+        std::function<void()> Select;
+        TGridRect Expected;
+    } Routes[] = {
+        {"Selection", [&] { Grid->SetSelection(TGridRect{2, 3, 7, 9}); }, {2, 3, 6, 7}},
+        {"SelectRange", [&] { Grid->SelectRange(2, 7, 3, 9); }, {2, 3, 6, 7}},
+        {"SelectRows", [&] { Grid->SelectRows(3, 20); }, {1, 3, 6, 7}},
+        {"SelectCols", [&] { Grid->SelectCols(2, 20); }, {2, 1, 6, 7}},
+        {"SelectAll", [&] { Grid->SelectAll(); }, {1, 1, 6, 7}},
+    };
+    for (const auto& Route : Routes) {
+        SCOPED_TRACE(Route.Name);
+        Fill(10, 8);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(1);
+        Grid->SetFixedFooters(2);
+        Grid->SetFixedRightCols(1);
+        Grid->FocusCell(1, 1);
+        Route.Select();
+        EXPECT_EQ(Grid->Row(), Route.Expected.Bottom);
+        EXPECT_EQ(Grid->Col(), Route.Expected.Right);
+        const TGridRect S = Grid->Selection();
+        EXPECT_EQ((std::vector<Integer>{S.Left, S.Top, S.Right, S.Bottom}),
+                  (std::vector<Integer>{Route.Expected.Left, Route.Expected.Top, Route.Expected.Right,
+                                        Route.Expected.Bottom}));
+    }
+}
+
+// A range over the only normal rows stands parked past the last row while a
+// filter keeps them out of view, and a column moves meanwhile: when the
+// rows come back the current cell stands on one of them, never past the
+// last row.
+TEST_F(CurrentRowTest, ARangeParkedWhileNoNormalRowIsLeftComesBackOntoANormalRow) {
+    Fill(4, 6);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(0);
+    Grid->SetFixedFooters(1);
+    for (Integer r = 1; r <= 2; ++r) Grid->SetCells(2, r, u"red");
+    Grid->FocusCell(3, 2);
+    Grid->SetSelection(TGridRect{3, 1, 4, 2});
+    Grid->Filter()->Add(2, u"blue", foNONE);
+    Grid->ApplyFilter();
+    ASSERT_EQ(Grid->RowCount(), 2);
+    EXPECT_EQ(Grid->Row(), Grid->RowCount()) << "no normal row: past the last row";
+    Grid->MoveColumn(0, 3);
+    Grid->RemoveAllFilters();
+    ASSERT_EQ(Grid->RowCount(), 4);
+    EXPECT_GE(Grid->Row(), 1);
+    EXPECT_LE(Grid->Row(), 2);
 }
 
 } // namespace
