@@ -109,7 +109,8 @@ public:
     TSequence(TDifferentialGrid* AGrid, const TDifferentialRun& ARun)
         : Grid(AGrid), Run(ARun), Random(ARun.Seed), Aside(ARun.Seed ^ 0x5eed5eedu), OpenNodeMoves(ARun.Seed ^ 0x0be7a0deu),
           NodeCellClears(ARun.Seed ^ 0xc1ea2ce1u),
-          FooterDraws(ARun.Seed ^ 0xf007e125u), Reloads(ARun.Seed ^ 0x10ad10adu), FixedCols(Integer(ARun.Seed & 1)),
+          FooterDraws(ARun.Seed ^ 0xf007e125u), Reloads(ARun.Seed ^ 0x10ad10adu),
+          RangeSelects(ARun.Seed ^ 0x5e1ec7edu), FixedCols(Integer(ARun.Seed & 1)),
           Suppress((ARun.Seed >> 1 & 1) != 0), CommaDecimal((ARun.Seed >> 2 & 1) != 0),
           Footers(Integer((ARun.Seed >> 3) % 3)), AlwaysFixed((ARun.Seed >> 3) / 3 % 2 != 0),
           SavedSettings(FormatSettings) {}
@@ -125,6 +126,8 @@ public:
             try {
                 MarkLines();
                 What = Act();
+                if (std::uniform_int_distribution<int>(0, 9)(RangeSelects) == 0)
+                    What += "; " + RangeToRowSelect();
             } catch (const std::exception& E) {
                 std::ostringstream S;
                 S << "seed " << Run.Seed << (Run.PersistentSelection ? " (persistent)" : "") << ", step " << Step
@@ -163,6 +166,9 @@ private:
         O << Step << " " << What << "\n   grid rows:";
         for (Integer d = 0; d < Grid->RowCount(); ++d)
             O << " " << Grid->RealRowIndex(d);
+        const TGridRect Sel = Grid->Selection();
+        O << "\n   current cell " << Grid->Col() << "," << Grid->Row() << ", selection " << Sel.Left << ","
+          << Sel.Top << " " << Sel.Right << "," << Sel.Bottom;
         O << "\n   hidden:";
         for (size_t r = 0; r < Rows.size(); ++r)
             if (Rows[r].Hidden) O << " " << r << "/L" << Rows[r].Level;
@@ -1342,6 +1348,39 @@ private:
         return What.str();
     }
 
+    // A range of displayed rows turned into the row selection: the current
+    // cell goes onto a normal row (the row the range is compared with), the
+    // range is selected, reaching into the footer rows now and then, and
+    // turned into the row selection, the rows outside it unselected too
+    // when All. The rows of the range in view are selected, the footer rows
+    // never; a row kept out of view keeps its state, as a hidden row does.
+    // A range starting on the current cell's row changes nothing.
+    std::string RangeToRowSelect() {
+        const auto S = Shown();
+        const Integer N = Integer(S.size()), NB = BodyEnd(S);
+        const auto Draw = [&](Integer Lo, Integer Hi) {
+            return Hi <= Lo ? Lo : std::uniform_int_distribution<Integer>(Lo, Hi)(RangeSelects);
+        };
+        if (NB < 2 || Grid->ColCount() <= FixedCols) return "no range";
+        const Integer Anchor = Draw(1, NB - 1), Top = Draw(1, NB - 1);
+        const Integer Bottom = Draw(0, 3) == 0 ? Draw(Top, N - 1) : Draw(Top, std::min(NB - 1, Top + 6));
+        const Integer Left = Draw(FixedCols, Grid->ColCount() - 1), Right = Draw(Left, Grid->ColCount() - 1);
+        const bool All = Draw(0, 1) == 1;
+        std::ostringstream What;
+        What << "FocusCell " << Left << " " << Anchor << ", Selection " << Left << " " << Top << " " << Right
+             << " " << Bottom << ", SelectionToRowSelect " << All;
+        Grid->FocusCell(Left, Anchor);
+        Grid->SetSelection(TGridRect{Left, Top, Right, Bottom});
+        Grid->SelectionToRowSelect(All);
+        if (Top == Anchor) return What.str();
+        for (Integer d = 1; d < N; ++d) {
+            TRow& R = Rows[S[size_t(d)]];
+            const bool Inside = d >= Top && d <= std::min(Bottom, NB - 1);
+            if ((Inside || All) && !R.Suppressed && !R.ByNode) R.Selected = Inside;
+        }
+        return What.str();
+    }
+
     // The texts the rows show before a sort, which it orders them by.
     void TakeSortKeys() {
         const TShownMerges Merged = ShownMerges();
@@ -1853,6 +1892,7 @@ private:
     // The footer rows' changes draw apart, leaving the other draws as they were.
     std::mt19937 FooterDraws;
     std::mt19937 Reloads; // when the grid is written out and read back
+    std::mt19937 RangeSelects; // a range turned into the row selection, and how
     Integer FixedCols;
     bool Suppress, CommaDecimal;
     Integer Footers;

@@ -1,7 +1,8 @@
 #pragma once
 // A seeded random sequence of what programs and users do to a string grid
 // (hiding and showing rows, filter levels, inserts, removals, moves, swaps,
-// sorts, cell writes, records, heights, the row selection and row flags,
+// sorts, cell writes, records, heights, the row selection (also turned
+// from a selected range) and row flags,
 // the selected cells, column edits, column moves and swaps that must leave a
 // fixed column in place, merged cells, tree nodes, grouping, the filter type
 // switched, also while a node's rows are out of view), run on a grid and on a
