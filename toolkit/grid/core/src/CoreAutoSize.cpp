@@ -472,7 +472,7 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
         // of one node, a node row as one block with every row of its span
         // (open, hidden or suppressed), and a suppressed child only with its
         // node.
-        if (ContractedChildrenEnd(A) >= 0 || ContractedChildrenEnd(B) >= 0 || NodeHolding(A) != NodeHolding(B))
+        if (UnderSuppressingContraction(A) || UnderSuppressingContraction(B) || NodeHolding(A) != NodeHolding(B))
             return;
         if (NodeObject(A) || NodeObject(B)) {
             CountA = NodeBlockEnd(A, 1, true) - A;

@@ -368,7 +368,7 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
         MoveRows(FromIndex, ToIndex > FromIndex ? std::min(ToIndex + Unit, BodyEnd) : ToIndex, Unit);
         return;
     }
-    if (ContractedChildrenEnd(FromIndex) >= 0) return;
+    if (UnderSuppressingContraction(FromIndex)) return;
     ToIndex = LandingAmongSiblings(FromIndex, 1, ToIndex);
     if (ToIndex == FromIndex) return;
     TStringGrid::MoveRow(FromIndex, ToIndex);

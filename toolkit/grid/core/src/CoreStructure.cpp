@@ -148,20 +148,12 @@ Integer TZirOvararIzazCore::NodeBlockEnd(Integer From, Integer Count, bool OpenT
     return End;
 }
 
-Integer TZirOvararIzazCore::ContractedChildrenEnd(Integer D) {
-    if (FNodeCount <= 0 || !FNodesMaySuppress) return -1;
-    // Whole contracted nodes are stepped over, so the first one reaching
-    // past D is the outermost.
-    for (Integer r = FixedRows(); r < D && r < RowCount();) {
-        if (ContractedTheWay(r, true)) {
-            const Integer End = std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1));
-            if (End > D) return End;
-            r = std::max(End, r + 1);
-        } else {
-            ++r;
-        }
-    }
-    return -1;
+bool TZirOvararIzazCore::UnderSuppressingContraction(Integer D) const {
+    if (FNodeCount <= 0 || !FNodesMaySuppress) return false;
+    // The node index answers, as for the node holding a row: no walk over
+    // the rows before D. A node row hidden by HideRows keeps the rows it
+    // suppressed out of view all the same.
+    return ContractedNodeOver(RealRowIndex(D), -1, true) >= 0;
 }
 
 Integer TZirOvararIzazCore::NodeHolding(Integer D) {
@@ -425,7 +417,7 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     // Nodes stay whole: a suppressed child moves only with its node, and a
     // node row with every row of its span. The block ends with the rows of
     // the node holding it.
-    if (ContractedChildrenEnd(FromIndex) >= 0) return;
+    if (UnderSuppressingContraction(FromIndex)) return;
     const Integer SiblingsEnd = FSwappingRows ? BodyEnd : SiblingRowsOf(FromIndex).End;
     Count = std::min(Count, SiblingsEnd - FromIndex);
     Count = std::min(NodeBlockEnd(FromIndex, Count, !FSwappingRows), SiblingsEnd) - FromIndex;

@@ -2,10 +2,13 @@
 // contracted, and a moved block stays among the rows of the node holding
 // it, so that no record changes node (a group's record never takes another
 // group's value). Every move from every row of a small tree to every place
-// is checked against the tree the grid started with.
+// is checked against the tree the grid started with; in a big grid, rows
+// far below a contracted node change places at a cost that grows with the
+// rows, not with their square.
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 
 #include <algorithm>
 #include <functional>
@@ -504,3 +507,47 @@ TEST_F(NodeMovesTest, SwappedRowsExchangeWholeSiblingBlocksInEveryTreeShape) {
 }
 
 } // namespace
+
+// A node at the top of a big grid contracted either way (its children kept
+// in view 0 high, or hidden), and the rows below it swapped far apart one
+// after another: each swap looks for a contracted node over its rows in the
+// node index, not over every row before them, in a child with a limit only
+// work growing with the square of the rows reaches. Opened, every row holds
+// its own texts, the node's children under it.
+TEST_F(NodeMovesTest, RowsFarBelowAContractedNodeChangePlacesAtALoad) {
+    constexpr Integer Rows = 200000, Steps = 3000, Children = 4;
+    for (const TGridFilterType Way : {ftSuppress, ftHide}) {
+        SCOPED_TRACE(Way == ftSuppress ? "suppressing" : "hiding");
+        auto* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(3);
+        G->SetRowCount(Rows + 1);
+        G->SetFixedRows(1);
+        G->SetFilterType(Way);
+        for (Integer r = 1; r <= Rows; ++r) {
+            G->SetGridCells(1, r, IntToStr(r));
+            G->SetGridCells(2, r, u"v" + IntToStr(r));
+        }
+        G->AddNode(1, Children + 1);
+        G->ContractNode(1);
+        const TChildRun Run = RunInChild(
+            [&] {
+                const Integer Last = G->RowCount() - 1;
+                const Integer First = Way == ftSuppress ? Children + 2 : 2;
+                for (Integer k = 0; k < Steps; ++k) {
+                    G->SwapRows(First + k, Last - k);
+                }
+                G->ExpandAll();
+                if (G->RowCount() != Rows + 1) return 1;
+                for (Integer r = 1; r <= Rows; ++r) {
+                    const String Number = G->Cells(1, r);
+                    if (G->Cells(2, r) != u"v" + Number) return 2;
+                    if (r <= Children + 1 && Number != IntToStr(r)) return 3;
+                }
+                return 0;
+            },
+            60);
+        EXPECT_EQ(Run.ExitCode, 0);
+        Free(G);
+    }
+}

@@ -3836,10 +3836,9 @@ private:
         Integer Parent = -1, First = 0, End = 0;
     };
     TSiblingRows SiblingRowsOf(Integer From);
-    // When displayed row D is one of the children a contracted node
-    // suppressed: the displayed row after the
-    // children of the outermost such node; else -1.
-    Integer ContractedChildrenEnd(Integer D);
+    // Whether displayed row D is one of the rows a contracted node keeps
+    // out of view 0 high (the node shown or hidden).
+    bool UnderSuppressingContraction(Integer D) const;
     // Where a block of Count rows from From that would land at D (its first
     // row's index after the move) lands: among the rows of the node holding
     // it (a target beyond them stands for their first or last place), and
