@@ -159,4 +159,61 @@ TEST_F(PopupLeaveTest, EachPopupClosesOnceOnEveryWayOutHoweverItWasOpened) {
             }
 }
 
+// Escape closes an open pop-up choosing nothing and Enter takes what it
+// highlights, whichever control has the focus: the pop-up's control when the
+// user opened it, the edit beside when the program dropped it there. The
+// edit beside keeps the focus and never sees the key.
+TEST_F(PopupLeaveTest, EscapeAndEnterCloseEachPopupHoweverItWasOpened) {
+    const struct {
+        const char* Name;
+        TKind Kind;
+    } Kinds[] = {{"the editable combo's list", TKind::EditableCombo},
+                 {"the list-only combo's list", TKind::ListCombo},
+                 {"the date picker's calendar", TKind::Calendar}};
+    const struct {
+        const char* Name;
+        TOpening How;
+    } Openings[] = {{"opened by its button", TOpening::Button},
+                    {"opened by Alt+Down", TOpening::Key},
+                    {"dropped by the program, the edit beside focused", TOpening::ProgramWithFocusElsewhere}};
+    for (const auto& K : Kinds)
+        for (const auto& O : Openings)
+            for (const Integer Key : {Integer(VK_ESCAPE), Integer(VK_RETURN)}) {
+                SCOPED_TRACE(std::string(K.Name) + ", " + O.Name + (Key == VK_ESCAPE ? ", Escape" : ", Enter"));
+                Make(K.Kind);
+                Beside->SetText(u"beside");
+                Beside->OnKeyDown = [this](TObject*, Word& Pressed, TShiftState) {
+                    if (Pressed == VK_ESCAPE || Pressed == VK_RETURN) Log.push_back("beside took the key");
+                };
+                Open(O.How);
+                ASSERT_TRUE(Dropped());
+                const HWND Focus = GetFocus();
+                // The pointer rests on the list's third row: it is the one
+                // highlighted. The calendar highlights the date shown.
+                std::string Highlighted = Value();
+                if (Combo) {
+                    TRect Window;
+                    GetWindowRect(Combo->Handle(), Window);
+                    headless::MoveMouse(Window.Left + Window.Width() / 2,
+                                        Window.Bottom + 1 + 2 * Combo->ItemHeight() + Combo->ItemHeight() / 2);
+                    Pump();
+                    Highlighted = "Cherry";
+                }
+                const std::string Before = Value();
+                Log.clear();
+                headless::TypeKey(Key);
+                Pump();
+                EXPECT_FALSE(Dropped());
+                EXPECT_EQ(Log, TLog{"closeup"});
+                EXPECT_EQ(Value(), Key == VK_ESCAPE ? Before : Highlighted);
+                EXPECT_EQ(GetFocus(), Focus);
+                EXPECT_EQ(Beside->Text(), u"beside");
+                while (Screen->CustomFormCount() > 0)
+                    Free(Screen->CustomForms(0));
+                Combo = nullptr;
+                Picker = nullptr;
+                Pump();
+            }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "WindowSystem.h"
 #include "rtl/NeverDestroyed.h"
+#include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 #include "windowing/Window.h"
 
@@ -131,6 +132,23 @@ void CancelWatchedPopups(HWND toldFocus, HWND toldCapture) {
     for (const TWatched& W : Open)
         if (W.Control != toldFocus && W.Control != toldCapture && IsWindow(W.Control))
             SendMessage(W.Control, WM_CANCELMODE, 0, 0);
+}
+
+HWND PopupKeyTarget(HWND focus, Integer key) {
+    if (key != VK_ESCAPE && key != VK_RETURN) return nullptr;
+    const auto& List = Watched();
+    for (auto W = List.rbegin(); W != List.rend(); ++W) {
+        if (!IsWindow(W->Control)) continue;
+        // The control or its pop-up holds the focus: the key is theirs.
+        if (!focus || Within(focus, W->Control) || (W->InactivePopup && Within(focus, W->InactivePopup)))
+            return nullptr;
+        // A pop-up that took the focus into a window of its own handles its
+        // keys there; another of the control's window's controls has the
+        // focus only when the program dropped the pop-up over it.
+        if (GetAncestor(focus, GA_ROOT) != GetAncestor(W->Control, GA_ROOT)) return nullptr;
+        return W->Control;
+    }
+    return nullptr;
 }
 
 } // namespace detail

@@ -365,6 +365,11 @@ void DeactivateApp();
 // The modes end: every control with an open pop-up is told (WM_CANCELMODE),
 // wherever the focus is, but for the windows told already.
 void CancelWatchedPopups(winapi::HWND toldFocus, winapi::HWND toldCapture);
+// The control that takes a closing key (Escape, Enter) pressed while the
+// focus is on `focus`: the control whose pop-up opened last, when the focus
+// stayed on another control of its window (the program dropped it there);
+// nothing when the key goes to the focus as it is.
+winapi::HWND PopupKeyTarget(winapi::HWND focus, Integer key);
 // The window under a screen point and its hit-test code (see WindowFromPoint).
 // The window under `screen` and its hit-test code. `restingOn`: the window
 // the pointer rests on (it has not moved since it was found there); see
