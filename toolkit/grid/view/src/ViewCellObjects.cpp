@@ -9,6 +9,7 @@
 #include "graphics/GdiText.h"
 #include "graphics/Graphic.h"
 #include "graphics/ImageList.h"
+#include "grid/CellPainting.h"
 #include "grid/ZirOvararIzaz.h"
 #include "gridbase/CellPainting.h"
 #include "gridbase/FileHelpers.h"
@@ -26,13 +27,6 @@ namespace {
 
 Integer RoundPixels(double Value) {
     return Integer(std::nearbyint(Value));
-}
-
-// A rectangle whose right or bottom edge lies before its left or top one
-// (a cell narrower than its grid lines) as one without room, rather than
-// the room between the two edges.
-TRect NoRoomWhenInverted(const TRect& R) {
-    return TRect(R.Left, R.Top, std::max(R.Left, R.Right), std::max(R.Top, R.Bottom));
 }
 
 bool IsCheckKind(TCellType T) {
@@ -90,7 +84,7 @@ void TZirOvararIzaz::DrawCellObject(TRect R, TCellGraphic* Graphic, TVAlignment 
     // node's glyph and tree lines belong to the rows' outline and are drawn
     // whole.
     TCanvasClip Clip(Cv);
-    if (Graphic->CellType() != ctNode) Clip.Select(NoRoomWhenInverted(Ctx.CellRect));
+    if (Graphic->CellType() != ctNode) Clip.Select(CellMarkRoom(Ctx.CellRect));
     const TCellType Kind = Graphic->CellType();
     // The cell's data (its text, value, images, edit permission) is read by
     // its real column; only the pointer's hover cell names the displayed one.

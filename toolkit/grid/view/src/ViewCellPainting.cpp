@@ -95,6 +95,12 @@ void TZirOvararIzaz::DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARo
     if (C.Fixed && (L == glDOV || L == glXP || L == glVista || L == glWin7 || L == glOffice2007))
         DrawFixedFace(C);
 
+    // What the cell shows inside its lines, from the row indicator to the
+    // text, stays in its room however narrow the cell: nothing of it
+    // reaches a neighbour. The cell's frame (borders, fixed edges, outer
+    // lines) and the rows' tree lines come after, outside this clip.
+    TCanvasClip InsideTheLines(ACanvas, CellMarkRoom(ARect));
+
     // 6. The row indicator.
     const TBitmap* Indicator = RowIndicator();
     const bool ShowIndicator = C.RealCol == 0 && ARow == Row() && FixedCols() > 0 && Indicator &&
@@ -171,6 +177,7 @@ void TZirOvararIzaz::DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARo
     ACanvas->Brush()->SetColor(C.BrushColor);
     ACanvas->Font()->SetColor(C.FontColor);
     winapi::InflateRect(C.R, 1, 1);
+    InsideTheLines.Release();
 
     // 14. Custom borders; the row indicator's room goes back.
     DrawCellBorders(C);

@@ -3,7 +3,9 @@
 // cell lines, in the page's metric mapping. Boxes are kept as distances below
 // the page top and negated for the surface.
 
+#include "grid/CellPainting.h"
 #include "grid/ZirOvararIzaz.h"
+#include "graphics/CanvasClip.h"
 #include "gridbase/CellPainting.h"
 #include "gridbase/MarkupRenderer.h"
 #include "gridbase/RarEvad.h"
@@ -140,6 +142,10 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
                 Kind = GetCellTextKind(Text, EnableHTML());
             }
             if (QueryPasswordCell(RC, ARow)) Text = String(Text.size(), PasswordChar());
+
+            // The background, the text, the cell object and the comment mark
+            // stay in the box, as on screen, however narrow it is printed.
+            TCanvasClip InsideTheBox(Cv, Surface(CellMarkRoom(Box)));
 
             // The background, kept clear of the lines of the neighbours.
             TRect Fill = Box;
@@ -328,6 +334,7 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
                 }
             }
             if (G) PrintCellObject(Box, O, G, RC, ARow, Brush.Color(), ColorTo);
+            InsideTheBox.Release();
             Cv->Font()->SetOrientation(0);
             Cv->Font()->Assign(&SavedFont);
             Cv->Brush()->Assign(&SavedBrush);

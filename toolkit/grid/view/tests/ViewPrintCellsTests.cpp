@@ -302,6 +302,59 @@ TEST_F(PrintCellsTest, EachCellObjectPrintsInsideItsCell) {
     Free(RadioItems);
 }
 
+// A comment's red corner on paper, in a column printed from nothing to a
+// few millimetres wide, printed and previewed: the corner shows as far as
+// the cell's box reaches and never on its neighbours.
+TEST_F(PrintCellsTest, ACommentMarkPrintsOnlyInsideItsNarrowCell) {
+    Integer Printed = 0;
+    Grid->OnPrintSetColumnWidth = [&](TObject*, Integer ACol, Integer& Width) {
+        if (ACol == 1) Width = Printed;
+    };
+    Grid->PrintSettings()->SetBorders(pbNoborder);
+    Grid->PrintSettings()->SetPrintComments(true);
+    struct TRoute {
+        const char* What;
+        Integer Pass;
+        std::function<void(TPrintCellsGrid*, TCanvas*)> Draw;
+    };
+    const TRoute Routes[] = {
+        {"printed", TPrintCellsGrid::ppsPrint,
+         [](TPrintCellsGrid* G, TCanvas* C) { G->PrintDraw(C, TRect(0, 0, PageW, PageH)); }},
+        {"previewed", TPrintCellsGrid::ppsPreview,
+         [](TPrintCellsGrid* G, TCanvas* C) { G->PrintPreview(C, TRect(0, 0, PageW, PageH)); }},
+    };
+    for (const TRoute& Route : Routes)
+        for (Integer Width : {0, 1, 2, 4, 6, 8, 11, 15, 20, 30, 60}) {
+            SCOPED_TRACE(std::string(Route.What) + ", column printed " + std::to_string(Width) + " tenths wide");
+            Free(Page);
+            Page = WhiteCanvasBitmap(PageW, PageH);
+            Fill(3, 2, u"x");
+            Grid->AddComment(1, 0, u"A note");
+            Printed = Width;
+            Grid->Calls.clear();
+            Route.Draw(Grid, Page->Canvas());
+            const auto* Row = Grid->Find(Route.Pass, 1, 0);
+            ASSERT_TRUE(Row);
+            const TRect Cell(Px(Grid->PrintColOffset(1)) - 1, Px(Row->Y) - 1, Px(Grid->PrintColOffset(2)) + 1,
+                             Px(Row->Y + Row->Advance) + 1);
+            Integer Inside = 0, Outside = 0;
+            TPoint First(-1, -1);
+            for (Integer y = 0; y < PageH; ++y)
+                for (Integer x = 0; x < PageW; ++x) {
+                    if (!Near(Page->Canvas()->Pixels(x, y), clRed)) continue;
+                    if (x >= Cell.Left && x <= Cell.Right && y >= Cell.Top && y <= Cell.Bottom)
+                        ++Inside;
+                    else if (Outside++ == 0)
+                        First = TPoint(x, y);
+                }
+            EXPECT_EQ(Outside, 0) << "first red pixel outside the cell at " << First.X << "," << First.Y;
+            if (Width >= 20) {
+                EXPECT_GT(Inside, 0);
+            }
+            Grid->RemoveComment(1, 0);
+        }
+}
+
 TEST_F(PrintCellsTest, ACheckBoxWithoutTextFollowsTheCellAlignment) {
     struct TCase {
         TAlignment Align;

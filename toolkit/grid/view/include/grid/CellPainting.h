@@ -10,6 +10,7 @@
 #include "gridbase/GridTypes.h"
 #include "rtl/Alignment.h"
 
+#include <algorithm>
 #include <functional>
 
 class TZirOvararIzaz;
@@ -52,6 +53,17 @@ struct TCellPaintContext {
     // The position of the cell's own scroll bar (0 without one).
     Integer ScrollPos = 0;
 };
+
+// The room that what a cell shows inside its lines may take, on screen and
+// on paper: the marks (row indicator, modified mark, editor buttons, the
+// cell object and the comment mark) and the text are cut at its edges. A
+// rectangle whose right or bottom edge lies before its left or top one (a
+// cell narrower than its grid lines) is a room of nothing, rather than the
+// room between the two edges.
+inline TRect CellMarkRoom(const TRect& Content) {
+    return TRect(Content.Left, Content.Top, std::max(Content.Left, Content.Right),
+                 std::max(Content.Top, Content.Bottom));
+}
 
 // The four pens of a custom cell border, for a handler to restyle.
 using TGridBorderPropEvent = std::function<void(TObject* Sender, Integer ARow, Integer ACol, TPen* LeftPen,
