@@ -3,7 +3,9 @@
 // no window manager nothing else tells of it): the column filter list (plain
 // and check list), the combo editor's list and the date editor's calendar
 // each close once, choosing nothing, and one click on a filter glyph then
-// opens one list; a click inside each still chooses.
+// opens one list; a click inside each still chooses. The editors' pop-ups,
+// opened by the user or by the program, close on Escape choosing nothing,
+// on Enter taking what they highlight, and on a click outside.
 
 #include "InputEditingSupport.h"
 #include "grid/GridCombo.h"
@@ -233,6 +235,67 @@ TEST_F(OutsidePressTest, AClickInsideEachPopupStillChooses) {
         EXPECT_EQ(Value(C.Popup), C.Value);
         Finish();
     }
+}
+
+// The combo editor's list and the date editor's calendar, dropped by Alt+Down
+// or by the program once the editor shows: Escape closes each choosing
+// nothing, Enter takes what it highlights (the combo's row Down moved to,
+// the calendar's date), a click on another cell closes it choosing
+// nothing. Each closes once.
+TEST_F(OutsidePressTest, EscapeEnterAndAClickOutsideCloseEachEditorsPopupHoweverItWasOpened) {
+    enum class TWay { Escape, Enter, ClickOutside };
+    const struct {
+        const char* Name;
+        TWay Way;
+    } Ways[] = {{"Escape", TWay::Escape}, {"Enter", TWay::Enter}, {"a click on another cell", TWay::ClickOutside}};
+    for (const TPopup Popup : {TPopup::ComboList, TPopup::Calendar})
+        for (const bool ByProgram : {false, true})
+            for (const auto& W : Ways) {
+                SCOPED_TRACE(std::string(PopupCases[int(Popup)].Name) +
+                             (ByProgram ? ", dropped by the program, " : ", opened by Alt+Down, ") + W.Name);
+                if (ByProgram) {
+                    Grid->SetFocus();
+                    Grid->FocusCell(Popup == TPopup::ComboList ? 2 : 3, 1);
+                    Key(VK_F2);
+                    if (Popup == TPopup::ComboList) {
+                        Grid->Combobox()->OnCloseUp = [this](TObject*) { Events.push_back("combo closed"); };
+                        Grid->Combobox()->SetDroppedDown(true);
+                    } else {
+                        Grid->DateTimePicker()->SetDroppedDown(true);
+                    }
+                    Pump();
+                    ASSERT_TRUE(Shows(Popup));
+                } else {
+                    ASSERT_TRUE(Open(Popup));
+                }
+                const std::string Before = Value(Popup);
+                std::string Highlighted = Before;
+                // Down moves the highlight in the open list (the editor has
+                // the focus either way).
+                if (Popup == TPopup::ComboList) {
+                    Key(VK_DOWN);
+                    ASSERT_TRUE(Shows(Popup));
+                    Highlighted = "three";
+                }
+                Events.clear();
+                switch (W.Way) {
+                case TWay::Escape: Key(VK_ESCAPE); break;
+                case TWay::Enter: Key(VK_RETURN); break;
+                case TWay::ClickOutside: {
+                    const TRect R = Grid->CellRect(1, 3);
+                    ClickScreen(Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2)));
+                    break;
+                }
+                }
+                Pump();
+                EXPECT_FALSE(Shows(Popup));
+                EXPECT_EQ(Events, std::vector<std::string>{PopupCases[int(Popup)].Closed});
+                // What the editor shows, or the cell once the edit ended.
+                const std::string Shown =
+                    Grid->EditMode() ? Value(Popup) : Utf8(Grid->Cells(Popup == TPopup::ComboList ? 2 : 3, 1));
+                EXPECT_EQ(Shown, W.Way == TWay::Enter ? Highlighted : Before);
+                Finish();
+            }
 }
 
 } // namespace
