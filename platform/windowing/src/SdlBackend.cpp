@@ -1204,10 +1204,13 @@ private:
     // window the program hides is neither).
     // Answers whether the state changed.
     bool FollowIconicState(HWND window, TNativeWindow& native) {
-        if (!native.Window || !native.Decorated || !Record(window) || !(window->Style & WS_VISIBLE) ||
-            !x11desktop::WindowManagerRuns(native.Window))
-            return false;
-        bool iconic = x11desktop::IconifiedByDesktop(native.Window);
+        if (!native.Window || !native.Decorated || !Record(window) || !(window->Style & WS_VISIBLE)) return false;
+        // Without a window manager nothing makes a window an icon, but
+        // another program may unmap it: shown by the program and taken off
+        // the screen all the same, it is one until it is mapped again.
+        const bool iconic = x11desktop::WindowManagerRuns(native.Window)
+                                ? x11desktop::IconifiedByDesktop(native.Window)
+                                : !(SDL_GetWindowFlags(native.Window) & SDL_WINDOW_SHOWN);
         if (iconic == native.Minimized) return false;
         native.Minimized = iconic;
         Queue(iconic ? TInputEvent::TKind::Minimized : TInputEvent::TKind::Restored, window);

@@ -374,17 +374,20 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnceHoweverOpenedWhicheverWayTheUserL
     Other.Stop();
 }
 
-// A pop-up open as the user minimises the form goes with it, choosing
-// nothing, whichever way the form comes back: the manager's restore (as a
-// task bar asks it, or the form mapped again), a click on the form once the
-// manager shows it again, Alt+Tab, or another window over the form that goes.
+// A pop-up open as the form leaves the screen goes with it, choosing
+// nothing, whichever way the form comes back. Under a window manager the
+// user minimises the form; without one, where an iconify request goes
+// unheard, the form is unmapped. Ways back: the manager's restore (as a task
+// bar asks it), the form mapped again, a click on the form once it shows
+// again, Alt+Tab, or another window over the form that goes; without a
+// manager the form is mapped again by the one who unmapped it, and the ways
+// that need a manager (its restore, its Alt+Tab) are skipped, saying so.
 // Each pop-up meets each way back, the way of opening it taken in a seeded
 // rotation. Back, the keyboard is the form's again: Enter, then Tab, do what
 // they do when the pop-up closed as another program's window took the
 // activation from the form, which stayed on the screen, and the form was
 // activated again; no value is lost.
 TEST_P(PopupCloseOnDesktop, APopupOpenAsTheFormIsMinimisedStaysClosedWhicheverWayTheFormComesBack) {
-    if (!UnderWindowManager()) GTEST_SKIP() << "only a window manager minimises a form";
     Other = StartOnDisplay({"xlogo", "-title", "other", "-geometry", "160x120+700+500"}, {}, false);
     ASSERT_TRUE(Other.Started());
     const std::string OtherWindow = WindowTitled("other");
@@ -395,6 +398,18 @@ TEST_P(PopupCloseOnDesktop, APopupOpenAsTheFormIsMinimisedStaysClosedWhicheverWa
         const char* Name;
         std::function<void(const std::string& Form)> Do;
         bool ClicksTheCell = false; // a click on a plain cell, not the current one, is part of it
+        bool NeedsManager = false;  // only a window manager brings the form back this way
+    };
+    // Off the screen: minimised by the manager, or unmapped where none runs.
+    const auto TakeAway = [&](const std::string& Form) {
+        ASSERT_EQ(Tool({"xdotool", UnderWindowManager() ? "windowminimize" : "windowunmap", Form}), 0);
+    };
+    // Without a manager nothing gives a form mapped again the keyboard: the
+    // user clicks on it, as the focus given here stands for.
+    const auto KeyboardBack = [&](const std::string& Form) {
+        if (UnderWindowManager()) return;
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return Viewable(Form); }));
+        ASSERT_EQ(Activate(Form), 0);
     };
     const auto InPlace = [&](const std::string& Form, std::pair<int, int> Place) {
         return xvfb::WaitUntil([&] { return Viewable(Form) && TrueOrigin(Form) == Place; });
@@ -404,15 +419,18 @@ TEST_P(PopupCloseOnDesktop, APopupOpenAsTheFormIsMinimisedStaysClosedWhicheverWa
         {"the manager's restore, as a task bar asks it",
          [&](const std::string& Form) {
              ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
-         }},
+         },
+         false, true},
         {"the form mapped again",
          [&](const std::string& Form) {
              ASSERT_EQ(Tool({"xdotool", "windowmap", Form}), 0);
+             KeyboardBack(Form);
          }},
-        {"a click on the form once the manager shows it again",
+        {"a click on the form once it shows again",
          [&](const std::string& Form) {
              ASSERT_EQ(Tool({"xdotool", "windowmap", Form}), 0);
              ASSERT_TRUE(InPlace(Form, Place)) << "the form stays away from its place";
+             KeyboardBack(Form);
              ASSERT_EQ(ClickAt(At("far cell")), 0);
          },
          true},
@@ -425,11 +443,13 @@ TEST_P(PopupCloseOnDesktop, APopupOpenAsTheFormIsMinimisedStaysClosedWhicheverWa
                  if (Viewable(Window)) Args.insert(Args.end(), {"key", "--delay", "100", "Tab"});
              Args.insert(Args.end(), {"keyup", "alt"});
              ASSERT_EQ(Tool(Args), 0);
-         }},
+         },
+         false, true},
         {"another window over the form that goes",
          [&](const std::string& Form) {
-             ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+             ASSERT_EQ(Tool({"xdotool", UnderWindowManager() ? "windowactivate" : "windowmap", Form}), 0);
              ASSERT_TRUE(InPlace(Form, Place)) << "the form stays away from its place";
+             KeyboardBack(Form);
              ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == Form; }));
              const auto [X, Y] = Place;
              xvfb::TChildProcess Over =
@@ -439,9 +459,16 @@ TEST_P(PopupCloseOnDesktop, APopupOpenAsTheFormIsMinimisedStaysClosedWhicheverWa
              ASSERT_TRUE(Over.Started());
              const std::string OverWindow = WindowTitled("over");
              ASSERT_FALSE(OverWindow.empty());
+             // Without a manager the window over the form takes the
+             // keyboard only when given it, and the form gets it back the
+             // same way once the window goes.
+             if (!UnderWindowManager()) {
+                 ASSERT_EQ(Activate(OverWindow), 0);
+             }
              ASSERT_TRUE(xvfb::WaitUntil([&] { return ActiveWindow() == OverWindow; }));
              ASSERT_TRUE(AskToClose(OverWindow));
              ASSERT_TRUE(xvfb::WaitUntil([&] { return !Over.Running(); }));
+             KeyboardBack(Form);
          }},
     };
 
@@ -476,6 +503,10 @@ TEST_P(PopupCloseOnDesktop, APopupOpenAsTheFormIsMinimisedStaysClosedWhicheverWa
         for (std::size_t W = 0; W < std::size(WaysBack); ++W) {
             const TWayBack& Way = WaysBack[W];
             const TOpening& Opening = Popup.Openings[(FirstOpening + W) % Popup.Openings.size()];
+            if (Way.NeedsManager && !UnderWindowManager()) {
+                std::printf("skipped without a window manager: %s, back by %s\n", Popup.Name, Way.Name);
+                continue;
+            }
             SCOPED_TRACE(std::string("opened ") + Opening.Name + ", back by " + Way.Name);
             const std::string Key =
                 std::string(Popup.Name) + "/" + Opening.Name + (Way.ClicksTheCell ? "/click" : "");
@@ -499,7 +530,8 @@ TEST_P(PopupCloseOnDesktop, APopupOpenAsTheFormIsMinimisedStaysClosedWhicheverWa
             const std::string Shown = Open(Popup, Opening);
             ASSERT_FALSE(Shown.empty()) << "not opened" << Reports();
             Place = TrueOrigin(Form);
-            ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+            TakeAway(Form);
+            ASSERT_FALSE(HasFatalFailure());
             ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
             const std::string Closed = WaitForState({Popup.Closed});
             ASSERT_FALSE(Closed.empty()) << "still open" << Reports();
@@ -527,6 +559,45 @@ TEST_P(PopupCloseOnDesktop, APopupOpenAsTheFormIsMinimisedStaysClosedWhicheverWa
     EXPECT_TRUE(Demo.Running());
     Demo.Stop();
     Other.Stop();
+}
+
+// A pop-up the program opens on a key in the edit beside the grid (the
+// grid's combo and date editors, the form's combo box and date picker; the
+// last two leave the focus on the edit) closes on Escape choosing nothing,
+// and on Enter keeping what it highlights (the value it opened with): the
+// key closes the pop-up the user sees, whichever control has the focus.
+TEST_P(PopupCloseOnDesktop, APopupTheProgramOpensClosesOnEscapeAndOnEnter) {
+    const std::vector<TPopup> Popups = PopupsAndOpenings();
+    const struct {
+        const char* Name;
+        int VirtualKey;
+    } Keys[] = {{"Escape", 27}, {"Return", 13}};
+    for (const TPopup& Popup : Popups) {
+        if (Popup.Filter) continue;
+        SCOPED_TRACE(Popup.Name);
+        ASSERT_TRUE(RunDemoFor(Popup));
+        const TOpening& ByProgram = Popup.Openings.back();
+        for (const auto& Key : Keys) {
+            SCOPED_TRACE(std::string(ByProgram.Name) + ", then " + Key.Name);
+            ASSERT_TRUE(BackToTheGrid()) << Reports();
+            Events.clear();
+            const std::string Shown = Open(Popup, ByProgram);
+            ASSERT_FALSE(Shown.empty()) << "not opened" << Reports();
+            const std::string After = StateAfterKey(Key.Name, Key.VirtualKey);
+            ASSERT_FALSE(After.empty()) << "the key never came up on the form" << Reports();
+            const std::string Closed = WaitForState({Popup.Closed});
+            ASSERT_FALSE(Closed.empty()) << "still open after " << Key.Name << Reports();
+            EXPECT_EQ(ValueOf(Closed), ValueOf(Shown)) << Reports();
+            // The program left the focus on the edit: there it stays.
+            if (Shown.find("focus TEdit") != std::string::npos) {
+                EXPECT_NE(Closed.find("focus TEdit"), std::string::npos) << Closed << Reports();
+            }
+            for (const std::string& Event : CloseEvents)
+                EXPECT_EQ(Events[Event], int(Event == Popup.CloseEvent)) << Event << Reports();
+        }
+    }
+    EXPECT_TRUE(Demo.Running());
+    Demo.Stop();
 }
 
 // A plain press on the window manager's frame around the program's forms,
