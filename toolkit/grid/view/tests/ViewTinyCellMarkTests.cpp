@@ -111,3 +111,120 @@ TEST_F(ViewTest, MarksInCellsOfOneToSixPixelsStayInTheirCells) {
             }
     }
 }
+
+namespace {
+
+// A picture for the row indicator: red, with a white bottom-left pixel that
+// a picture without alpha takes as its transparent colour.
+void UseRowIndicator(TTestGrid* Grid, TPixelFormat Format) {
+    TBitmap Picture;
+    Picture.SetPixelFormat(Format);
+    Picture.SetSize(10, 12);
+    Picture.Canvas()->Brush()->SetColor(clRed);
+    Picture.Canvas()->FillRect(TRect(0, 0, 10, 12));
+    Picture.Canvas()->SetPixels(0, 11, clWhite);
+    Grid->SetRowIndicator(&Picture);
+}
+
+// The editor of one cell, whose buttons show without an editor.
+void EditorInCell(TTestGrid* Grid, Integer Column, Integer Row, TEditorType Kind) {
+    Grid->OnGetEditorType = [Column, Row, Kind](TObject*, Integer ACol, Integer ARow, TEditorType& Editor) {
+        if (ACol == Column && ARow == Row) Editor = Kind;
+    };
+}
+
+} // namespace
+
+// The row indicator, the modified mark and the editor buttons that show
+// without an editor, in a column from nothing to twelve pixels wide: the
+// cell shows as much of them as fits and its neighbours keep every pixel.
+TEST_F(ViewTest, MarksInColumnsOfZeroToTwelvePixelsStayInTheirCells) {
+    Form->SetBounds(0, 0, 320, 240);
+    Show();
+    Grid->SetBounds(0, 0, 200, 150);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(5);
+    Grid->SetFixedCols(1);
+    Grid->SetFixedRows(1);
+    Grid->SetDefaultColWidth(30);
+    Grid->SetDefaultRowHeight(20);
+    Grid->FocusCell(2, 2);
+    const TBitmap NoPicture;
+    const std::vector<TMarkCase> Marks = {
+        {"row indicator with alpha", [](TTestGrid* G, Integer, Integer) { UseRowIndicator(G, pf32bit); },
+         [&](TTestGrid* G, Integer, Integer) { G->SetRowIndicator(&NoPicture); }},
+        {"row indicator without alpha", [](TTestGrid* G, Integer, Integer) { UseRowIndicator(G, pf24bit); },
+         [&](TTestGrid* G, Integer, Integer) { G->SetRowIndicator(&NoPicture); }},
+        {"modified mark",
+         [](TTestGrid* G, Integer, Integer R) {
+             G->ShowModified()->SetColor(clRed);
+             G->ShowModified()->SetEnabled(true);
+             G->SetRowModified(R, true);
+         },
+         [](TTestGrid* G, Integer, Integer R) {
+             G->SetRowModified(R, false);
+             G->ShowModified()->SetEnabled(false);
+         }},
+        {"drop-down button",
+         [](TTestGrid* G, Integer C, Integer R) {
+             EditorInCell(G, C, R, edComboList);
+             G->ControlLook()->SetDropDownAlwaysVisible(true);
+         },
+         [](TTestGrid* G, Integer, Integer) {
+             G->ControlLook()->SetDropDownAlwaysVisible(false);
+             G->OnGetEditorType = nullptr;
+         }},
+        {"spin buttons",
+         [](TTestGrid* G, Integer C, Integer R) {
+             EditorInCell(G, C, R, edSpinEdit);
+             G->ControlLook()->SetSpinButtonsAlwaysVisible(true);
+         },
+         [](TTestGrid* G, Integer, Integer) {
+             G->ControlLook()->SetSpinButtonsAlwaysVisible(false);
+             G->OnGetEditorType = nullptr;
+         }},
+    };
+    // The first column (where the indicator and the modified mark go) and a
+    // normal one (where the editor buttons go), on the current row.
+    const Integer Columns[] = {0, 2};
+    const Integer ARow = Grid->Row();
+    for (const TGridLook Look : {glClassic, glXP, glOffice2007, glListView}) {
+        Grid->SetLook(Look);
+        for (const Integer ACol : Columns)
+            for (Integer Width = 0; Width <= 12; ++Width) {
+                for (Integer I = 0; I < 5; ++I) Grid->SetColWidths(I, 30);
+                Grid->SetColWidths(ACol, Width);
+                TRect Own = Grid->CellRect(ACol, ARow);
+                Own.Right += Grid->GridLineWidth();
+                Own.Bottom += Grid->GridLineWidth();
+                // The whole grid is compared: a mark may land anywhere.
+                const std::vector<std::uint32_t> Without = GridPixels(Grid);
+                for (const TMarkCase& Mark : Marks) {
+                    // The indicator and the modified mark go in the first
+                    // column, the editor buttons in the normal one.
+                    if ((ACol == 0) != (Mark.What.find("button") == std::string::npos)) continue;
+                    Mark.Add(Grid, ACol, ARow);
+                    const std::vector<std::uint32_t> With = GridPixels(Grid);
+                    Mark.Remove(Grid, ACol, ARow);
+                    ASSERT_EQ(GridPixels(Grid), Without) << Mark.What << " leaves the grid as it was";
+                    Integer Outside = 0, Inside = 0;
+                    TPoint First(-1, -1);
+                    for (Integer y = 0; y < Grid->Height(); ++y)
+                        for (Integer x = 0; x < Grid->Width(); ++x) {
+                            const size_t At = size_t(y * Grid->Width() + x);
+                            if (With[At] == Without[At]) continue;
+                            const bool InOwn = x >= Own.Left && x < Own.Right && y >= Own.Top && y < Own.Bottom;
+                            if (InOwn) ++Inside;
+                            else if (Outside++ == 0) First = TPoint(x, y);
+                        }
+                    EXPECT_EQ(Outside, 0) << Mark.What << " in look " << Integer(Look) << ", column " << ACol
+                                          << " of " << Width << " pixels; first pixel outside changed at "
+                                          << First.X << "," << First.Y;
+                    // A column wide enough shows something of the mark.
+                    if (Width == 12) {
+                        EXPECT_GT(Inside, 0) << Mark.What << " in look " << Integer(Look) << ", column " << ACol;
+                    }
+                }
+            }
+    }
+}
