@@ -303,6 +303,64 @@ TEST_P(PopupKeys, EnterKeepsTheChangeAndEscapeRestoresTheOpeningValue) {
     EXPECT_TRUE(Edit->Focused());
 }
 
+// A pop-up the program shows while another edit of the form keeps the
+// focus closes as one the user opened: Escape gives back the opening value,
+// Enter keeps it, a click outside closes it. The other edit keeps the focus
+// and its text, and never sees the key.
+TEST_P(PopupKeys, APopupTheProgramShowsClosesOnEscapeEnterAndAClickOutside) {
+    enum class TWay { Escape, Enter, ClickOutside };
+    const struct {
+        const char* Name;
+        TWay Way;
+    } Ways[] = {{"Escape", TWay::Escape}, {"Enter", TWay::Enter}, {"a click outside", TWay::ClickOutside}};
+    const TPickerKind& Kind = Kinds()[GetParam()];
+    for (const auto& W : Ways) {
+        // (The memo takes Enter as a new line.)
+        if (W.Way == TWay::Enter && !Kind.EnterCloses) continue;
+        SCOPED_TRACE(W.Name);
+        TKelCustomDropDown* Edit = NewPicker();
+        auto* Beside = Create<TEdit>(Form);
+        Beside->SetParent(Form);
+        Beside->SetBounds(20, 120, 200, 21);
+        Beside->SetText(u"beside");
+        bool BesideTookKey = false;
+        Beside->OnKeyDown = [&](TObject*, Word& Pressed, TShiftState) {
+            BesideTookKey = BesideTookKey || Pressed == VK_ESCAPE || Pressed == VK_RETURN;
+        };
+        Beside->SetFocus();
+        Pump();
+        const String Before = Value(Edit);
+        Integer Ups = 0;
+        Edit->OnDropUp = [&](TObject*, bool) { ++Ups; };
+        Edit->ShowDropDown();
+        Pump();
+        ASSERT_TRUE(Edit->DroppedDown());
+        const bool BesideFocused = Beside->Focused();
+        switch (W.Way) {
+        case TWay::Escape: Key(VK_ESCAPE); break;
+        case TWay::Enter: Key(VK_RETURN); break;
+        case TWay::ClickOutside:
+            ClickAt(Form->ClientToScreen({Form->ClientWidth() - 10, Form->ClientHeight() - 10}));
+            break;
+        }
+        Pump();
+        EXPECT_FALSE(Edit->DroppedDown());
+        EXPECT_EQ(Ups, 1);
+        // (The calculator's Enter writes its result in its own format.)
+        if (W.Way != TWay::Enter || Kind.AfterEnter.empty()) {
+            EXPECT_EQ(Utf8(Value(Edit)), Utf8(Before));
+        }
+        EXPECT_FALSE(BesideTookKey);
+        EXPECT_EQ(Beside->Text(), u"beside");
+        if (BesideFocused && W.Way != TWay::ClickOutside) {
+            EXPECT_TRUE(Beside->Focused());
+        }
+        Free(Form);
+        Form = nullptr;
+        Pump();
+    }
+}
+
 class PickerOwnKeys : public DropDownTest {
 protected:
     template <typename T>
