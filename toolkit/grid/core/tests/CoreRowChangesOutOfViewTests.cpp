@@ -73,10 +73,6 @@ protected:
 struct TRowChange {
     const char* Name;
     std::function<void(TTestCore*)> Run;
-    // A contracted node cleared away gives its suppressed rows back at
-    // once, its hidden ones when the nodes open: only the records after
-    // that compare.
-    bool SameInView = true;
 };
 
 const std::vector<TRowChange>& RowChanges() {
@@ -104,18 +100,17 @@ const std::vector<TRowChange>& RowChanges() {
         {"RemoveChildRow of a row out of view", [](TTestCore* G) { G->RemoveChildRow(2); }},
         {"RemoveChildRow of a row in view", [](TTestCore* G) { G->RemoveChildRow(3); }},
         {"RemoveNode", [](TTestCore* G) { G->RemoveNode(3); }},
-        {"ClearRows of a node row", [](TTestCore* G) { G->ClearRows(1, 1); }, false},
-        {"ClearCols of the node column", [](TTestCore* G) { G->ClearCols(0, 1); }, false},
-        {"ClearNormalCols of the node column", [](TTestCore* G) { G->ClearNormalCols(0, 1); }, false},
-        {"ClearNormalRows of a node row", [](TTestCore* G) { G->ClearNormalRows(1, 1); }, false},
-        {"ClearRect over a node cell", [](TTestCore* G) { G->ClearRect(0, 1, 0, 1); }, false},
+        {"ClearRows of a node row", [](TTestCore* G) { G->ClearRows(1, 1); }},
+        {"ClearCols of the node column", [](TTestCore* G) { G->ClearCols(0, 1); }},
+        {"ClearNormalCols of the node column", [](TTestCore* G) { G->ClearNormalCols(0, 1); }},
+        {"ClearNormalRows of a node row", [](TTestCore* G) { G->ClearNormalRows(1, 1); }},
+        {"ClearRect over a node cell", [](TTestCore* G) { G->ClearRect(0, 1, 0, 1); }},
         {"ClearSelection of disjunct rows",
          [](TTestCore* G) {
              G->MouseActions()->SetDisjunctRowSelect(true);
              G->SetRowSelect(1, true);
              G->ClearSelection();
-         },
-         false},
+         }},
     };
     return All;
 }
@@ -131,9 +126,7 @@ TEST_F(RowChangesOutOfViewTest, SuppressedRowsFareAsHiddenRows) {
                 Seen[Type == ftSuppress] = InView(G);
                 Back[Type == ftSuppress] = Records(G);
             }
-            if (Op.SameInView) {
-                EXPECT_EQ(Seen[1], Seen[0]) << "rows in view";
-            }
+            EXPECT_EQ(Seen[1], Seen[0]) << "rows in view";
             EXPECT_EQ(Back[1], Back[0]) << "records";
             EXPECT_EQ(Back[1].find(" h0"), std::string::npos) << "a row stays 0 high:\n" << Back[1];
         }
@@ -159,9 +152,10 @@ TEST_F(RowChangesOutOfViewTest, RowsOutOfViewAreNeitherRemovedNorSized) {
         EXPECT_EQ(InView(G), "r1 r2 r3 r4 r5 r6 ") << "each node row differs from the next";
 
         // Clearing a contracted node's cell takes the node: its rows come
-        // back once the nodes open, as they do when it is opened first.
+        // back at once.
         G = Make(Type, TOutOfView::Contraction);
         G->ClearRows(1, 1);
+        EXPECT_EQ(InView(G), " r2 r3 r5 ") << "r1's texts cleared";
         G->ExpandAll();
         EXPECT_EQ(InView(G), " r2 r3 r4 r5 r6 ") << "r1's texts cleared";
 
