@@ -765,6 +765,20 @@ void TZirOvararIzazCore::ApplyTreeOrder(Integer From, const std::vector<Integer>
     }
 }
 
+std::vector<Integer> TZirOvararIzazCore::SortTreeRows(Integer From, Integer To, const std::vector<TSortColumn>& Plan,
+                                                      bool Indexed, TSortDirection Direction,
+                                                      std::vector<Integer>& UnderNodes) {
+    const std::vector<Integer> Order = TreeSortOrder(From, To, Plan, Indexed, Direction);
+    ApplyTreeOrder(From, Order);
+    std::vector<Integer> NewReal(Order.size());
+    for (size_t i = 0; i < Order.size(); ++i)
+        NewReal[size_t(Order[i])] = From + Integer(i);
+    for (Integer& Real : UnderNodes)
+        if (Real >= From && Real < From + Integer(Order.size())) Real = NewReal[size_t(Real - From)];
+    std::sort(UnderNodes.begin(), UnderNodes.end());
+    return Order;
+}
+
 void TZirOvararIzazCore::SortGroups(bool Indexed) {
     if (RowCount() != FSortRowXRef->Count() || FSortRowsChanged) InitSortXRef();
     if (Indexed ? FSortIndexes->Count() == 0 : FSortSettings->Column() < 0) return;
@@ -793,15 +807,8 @@ void TZirOvararIzazCore::SortGroups(bool Indexed) {
             const Integer From = First > 0 ? RealRowIndex(First - 1) + 1 : 0;
             const Integer To = Last + 1 < RowCount() ? RealRowIndex(Last + 1) : TotalRowCount();
             const std::vector<Integer> Order =
-                Last < First ? std::vector<Integer>() : TreeSortOrder(From, To, Plan, Indexed, Direction);
-            ApplyTreeOrder(From, Order);
+                SortTreeRows(From, Last < First ? From : To, Plan, Indexed, Direction, UnderNodes);
             if (FTreeSortNote) *FTreeSortNote = {From, Order};
-            std::vector<Integer> NewReal(Order.size());
-            for (size_t i = 0; i < Order.size(); ++i)
-                NewReal[size_t(Order[i])] = From + Integer(i);
-            for (Integer& Real : UnderNodes)
-                if (Real >= From && Real < From + Integer(Order.size())) Real = NewReal[size_t(Real - From)];
-            std::sort(UnderNodes.begin(), UnderNodes.end());
             // The sort row is displayed, and stays so: kept by real index
             // while the children go back.
             FSortRow = RealRowIndex(FSortRow);
@@ -894,7 +901,7 @@ void TZirOvararIzazCore::QuickSort(Integer Col, Integer Left, Integer Right) {
     const TSortDirection Direction = FSortSettings->Direction();
     FSortDir = Direction == sdAscending ? 1 : -1;
     const TSortedColumnScope Sorted(FSingleSortColumn, Col);
-    ApplyRowOrder(Left, SortOrder(Left, Right, ColumnSortPlan(Col), false, Direction, FSortDir));
+    SortRowRange(Left, Right, ColumnSortPlan(Col), false, Direction, FSortDir);
 }
 
 void TZirOvararIzazCore::QuickSortIndexed(Integer Left, Integer Right) {
@@ -902,7 +909,32 @@ void TZirOvararIzazCore::QuickSortIndexed(Integer Left, Integer Right) {
     Right = std::min(Right, RowCount() - 1);
     if (FSortIndexes->Count() == 0 || Left >= Right || !SortColumnsInGrid(true)) return;
     const TSortedColumnScope Sorted(FSingleSortColumn, FirstSortColumn(true));
-    ApplyRowOrder(Left, SortOrder(Left, Right, IndexedSortPlan(), true, FSortSettings->Direction(), 1));
+    SortRowRange(Left, Right, IndexedSortPlan(), true, FSortSettings->Direction(), 1);
+}
+
+void TZirOvararIzazCore::SortRowRange(Integer Left, Integer Right, std::vector<TSortColumn> Plan, bool Indexed,
+                                      TSortDirection Direction, Integer SortDirValue) {
+    if (!HasNodes()) {
+        ApplyRowOrder(Left, SortOrder(Left, Right, std::move(Plan), Indexed, Direction, SortDirValue));
+        return;
+    }
+    // The range in real rows, with the rows out of view right after it, as
+    // the rows hidden there: a contracted node at its end takes its rows
+    // along, suppressed or hidden alike. They come into the grid for the
+    // sort and go back under their nodes in their new order.
+    while (Right + 1 < RowCount() && IsRowOutOfView(Right + 1))
+        ++Right;
+    const Integer From = RealRowIndex(Left);
+    const Integer To = Right + 1 < RowCount() ? RealRowIndex(Right + 1) : TotalRowCount();
+    BeginUpdate();
+    try {
+        WithRowsUnderNodesShown(
+            [&](std::vector<Integer>& UnderNodes) { SortTreeRows(From, To, Plan, Indexed, Direction, UnderNodes); });
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
 }
 
 bool TZirOvararIzazCore::SortLine(Integer Col, Integer ARow1, Integer ARow2) {

@@ -138,14 +138,17 @@ protected:
     }
 };
 
-// A sort, by every route, leaves the records out of view in their places
-// and orders those in view, as it leaves hidden rows; a tree's nodes move
-// with every child under them. (A range sort over a contracted tree is a
-// flat sort of its rows: it takes a node from its children, and is not held
-// against the node ways.)
+// A sort, by every route (a range sort of all or part of the rows too),
+// leaves the records out of view in their places and orders those in view,
+// as it leaves hidden rows; a tree's nodes move with every child under
+// them, however a contraction keeps the children out of view.
 TEST_F(OutOfViewWaysTest, SortsLeaveRowsOutOfViewInTheirPlaces) {
     const auto Up = [](TTestCore* G) { G->Sort(3, sdAscending); };
-    const std::vector<TWay> Flat{TWay::HideRows, TWay::FilterHiding, TWay::FilterSuppressing};
+    const auto QuickUp = [](TTestCore* G) { G->QuickSort(3, G->FixedRows(), G->RowCount() - 1); };
+    const auto QuickIndexed = [](TTestCore* G) {
+        G->SortIndexList()->AddIndex(3, true);
+        G->QuickSortIndexed(G->FixedRows(), G->RowCount() - 1);
+    };
     const TCase Cases[] = {
         {"Sort ascending", nullptr, Up},
         {"Sort descending", nullptr, [](TTestCore* G) { G->Sort(3, sdDescending); }},
@@ -156,14 +159,17 @@ TEST_F(OutOfViewWaysTest, SortsLeaveRowsOutOfViewInTheirPlaces) {
              G->SortByColumn(3);
          }},
         {"indexed sort", nullptr, [](TTestCore* G) { G->SortSettings()->LoadFromString(u"i;d3;u1"); }},
-        {"QuickSort over the normal rows", nullptr,
-         [](TTestCore* G) { G->QuickSort(3, G->FixedRows(), G->RowCount() - 1); }, false, Flat},
-        {"QuickSortIndexed over the normal rows", nullptr,
+        {"QuickSort over the normal rows", nullptr, QuickUp},
+        {"QuickSortIndexed over the normal rows", nullptr, QuickIndexed},
+        {"QuickSort of a tree", nullptr, QuickUp, true},
+        {"QuickSortIndexed of a tree", nullptr, QuickIndexed, true},
+        {"QuickSort of part of a tree", nullptr, [](TTestCore* G) { G->QuickSort(3, D(G, 3), D(G, 10)); }, true},
+        {"QuickSortIndexed of part of a tree", nullptr,
          [](TTestCore* G) {
-             G->SortIndexList()->AddIndex(3, true);
-             G->QuickSortIndexed(G->FixedRows(), G->RowCount() - 1);
+             G->SortIndexList()->AddIndex(3, false);
+             G->QuickSortIndexed(D(G, 1), D(G, 8));
          },
-         false, Flat},
+         true},
         {"Sort of a tree", nullptr, Up, true},
         {"indexed sort of a tree", nullptr, [](TTestCore* G) { G->SortSettings()->LoadFromString(u"i;d3"); }, true},
         {"Sort of a tree with a nested node out of view", [](TTestCore* G) { G->AddNode(5, 2); }, Up, true,

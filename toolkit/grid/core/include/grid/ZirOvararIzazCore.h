@@ -1631,6 +1631,18 @@ protected:
     // displayed rows with their cells, hidden ones with their parked entries,
     // the row flags with both.
     void ApplyTreeOrder(Integer From, const std::vector<Integer>& RealOrder);
+    // Orders the real rows From .. To - 1 of a tree (TreeSortOrder) and
+    // moves them (ApplyTreeOrder), while the rows under contracted nodes are
+    // in the grid: UnderNodes (their real rows, ascending) follows them to
+    // their new places. Answers the order.
+    std::vector<Integer> SortTreeRows(Integer From, Integer To, const std::vector<TSortColumn>& Plan, bool Indexed,
+                                      TSortDirection Direction, std::vector<Integer>& UnderNodes);
+    // The range sort of QuickSort and QuickSortIndexed over displayed rows
+    // Left .. Right. In a tree every node keeps its rows under it, as a
+    // sort of the whole tree does, however its contraction keeps them out
+    // of view.
+    void SortRowRange(Integer Left, Integer Right, std::vector<TSortColumn> Plan, bool Indexed,
+                      TSortDirection Direction, Integer SortDirValue);
     // The plans of the single-column and the indexed sort.
     std::vector<TSortColumn> ColumnSortPlan(Integer Col);
     // Every column the sort would order on (the settings' Column, or each
