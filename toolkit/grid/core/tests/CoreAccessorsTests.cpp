@@ -4,6 +4,7 @@
 // permission of fixed cells.
 
 #include "CoreTestSupport.h"
+#include "OutOfViewRecordsTest.h"
 
 #include "grid/GridItem.h"
 #include "rtl/Convert.h"
@@ -241,4 +242,34 @@ TEST_F(AccessorTest, SizingOfFixedCellsMayBeRefused) {
     G->CalcSizingState(RowHead.Left + 2, RowHead.Bottom, State, Index, Pos, Ofs);
     EXPECT_EQ(State, gsNormal);
     EXPECT_EQ(Asked, 2);
+}
+
+// A covered cell of a merge read by real row answers what Cells answers on
+// its displayed row: the merge's text, also on a row kept out of view that
+// stays in the grid (0 high); a hidden row shows no merge and answers its
+// own stored text. The merges cover records that go out of view, by every
+// way.
+TEST_F(OutOfViewRecordsTest, AllCellsOfACoveredCellAnswersAsCellsDoes) {
+    using TWay = OutOfViewRecordsTest::TWay;
+    const std::pair<Integer, Integer> Merges[] = {{3, 2}, {4, 3}, {8, 3}, {10, 3}}; // first record, rows
+    for (const TWay Way : {TWay::None, TWay::HideRows, TWay::FilterHiding, TWay::FilterSuppressing,
+                           TWay::NodesHiding, TWay::NodesSuppressing})
+        for (const auto& [First, Rows] : Merges) {
+            SCOPED_TRACE(std::string(Name(Way)) + ", merge from r" + std::to_string(First));
+            TTestCore* G = MakeRecords(Suppressing(Way) ? ftSuppress : ftHide,
+                                       [](Integer Col, Integer r) { return (Col == 1 ? u"m" : u"r") + IntToStr(r); });
+            if (ByNodes(Way)) AddNodes(G);
+            G->MergeCells(1, First, 1, Rows);
+            PutOutOfView(G, Way);
+            for (Integer r = G->FixedRows(); r <= Records; ++r) {
+                const bool Hidden = G->IsHiddenRow(r);
+                for (Integer c = 0; c < G->ColCount(); ++c)
+                    if (!Hidden) {
+                        EXPECT_EQ(Utf8(G->AllCells(c, r)), Utf8(G->Cells(c, G->DisplRowIndex(r))))
+                            << "column " << c << ", r" << r;
+                    }
+                if (r < First || r >= First + Rows) continue;
+                EXPECT_EQ(Utf8(G->AllCells(1, r)), "m" + std::to_string(Hidden ? r : First)) << "r" << r;
+            }
+        }
 }

@@ -57,6 +57,9 @@ protected:
             G->AddNode(Row, Span);
     }
 
+    // The record of the node a record that goes out is under.
+    static Integer NodeOver(Integer r) { return r == 2 ? 1 : r == 9 ? 8 : 4; }
+
     // Takes the records that go out out of view the way asked; the node
     // ways need the nodes added first.
     static void PutOutOfView(TTestCore* G, TWay Way) {
