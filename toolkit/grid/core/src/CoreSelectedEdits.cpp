@@ -46,10 +46,12 @@ void TZirOvararIzazCore::RemoveSelectedRows() {
             RemoveRowList(RowsBySelection(true));
             ClearRowSelect();
         } else {
-            // Only the normal rows of the selection in view go.
-            const TGridRect S = Selection();
-            const Integer Top = std::max(std::min(S.Top, S.Bottom), FixedRows());
-            const Integer Bottom = std::min(std::max(S.Top, S.Bottom), FooterRowsStart() - 1);
+            // The rows the selection counts (a merged cell at its top or
+            // bottom edge brings the rest of its rows): only the normal ones
+            // in view go.
+            const auto [First, Last] = SelectedRowSpan();
+            const Integer Top = std::max(First, FixedRows());
+            const Integer Bottom = std::min(Last, FooterRowsStart() - 1);
             if (Top <= Bottom) RemoveRowsInView(Top, Bottom, &TZirOvararIzazCore::DeleteRows);
         }
     } catch (...) {
@@ -65,10 +67,10 @@ void TZirOvararIzazCore::RemoveUnSelectedRows() {
         if (FMouseActions->DisjunctRowSelect()) {
             RemoveRowList(RowsBySelection(false));
         } else {
-            // The rows in view below the selection, then above it; the footer
-            // rows below the normal rows stay.
-            const TGridRect S = Selection();
-            const Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
+            // The rows in view below the rows the selection counts, then
+            // above them; the footer rows below the normal rows stay. A
+            // hidden selection counts none: every normal row in view goes.
+            const auto [Top, Bottom] = SelectedRowSpan();
             const Integer BelowFirst = std::max(Bottom + 1, FixedRows());
             if (BelowFirst < FooterRowsStart())
                 RemoveRowsInView(BelowFirst, FooterRowsStart() - 1, &TZirOvararIzazCore::RemoveRows);

@@ -69,6 +69,7 @@ TEST_F(HeldOwnTextTest, AFirstCellInPlaceOfAnotherKeepsItsOwnTextThroughEveryCol
          }},
         {"its first row removed with the selected rows",
          [](TTestCore* G) {
+             G->MouseActions()->SetDisjunctRowSelect(true);
              G->SelectRows(1, 1);
              G->RemoveSelectedRows();
          }},

@@ -235,15 +235,26 @@ TEST_F(SelectedRowsOutOfViewTest, ASelectionOnRowsOutOfViewHoldsNoCellUntilTheyA
 // of view alone, as it leaves hidden rows: the same records stay, in view or
 // out, whatever took the rows out; the records hidden by the operation come
 // back with UnHideRowsAll and the filter's with the filter; and once
-// everything is shown again every record left is in view.
+// everything is shown again every record left is in view. A removal takes
+// the rows the selection lists (a merged cell at a range's edge brings the
+// rest of its rows), or keeps just those.
 TEST_F(SelectedRowsOutOfViewTest, RowOperationsOverTheSelectionLeaveRowsOutOfViewAsHiddenOnes) {
     const TKind Selections[] = {
         {"range with rows out of view at its ends and inside", nullptr,
          [](TTestCore* G) { SelectRecords(G, 2, 9); }},
         {"range r3 .. r11", nullptr, [](TTestCore* G) { SelectRecords(G, 3, 11); }},
         {"range r4 .. r12", nullptr, [](TTestCore* G) { SelectRecords(G, 4, 12); }},
+        // The merges over r3 .. r4, r10 .. r11 and r11 .. r12 reach past the
+        // edges of these.
+        {"range r1 .. r3", nullptr, [](TTestCore* G) { SelectRecords(G, 1, 3); }},
+        {"range r4 .. r11", nullptr, [](TTestCore* G) { SelectRecords(G, 4, 11); }},
+        {"range r7 .. r10", nullptr, [](TTestCore* G) { SelectRecords(G, 7, 10); }},
+        {"range r10 .. r4, made upwards", nullptr,
+         [](TTestCore* G) { G->SetSelection(TGridRect{1, RowFrom(G, 10, -1), 3, RowFrom(G, 4, 1)}); }},
         {"goRowSelect", [](TTestCore* G) { IncludeOption(G, goRowSelect); },
          [](TTestCore* G) { SelectRecords(G, 2, 9); }},
+        {"goRowSelect r7 .. r10", [](TTestCore* G) { IncludeOption(G, goRowSelect); },
+         [](TTestCore* G) { SelectRecords(G, 7, 10); }},
         {"disjunct rows",
          [](TTestCore* G) {
              G->MouseActions()->SetDisjunctRowSelect(true);
@@ -265,26 +276,70 @@ TEST_F(SelectedRowsOutOfViewTest, RowOperationsOverTheSelectionLeaveRowsOutOfVie
          },
          [](TTestCore* G) { SelectRecords(G, 2, 9); }},
     };
+    // What a removal leaves: the records it does not take, in view or out.
+    enum class TLeft { NotListed, ListedAndOutOfView, Unchecked };
     const struct {
         const char* Name;
         void (TTestCore::*Act)();
+        TLeft Left;
     } Operations[] = {
-        {"RemoveSelectedRows", &TTestCore::RemoveSelectedRows},
-        {"RemoveUnSelectedRows", &TTestCore::RemoveUnSelectedRows},
-        {"HideSelectedRows", &TTestCore::HideSelectedRows},
-        {"HideUnSelectedRows", &TTestCore::HideUnSelectedRows},
+        {"RemoveSelectedRows", &TTestCore::RemoveSelectedRows, TLeft::NotListed},
+        {"RemoveUnSelectedRows", &TTestCore::RemoveUnSelectedRows, TLeft::ListedAndOutOfView},
+        {"HideSelectedRows", &TTestCore::HideSelectedRows, TLeft::Unchecked},
+        {"HideUnSelectedRows", &TTestCore::HideUnSelectedRows, TLeft::Unchecked},
+    };
+    // The records the selection lists, by the number of each; none is
+    // read from a selection by real row (its list names real rows).
+    const auto Listed = [](TTestCore* G) {
+        std::vector<bool> Out;
+        if (G->MouseActions()->Settings().RowSelectPersistent) return Out;
+        Out.resize(Records + 1);
+        for (Integer i = 0; i < G->SelectedRowCount(); ++i) {
+            const std::string Record = RecordOf(G, G->SelectedRow(i));
+            if (Record.size() < 2 || Record[0] != 'r') {
+                ADD_FAILURE() << "listed row " << G->SelectedRow(i) << " holds no record: \"" << Record << "\"";
+                continue;
+            }
+            Out[size_t(std::stoi(Record.substr(1)))] = true;
+        }
+        return Out;
+    };
+    // The records the grid holds, in view or out, by real row.
+    const auto Held = [](TTestCore* G) {
+        std::string Out;
+        for (Integer r = G->FixedRows(); r < G->TotalRowCount(); ++r)
+            Out += Utf8(G->AllCells(3, r)) + " ";
+        return Out;
     };
     for (const auto& Operation : Operations)
         for (const TKind& Selection : Selections)
             for (const TMerge& Merge : Merges) {
                 SCOPED_TRACE(std::string(Operation.Name) + ", " + Selection.Name + ", " + Merge.Name);
+                std::vector<bool> ListedBefore;
                 const TKind Kind{Selection.Name, Selection.Before, [&](TTestCore* G) {
                                      if (Selection.After) Selection.After(G);
+                                     ListedBefore = Listed(G);
                                      (G->*Operation.Act)();
                                  }};
+                // Each record the removal leaves, in its order. A record out
+                // of view stays, unless a contracted node it is under goes:
+                // the node takes its rows along.
+                const auto LeftByRemoval = [&](TWay Way) {
+                    const auto Stays = [&](Integer r) {
+                        return Operation.Left == TLeft::NotListed ? !ListedBefore[size_t(r)] : ListedBefore[size_t(r)];
+                    };
+                    std::string Out;
+                    for (Integer r = 1; r <= Records; ++r)
+                        if (GoesOut(r) ? !ByNodes(Way) || Stays(NodeOver(r)) : Stays(r))
+                            Out += "r" + std::to_string(r) + " ";
+                    return Out;
+                };
                 std::map<TWay, std::pair<std::string, std::string>> Hidden;
                 for (const TWay Way : {TWay::HideRows, TWay::NodesHiding}) {
                     TTestCore* G = Make(Way, Merge, Kind);
+                    if (Operation.Left != TLeft::Unchecked && !ListedBefore.empty()) {
+                        EXPECT_EQ(Held(G), LeftByRemoval(Way)) << Name(Way);
+                    }
                     const std::string Before = State(G), Shown = ShownAgain(G);
                     EXPECT_EQ(Shown.find('-'), std::string::npos) << Name(Way) << ": " << Shown;
                     Hidden[Way] = {Before, Shown};
@@ -293,6 +348,9 @@ TEST_F(SelectedRowsOutOfViewTest, RowOperationsOverTheSelectionLeaveRowsOutOfVie
                     SCOPED_TRACE(Name(Way));
                     const auto& [HiddenState, HiddenShown] = Hidden[HidingReference(Way)];
                     TTestCore* G = Make(Way, Merge, Kind);
+                    if (Operation.Left != TLeft::Unchecked && !ListedBefore.empty()) {
+                        EXPECT_EQ(Held(G), LeftByRemoval(Way));
+                    }
                     if (Way != HidingReference(Way)) {
                         EXPECT_EQ(State(G), HiddenState);
                     }
