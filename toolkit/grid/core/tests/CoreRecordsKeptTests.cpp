@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Stream.h"
 
 #include <algorithm>
 #include <chrono>
@@ -633,4 +634,128 @@ TEST_F(CoreTest, ANodeCuttingThroughAContractedNodeIsRefusedEitherWay) {
         G->ExpandAll();
         EXPECT_EQ(ColumnText(G, 1), u"|r1|r2|r3|r4|r5|r6|r7|r8|r9|r10") << int(Type);
     }
+}
+
+// Column edits while a filter is active: the condition follows its column,
+// so applying the filter again keeps the same rows out.
+TEST_F(CoreTest, FilterConditionFollowsItsColumnThroughColumnEdits) {
+    struct TEdit { const char* Name; std::function<void(TTestCore*)> Run; };
+    const std::vector<TEdit> Edits = {
+        {"RemoveCols", [](TTestCore* G) { G->RemoveCols(1, 1); }},
+        {"InsertCols", [](TTestCore* G) { G->InsertCols(1, 1); }},
+        {"MoveColumn", [](TTestCore* G) { G->MoveColumn(3, 1); }},
+        {"SwapColumns", [](TTestCore* G) { G->SwapColumns(3, 2); }},
+        {"HideColumns", [](TTestCore* G) { G->HideColumns(1, 1); }},
+    };
+    for (TGridFilterType Type : {ftHide, ftSuppress})
+        for (const TEdit& E : Edits) {
+            TTestCore* G = FilledGrid(Form, Type, true);
+            E.Run(G);
+            G->SetFilterActive(false);
+            G->SetFilterActive(true);
+            Integer Shown = 0;
+            for (Integer r = 1; r < G->RowCount(); ++r)
+                if (G->RowHeights(r) > 0) ++Shown;
+            EXPECT_EQ(Shown, 7) << E.Name << " " << int(Type);
+            Free(G);
+        }
+}
+
+// A sort of a grid with a fixed footer and a suppressing filter leaves the
+// footer last and the rows kept out where the hiding filter leaves them.
+TEST_F(CoreTest, SortWithFooterAndSuppressedRowsKeepsTheFooterLast) {
+    for (TGridFilterType Type : {ftHide, ftSuppress}) {
+        TTestCore* G = FilledGrid(Form, Type, false);
+        G->SetCells(1, 10, u"TOTAL");
+        G->SetCells(2, 10, u"0");
+        G->SetFixedFooters(1);
+        G->SetFilterType(Type);
+        G->Filter()->Add(3, u"o", foNONE);
+        G->SetFilterActive(true);
+        G->Sort(2, sdAscending);
+        ShowEverything(G);
+        EXPECT_EQ(G->Cells(1, G->RowCount() - 1), u"TOTAL") << int(Type);
+        EXPECT_EQ(ColumnText(G, 1), u"|r4|r8|r3|r2|r1|r6|r5|r7|r9|TOTAL") << int(Type);
+    }
+}
+
+// Saving and loading a grid whose rows are partly out of view gives every
+// row back by real index.
+TEST_F(CoreTest, StreamOfAGridPartlyOutOfViewHoldsEveryRow) {
+    for (TGridFilterType Type : {ftHide, ftSuppress}) {
+        TTestCore* G = FilledGrid(Form, Type, true);
+        G->SetFilterType(Type);
+        G->AddNode(1, 2);
+        G->ContractNode(1);
+        G->HideRows(RowHolding(G, u"r4"), RowHolding(G, u"r4"));
+        TMemoryStream Stream;
+        G->SaveToStream(&Stream);
+        Stream.SetPosition(0);
+        TTestCore* L = Create<TTestCore>(Form);
+        L->SetParent(Form);
+        L->LoadFromStream(&Stream);
+        EXPECT_EQ(ColumnText(L, 1), u"|r1|r2|r3|r4|r5|r6|r7|r8|r9|r10") << int(Type);
+        EXPECT_EQ(ColumnText(L, 3), u"|o|o|x|o|o|x|o|o|x|o") << int(Type);
+    }
+}
+
+// Clear takes every node away and empties every cell: those of hidden
+// columns, and those of rows hidden, filtered out or under a contracted node.
+TEST_F(CoreTest, ClearEmptiesEveryCellOfRowsOutOfView) {
+    for (TGridFilterType Type : {ftHide, ftSuppress}) {
+        TTestCore* G = FilledGrid(Form, Type, true);
+        G->SetFilterType(Type);
+        G->AddNode(1, 3);
+        G->ContractNode(1);
+        G->HideRows(RowHolding(G, u"r5"), RowHolding(G, u"r5"));
+        G->HideColumns(2, 2);
+        G->Clear();
+        ShowEverything(G);
+        EXPECT_EQ(G->RowCount(), 11) << int(Type);
+        for (Integer c = 0; c < G->ColCount(); ++c)
+            EXPECT_EQ(AllColumnText(G, c), u"||||||||||") << c << " " << int(Type);
+        for (Integer r = 0; r < G->RowCount(); ++r) EXPECT_FALSE(G->IsNode(r)) << r;
+    }
+}
+
+// Clearing whole rows clears their hidden-column cells too.
+TEST_F(CoreTest, ClearRowsEmptiesTheHiddenColumnsOfThoseRows) {
+    TTestCore* G = FilledGrid(Form, ftHide, false);
+    G->HideColumns(2, 2);
+    G->ClearRows(2, 2);
+    G->UnHideColumnsAll();
+    EXPECT_EQ(ColumnText(G, 2), u"|5|||1|7|3|8|2|6|4");
+    EXPECT_EQ(ColumnText(G, 1), u"|r1|||r4|r5|r6|r7|r8|r9|r10");
+}
+
+// Clear on a grid with nodes shows the rows a filter or a contraction kept
+// out and empties them, while the row HideRows hid keeps its cells and stays
+// hidden: it is that row that stays, not another one.
+TEST_F(CoreTest, ClearWithNodesKeepsTheRowHideRowsHidAndNoOther) {
+    TTestCore* G = FilledGrid(Form, ftHide, true);   // r3 r6 r9 filtered out
+    G->AddNode(1, 3);                                 // r1 over r2 and filtered r3
+    G->ContractNode(1);
+    G->HideRows(RowHolding(G, u"r5"), RowHolding(G, u"r5"));
+    G->Clear();
+    EXPECT_EQ(G->RowCount(), 10);
+    EXPECT_EQ(G->AllCells(1, 5), u"r5");
+    EXPECT_EQ(G->AllCells(1, 3), u"");
+    G->UnHideRowsAll();
+    EXPECT_EQ(ColumnText(G, 1), u"||||||r5|||||");
+    EXPECT_EQ(ColumnText(G, 3), u"||||||o|||||");
+}
+
+// Grouping a grid with a filter, a contracted node and a row HideRows hid
+// keeps that row hidden, and only that row.
+TEST_F(CoreTest, GroupingKeepsTheRowHideRowsHidAndNoOther) {
+    TTestCore* G = FilledGrid(Form, ftHide, true);   // r3 r6 r9 filtered out
+    for (Integer r = 1; r <= 10; ++r) G->SetAllCells(2, r, r <= 5 ? u"A" : u"B");
+    G->AddNode(1, 3);                                 // r1 over r2 and filtered r3
+    G->ContractNode(1);
+    G->HideRows(RowHolding(G, u"r5"), RowHolding(G, u"r5"));
+    G->Group(2);
+    G->SetFilterActive(false);
+    G->ExpandAll();
+    EXPECT_EQ(RowHolding(G, u"r5"), -1);
+    EXPECT_NE(RowHolding(G, u"r3"), -1);
 }
