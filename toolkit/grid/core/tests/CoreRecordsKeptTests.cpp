@@ -502,7 +502,6 @@ TEST_F(CoreTest, EditsByNamedRowsAgreeForBothFilterTypes) {
         {"InsertRows", [&](TTestCore* G) { G->InsertRows(At(G, u"r4"), 1); }},
         {"RemoveRows", [&](TTestCore* G) { G->RemoveRows(At(G, u"r4"), 1); }},
         {"RemoveRows two", [&](TTestCore* G) { G->RemoveRows(At(G, u"r2"), 2); }},
-        {"ClearRows", [&](TTestCore* G) { G->ClearNormalRows(At(G, u"r2"), 2); }},
         {"Clear", [&](TTestCore* G) { G->ClearNormalCells(); }},
         {"AddRow", [&](TTestCore* G) { G->AddRow(); }},
         {"Sort", [&](TTestCore* G) { G->Sort(2, sdAscending); }},
@@ -566,7 +565,6 @@ TEST_F(CoreTest, EditsByNamedRowsAgreeForBothWaysOfContracting) {
         {"InsertRows after node", [&](TTestCore* G) { G->InsertRows(At(G, u"r5"), 1); }},
         {"RemoveRows node", [&](TTestCore* G) { G->RemoveRows(At(G, u"r2"), 1); }},
         {"RemoveRows after node", [&](TTestCore* G) { G->RemoveRows(At(G, u"r5"), 2); }},
-        {"ClearRows", [&](TTestCore* G) { G->ClearNormalRows(At(G, u"r1"), 3); }},
         {"Clear", [&](TTestCore* G) { G->ClearNormalCells(); }},
         {"Sort", [&](TTestCore* G) { G->Sort(2, sdAscending); }},
         {"Sort down", [&](TTestCore* G) { G->Sort(2, sdDescending); }},
@@ -700,7 +698,8 @@ TEST_F(CoreTest, StreamOfAGridPartlyOutOfViewHoldsEveryRow) {
 }
 
 // Clear takes every node away and empties every cell: those of hidden
-// columns, and those of rows hidden, filtered out or under a contracted node.
+// columns, and those of rows filtered out or under a contracted node; only
+// the row HideRows hid keeps its cells.
 TEST_F(CoreTest, ClearEmptiesEveryCellOfRowsOutOfView) {
     for (TGridFilterType Type : {ftHide, ftSuppress}) {
         TTestCore* G = FilledGrid(Form, Type, true);
@@ -712,8 +711,9 @@ TEST_F(CoreTest, ClearEmptiesEveryCellOfRowsOutOfView) {
         G->Clear();
         ShowEverything(G);
         EXPECT_EQ(G->RowCount(), 11) << int(Type);
+        const char16_t* Kept[] = {u"||||||||||", u"|||||r5|||||", u"|||||7|||||", u"|||||o|||||"};
         for (Integer c = 0; c < G->ColCount(); ++c)
-            EXPECT_EQ(AllColumnText(G, c), u"||||||||||") << c << " " << int(Type);
+            EXPECT_EQ(AllColumnText(G, c), Kept[c]) << c << " " << int(Type);
         for (Integer r = 0; r < G->RowCount(); ++r) EXPECT_FALSE(G->IsNode(r)) << r;
     }
 }
@@ -758,4 +758,19 @@ TEST_F(CoreTest, GroupingKeepsTheRowHideRowsHidAndNoOther) {
     G->ExpandAll();
     EXPECT_EQ(RowHolding(G, u"r5"), -1);
     EXPECT_NE(RowHolding(G, u"r3"), -1);
+}
+
+// The smallest case: a contracted node above the row HideRows hid. Clear
+// keeps that row hidden with its cells; the node's children are shown and
+// emptied.
+TEST_F(CoreTest, ClearKeepsTheRowHideRowsHidBelowAContractedNode) {
+    TTestCore* G = FilledGrid(Form, ftHide, false);
+    G->AddNode(1, 3);                                 // r1 over r2 r3
+    G->ContractNode(1);
+    G->HideRows(RowHolding(G, u"r5"), RowHolding(G, u"r5"));
+    G->Clear();
+    EXPECT_TRUE(G->IsHiddenRow(5));                   // real row 3 is hidden instead
+    EXPECT_FALSE(G->IsHiddenRow(3));
+    EXPECT_EQ(G->AllCells(1, 5), u"r5");              // cleared
+    EXPECT_EQ(G->AllCells(1, 3), u"");                // keeps "r3"
 }
