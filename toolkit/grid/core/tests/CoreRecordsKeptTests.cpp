@@ -774,3 +774,13 @@ TEST_F(CoreTest, ClearKeepsTheRowHideRowsHidBelowAContractedNode) {
     EXPECT_EQ(G->AllCells(1, 5), u"r5");              // cleared
     EXPECT_EQ(G->AllCells(1, 3), u"");                // keeps "r3"
 }
+
+// Swapping neighbouring rows one pair at a time down the grid costs about the
+// same per pair at 4n rows as at n.
+TEST_F(CoreTest, SwappingNeighbouringRowsOneByOneStaysLinear) {
+    auto Work = [](TTestCore* G, Integer) {
+        for (Integer r = 1; r + 1 < G->RowCount(); ++r) G->SwapRows(r, r + 1);
+    };
+    const double Small = Timed(Form, 2500, Work), Large = Timed(Form, 10000, Work);
+    EXPECT_LT(Large, 8 * Small + 0.1) << Small << " " << Large;
+}
