@@ -146,11 +146,6 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     if (IsRowOutOfView(a)) return;
     // A span reaches no further than the last real row.
     Span = std::min(Span, TotalRowCount() - ARow);
-    // A span that takes in the head of a contracted node but ends before
-    // that node's last row would cut through it, whichever way it keeps its
-    // rows out of view: its rows would then stand under two nodes that
-    // part.
-    if (ContractedNodeOver(ARow + Span) > ARow) return;
     const Integer c = FCellNode->NodeColumn();
     if (a < 0 || a >= RowCount() || c < 0 || c >= TotalColCount()) return;
     // Making a node row a node again replaces the old node and its levels;
@@ -1011,7 +1006,7 @@ void TZirOvararIzazCore::RemoveChildRow(Integer ARow) {
     }
     // RemoveRows shrinks the spans around the row and moves the controls,
     // flags and hidden rows after it.
-    RemoveGivenRows(DisplRowIndex(ARow), 1);
+    RemoveRows(DisplRowIndex(ARow), 1);
 }
 
 void TZirOvararIzazCore::MarkSummaryRow(Integer ARow) {

@@ -105,23 +105,7 @@ bool TZirOvararIzazCore::ClipToNormalRows(Integer& RowIndex, Integer& RCount) co
 }
 
 void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
-    // RCount rows in view go: the rows a suppressing filter or contraction
-    // keeps out of view among them stay, as hidden rows do.
-    if (RowIndex < 0 || RCount <= 0) return;
-    RemoveRowsInView(RowIndex, LastInViewOf(RowIndex, RCount), &TZirOvararIzazCore::RemoveGivenRows);
-}
-
-void TZirOvararIzazCore::RemoveGivenRows(Integer RowIndex, Integer RCount) {
     RemoveNormalRows(RowIndex, RCount, THiddenChildren::OfContraction);
-}
-
-Integer TZirOvararIzazCore::LastInViewOf(Integer First, Integer Count) const {
-    const Integer Last = LastOf(First, Count);
-    if (Last >= RowCount() - 1 || RowsOutOfView(First, Last) == 0) return Last;
-    Integer Counted = 0, r = First;
-    for (; r < RowCount(); ++r)
-        if (!IsRowOutOfView(r) && ++Counted == Count) return r;
-    return SizeSum({r, Count - Counted, -1});
 }
 
 void TZirOvararIzazCore::RemoveNormalRows(Integer RowIndex, Integer RCount, THiddenChildren Which) {
@@ -967,7 +951,7 @@ void TZirOvararIzazCore::ClearRectInView(Integer ACol1, Integer ARow1, Integer A
 
 void TZirOvararIzazCore::ClearRows(Integer RowIndex, Integer RCount) {
     if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
-        ClearRectInView(0, RangeStart(RowIndex), AllColCount() - 1, LastInViewOf(RangeStart(RowIndex), RCount));
+        ClearRectInView(0, RangeStart(RowIndex), AllColCount() - 1, LastOf(RowIndex, RCount));
 }
 
 void TZirOvararIzazCore::ClearCols(Integer ColIndex, Integer CCount) {
@@ -978,7 +962,7 @@ void TZirOvararIzazCore::ClearCols(Integer ColIndex, Integer CCount) {
 void TZirOvararIzazCore::ClearNormalRows(Integer RowIndex, Integer RCount) {
     if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
         ClearRectInView(FixedCols(), RangeStart(RowIndex), AllColCount() - FFixedRightCols - 1,
-                        LastInViewOf(RangeStart(RowIndex), RCount));
+                        LastOf(RowIndex, RCount));
 }
 
 void TZirOvararIzazCore::ClearNormalCols(Integer ColIndex, Integer CCount) {

@@ -3956,12 +3956,6 @@ private:
     // (row, count), a run at a time; the rows out of view stay, as hidden
     // rows do.
     void RemoveRowsInView(Integer From, Integer To, void (TZirOvararIzazCore::*Remove)(Integer, Integer));
-    // The displayed row on which Count rows in view from First end: the rows
-    // out of view among them are not counted, as hidden rows are not. Past
-    // the last row when fewer are left.
-    Integer LastInViewOf(Integer First, Integer Count) const;
-    // RemoveRows of the displayed rows as given, those out of view too.
-    void RemoveGivenRows(Integer RowIndex, Integer RCount);
     void RemoveColsBySelection(bool Selected);
     bool FSaveHiddenCells = false;
     bool FClearTextOnly = false;
