@@ -1,0 +1,66 @@
+// Printed pages as pictures: narrow cells, comments, merged cells and fixed
+// rows repeated on later pages, each page drawn into a white bitmap.
+
+#include "ViewTestSupport.h"
+
+#include "graphics/DeviceContext.h"
+#include "rtl/Convert.h"
+#include "rtl/Encoding.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class PrintPicturesTest : public GridFormTest<TZirOvararIzaz> {
+protected:
+    static constexpr Integer PageW = 794, PageH = 1123;
+    // Draws page P of the preview; answers the pages counted. With
+    // VANDREL_PRINT_PICTURES set, the page is also kept as a picture there.
+    Integer DrawPage(TBitmap* Page, Integer P, const std::string& Name) {
+        Grid->SetPreviewPage(P);
+        Grid->PrintPreview(Page->Canvas(), TRect(0, 0, PageW, PageH));
+        if (const char* Dir = std::getenv("VANDREL_PRINT_PICTURES"))
+            Page->SaveToFile(FromUtf8(std::string(Dir) + "/" + Name + "-" + std::to_string(P) + ".bmp"));
+        return Grid->PrintNrOfPages();
+    }
+    // How many pixels of the rectangle are not white.
+    static Integer Inked(TBitmap* Page, const TRect& R) {
+        Integer N = 0;
+        for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+            for (Integer X = R.Left; X < R.Right; ++X)
+                if ((Page->Canvas()->Pixels(X, Y) & 0xFFFFFF) != 0xFFFFFF) ++N;
+        return N;
+    }
+};
+
+TEST_F(PrintPicturesTest, PagesOfNarrowMergedAndCommentedCells) {
+    Grid->SetColCount(5);
+    Grid->SetRowCount(120);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(1);
+    for (Integer c = 0; c < 5; ++c) Grid->SetCells(c, 0, u"Head " + IntToStr(c));
+    for (Integer r = 1; r < 120; ++r) {
+        Grid->SetCells(0, r, IntToStr(r));
+        Grid->SetCells(1, r, u"a very long text that does not fit the narrow cell " + IntToStr(r));
+        Grid->SetCells(2, r, u"\u00e4\u00f6\u00fc \u2713 " + IntToStr(r));
+        Grid->SetCells(3, r, IntToStr(-r * 1000));
+        Grid->SetCells(4, r, u"x");
+    }
+    Grid->SetColWidths(1, 6);
+    Grid->MergeCells(2, 3, 2, 3);
+    Grid->AddComment(3, 10, u"a comment");
+    Grid->PrintSettings()->SetRepeatFixedRows(true);
+    Show();
+    TBitmap* Page = WhiteCanvasBitmap(PageW, PageH);
+    const Integer Pages = DrawPage(Page, 1, "cells");
+    EXPECT_GE(Pages, 2);
+    for (Integer P = 2; P <= Pages; ++P) {
+        Free(Page);
+        Page = WhiteCanvasBitmap(PageW, PageH);
+        DrawPage(Page, P, "cells");
+    }
+    Free(Page);
+}
+
+} // namespace
