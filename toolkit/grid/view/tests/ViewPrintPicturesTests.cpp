@@ -63,4 +63,54 @@ TEST_F(PrintPicturesTest, PagesOfNarrowMergedAndCommentedCells) {
     Free(Page);
 }
 
+// Rows far below a merged cell print the same whether or not the cell above
+// is merged: no line of the merged cell is repeated down the page.
+TEST_F(PrintPicturesTest, AMergedCellLeavesTheRowsFarBelowItAsTheyPrint) {
+    auto Build = [this](bool Merge) {
+        Grid->SplitAllCells();
+        Grid->SetColCount(5);
+        Grid->SetRowCount(60);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(1);
+        for (Integer r = 0; r < 60; ++r)
+            for (Integer c = 0; c < 5; ++c) Grid->SetCells(c, r, IntToStr(c * 1000 + r));
+        if (Merge) Grid->MergeCells(2, 3, 2, 3);
+    };
+    Show();
+    Build(false);
+    TBitmap* Plain = WhiteCanvasBitmap(PageW, PageH);
+    DrawPage(Plain, 1, "plain");
+    Build(true);
+    TBitmap* Merged = WhiteCanvasBitmap(PageW, PageH);
+    DrawPage(Merged, 1, "merged");
+    // From row 15 down (well below the merged rows 3 to 5).
+    Integer Differ = 0;
+    for (Integer Y = 15 * 16; Y < 50 * 16; ++Y)
+        for (Integer X = 0; X < PageW; ++X)
+            if (Plain->Canvas()->Pixels(X, Y) != Merged->Canvas()->Pixels(X, Y)) ++Differ;
+    EXPECT_EQ(Differ, 0);
+    Free(Plain);
+    Free(Merged);
+}
+
+// With the grid's lines printed, every row of a page is closed by its line,
+// not only some of them.
+TEST_F(PrintPicturesTest, EveryPrintedRowHasItsLine) {
+    Grid->SetColCount(5);
+    Grid->SetRowCount(60);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(1);
+    for (Integer r = 0; r < 60; ++r)
+        for (Integer c = 0; c < 5; ++c) Grid->SetCells(c, r, IntToStr(c * 1000 + r));
+    Show();
+    TBitmap* Page = WhiteCanvasBitmap(PageW, PageH);
+    DrawPage(Page, 1, "lines");
+    // A pixel row inked over more than 120 pixels is a line across the table.
+    Integer Lines = 0;
+    for (Integer Y = 0; Y < PageH; ++Y)
+        if (Inked(Page, TRect(0, Y, PageW, Y + 1)) > 120) ++Lines;
+    EXPECT_GE(Lines, 55);   // 8: one line every seven rows
+    Free(Page);
+}
+
 } // namespace
