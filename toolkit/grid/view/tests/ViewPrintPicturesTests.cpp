@@ -109,7 +109,7 @@ TEST_F(PrintPicturesTest, EveryPrintedRowHasItsLine) {
     Integer Lines = 0;
     for (Integer Y = 0; Y < PageH; ++Y)
         if (Inked(Page, TRect(0, Y, PageW, Y + 1)) > 120) ++Lines;
-    EXPECT_GE(Lines, 55);   // 8: one line every seven rows
+    EXPECT_GE(Lines, 55);   // 30 now: a line after only every seventh row or so
     Free(Page);
 }
 
