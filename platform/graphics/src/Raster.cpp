@@ -93,9 +93,10 @@ TPixelRegion TPixelCollector::Region() const {
 
 double TRaster::PenWidth() const {
     const TLogPen& pen = FDC.State().Pen;
-    if ((pen.Style & PS_TYPE_MASK) == PS_COSMETIC && (pen.Style & PS_STYLE_MASK) == PS_ALTERNATE) return 1;
+    const double thinnest = FDC.ThinnestLine();
+    if ((pen.Style & PS_TYPE_MASK) == PS_COSMETIC && (pen.Style & PS_STYLE_MASK) == PS_ALTERNATE) return thinnest;
     double w = std::abs(pen.Width * FDC.ScaleX());
-    return w < 1.5 ? 1 : std::round(w);
+    return std::max(w < 1.5 ? 1 : std::round(w), thinnest);
 }
 
 bool TRaster::PenVisible() const { return (FDC.State().Pen.Style & PS_STYLE_MASK) != PS_NULL; }

@@ -346,3 +346,28 @@ TEST(GdiShapes, RectangleIsItsFillThenItsOutline) {
                 ASSERT_EQ(Whole.Pixel(x, y), Parts.Pixel(x, y)) << x << "," << y;
     }
 }
+
+// A context whose pixels show scaled down draws its thinnest lines several
+// pixels wide, across the line and in both directions, so that they keep a
+// pixel where they show.
+TEST(GdiShapes, ThinLinesTakeTheContextsThinnestWidth) {
+    struct Case {
+        TPoint From, To;
+        TPoint Across; // one step across the line
+    };
+    for (const Case& c : {Case{Point(2, 6), Point(10, 6), Point(0, 1)}, Case{Point(6, 2), Point(6, 10), Point(1, 0)}}) {
+        for (Integer thinnest : {1, 3}) {
+            TPixelSurface s(13, 13);
+            HDC dc = s.DC();
+            dc->SetThinnestLine(thinnest);
+            MoveToEx(dc, c.From.X, c.From.Y, nullptr);
+            LineTo(dc, c.To.X, c.To.Y);
+            // Halfway along the line, the pixels across it.
+            const TPoint mid = Point((c.From.X + c.To.X) / 2, (c.From.Y + c.To.Y) / 2);
+            Integer inked = 0;
+            for (Integer k = -3; k <= 3; ++k)
+                if (s.Pixel(mid.X + k * c.Across.X, mid.Y + k * c.Across.Y) == clBlack) ++inked;
+            EXPECT_EQ(inked, thinnest) << "line " << c.From.X << "," << c.From.Y << " to " << c.To.X << "," << c.To.Y;
+        }
+    }
+}

@@ -112,6 +112,11 @@ public:
     Integer PixelsPerInchX() const { return FPixelsPerInch; }
     Integer PixelsPerInchY() const { return FPixelsPerInch; }
     TSize DeviceSize() const { return FSize; }
+    // The narrowest line, in device pixels, that this context draws. A page
+    // drawn at one resolution and shown scaled down at another sets it, so
+    // that a one-pixel line still covers at least one pixel where it shows.
+    void SetThinnestLine(Integer pixels) { FThinnestLine = pixels > 1 ? pixels : 1; }
+    Integer ThinnestLine() const { return FThinnestLine; }
 
     // The windowing layer places a context on a window: its device origin on
     // the surface and the part of the surface it may draw on (surface pixels).
@@ -208,6 +213,7 @@ private:
     cairo_t* FContext;
     TDeviceTechnology FTechnology;
     Integer FPixelsPerInch;
+    Integer FThinnestLine = 1;
     TSize FSize;
     TPoint FDeviceOrigin;
     TPixelRegion FVisible;

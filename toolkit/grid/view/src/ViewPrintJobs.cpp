@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -55,6 +56,17 @@ public:
     TPrinterMeasure(const TPrinterMeasure&) = delete;
     TPrinterMeasure& operator=(const TPrinterMeasure&) = delete;
     TCanvas* Canvas() const { return FCanvas.get(); }
+    // Lines drawn on the page from now on are wide enough to cover at least
+    // one pixel of Target on Canvas, where PaintInto shows the page scaled
+    // down: a one-pixel line of the page would fall between its pixels.
+    void KeepLinesVisibleIn(TCanvas* Canvas, const TRect& Target) const {
+        const cairo_matrix_t ToSurface = Canvas->Handle()->Transform();
+        const double Width = std::abs(Target.Width() * ToSurface.xx);
+        const double Height = std::abs(Target.Height() * ToSurface.yy);
+        if (Width <= 0 || Height <= 0) return;
+        const TSize Page = FDC->DeviceSize();
+        FDC->SetThinnestLine(Integer(std::ceil(std::max(Page.cx / Width, Page.cy / Height))));
+    }
     // Paints what was drawn on the page, scaled to fill Target (the
     // caller's logical units) on Canvas, clipped to it.
     void PaintInto(TCanvas* Canvas, const TRect& Target) const {
@@ -139,6 +151,7 @@ void TZirOvararIzaz::PreviewGridRect(TCanvas* Canvas, const TRect& Displayrect, 
     if (OnPrintStart) OnPrintStart(this, Count, From, To);
     if (From > 0 && To > 0 && To >= From) {
         TPrinterMeasure Page(*Printer());
+        Page.KeepLinesVisibleIn(Canvas, Displayrect);
         {
             TMetricMapping Mapping(Page.Canvas());
             PrintPages(Page.Canvas(), ppsPreview, Count, SelectedOnly);

@@ -4,11 +4,15 @@
 #include "ViewTestSupport.h"
 
 #include "graphics/DeviceContext.h"
+#include "graphics/Printer.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,5 +116,88 @@ TEST_F(PrintPicturesTest, EveryPrintedRowHasItsLine) {
     EXPECT_GE(Lines, 55);   // 30 now: a line after only every seventh row or so
     Free(Page);
 }
+
+// The lines of a page: runs of pixel rows (or columns) inked over most of
+// the longest line's length; each run is told by its last pixel.
+std::vector<Integer> PrintedLineEnds(const std::vector<Integer>& InkedPerLine) {
+    const Integer Longest = *std::max_element(InkedPerLine.begin(), InkedPerLine.end());
+    std::vector<Integer> Ends;
+    const Integer N = Integer(InkedPerLine.size());
+    for (Integer i = 0; i < N; ++i) {
+        const bool Line = Longest > 0 && InkedPerLine[i] * 5 >= Longest * 4;
+        const bool NextLine = i + 1 < N && InkedPerLine[i + 1] * 5 >= Longest * 4;
+        if (Line && !NextLine) Ends.push_back(i);
+    }
+    return Ends;
+}
+
+// Rows (and columns) of one size are all closed by their line: no gap
+// between two lines is as wide as two rows.
+void ExpectEvenlySpacedLines(const std::vector<Integer>& Ends, Integer AtLeast, const std::string& What) {
+    ASSERT_GE(Integer(Ends.size()), AtLeast) << What;
+    Integer Narrowest = INT_MAX, Widest = 0;
+    for (size_t i = 1; i < Ends.size(); ++i) {
+        Narrowest = std::min(Narrowest, Ends[i] - Ends[i - 1]);
+        Widest = std::max(Widest, Ends[i] - Ends[i - 1]);
+    }
+    EXPECT_LE(Widest * 2, Narrowest * 3) << What << ": a line is missing between two others";
+}
+
+struct TLineCase {
+    Integer W, H;       // the preview bitmap
+    Integer PrinterPPI; // the page is laid out and drawn at the printer's resolution
+    TFitToPage Fit;
+    Integer PageNr;     // page 2 repeats the fixed row above the rows that follow
+};
+
+class PrintLinesTest : public PrintPicturesTest, public ::testing::WithParamInterface<TLineCase> {
+protected:
+    void TearDown() override {
+        SetPrinter(nullptr);
+        if (OwnPrinter) Free(OwnPrinter);
+        PrintPicturesTest::TearDown();
+    }
+    TPrinter* OwnPrinter = nullptr;
+};
+
+// Every row and column boundary of a printed page shows in its preview,
+// whatever the preview's size against the printer's resolution.
+TEST_P(PrintLinesTest, EveryRowAndColumnBoundaryHasInk) {
+    const TLineCase C = GetParam();
+    OwnPrinter = Create<TPrinter>();
+    OwnPrinter->SetPixelsPerInch(C.PrinterPPI);
+    SetPrinter(OwnPrinter);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(120);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(1);
+    for (Integer r = 0; r < 120; ++r)
+        for (Integer c = 0; c < 5; ++c) Grid->SetCells(c, r, IntToStr(c * 1000 + r));
+    Grid->PrintSettings()->SetRepeatFixedRows(true);
+    Grid->PrintSettings()->SetFitToPage(C.Fit);
+    Show();
+    TBitmap* Page = WhiteCanvasBitmap(C.W, C.H);
+    Grid->SetPreviewPage(C.PageNr);
+    Grid->PrintPreview(Page->Canvas(), TRect(0, 0, C.W, C.H));
+    ASSERT_GE(Grid->PrintNrOfPages(), C.PageNr);
+    std::vector<Integer> InkedRows(C.H, 0), InkedCols(C.W, 0);
+    for (Integer Y = 0; Y < C.H; ++Y)
+        for (Integer X = 0; X < C.W; ++X)
+            if ((Page->Canvas()->Pixels(X, Y) & 0xFFFFFF) != 0xFFFFFF) {
+                ++InkedRows[Y];
+                ++InkedCols[X];
+            }
+    const std::string What = std::to_string(C.W) + "x" + std::to_string(C.H) + " at " +
+                             std::to_string(C.PrinterPPI) + " dpi, page " + std::to_string(C.PageNr);
+    ExpectEvenlySpacedLines(PrintedLineEnds(InkedRows), 10, What + ", rows");
+    ExpectEvenlySpacedLines(PrintedLineEnds(InkedCols), 5, What + ", columns");
+    Free(Page);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviewSizes, PrintLinesTest,
+                         ::testing::Values(TLineCase{794, 1123, 300, fpNever, 1}, TLineCase{794, 1123, 300, fpNever, 2},
+                                           TLineCase{397, 562, 300, fpNever, 1}, TLineCase{397, 562, 600, fpNever, 2},
+                                           TLineCase{1191, 1684, 150, fpNever, 2},
+                                           TLineCase{794, 1123, 600, fpAlways, 1}));
 
 } // namespace
