@@ -1,0 +1,233 @@
+// Column-grid settings that must survive every way in and out: widths saved
+// when the form goes, INI names of any script, sizes read back within what a
+// screen can show, all-or-nothing state strings, per-column looks.
+
+#include "ColumnGridTestSupport.h"
+#include "graphics/Graphic.h"
+#include "rtl/Convert.h"
+#include "rtl/Encoding.h"
+#include "rtl/Exception.h"
+#include "rtl/Stream.h"
+#include "windowing/Paint.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+std::string ReadColumnFile(const std::string& Name) {
+    std::ifstream In(Name, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+} // namespace
+
+// A grid freed with its form still writes the widths the user set.
+TEST_F(ColumnGridTest, WidthsAreWrittenWhenTheFormGoes) {
+    const std::string Ini = ::testing::TempDir() + "rv-widths.ini";
+    std::remove(Ini.c_str());
+    auto* F = Create<TForm>(nullptr);
+    auto* G = Create<TVarErozidOvur>(F);
+    G->SetParent(F);
+    G->SetColCount(4);
+    G->ColumnSize()->SetLocation(clIniFile);
+    G->ColumnSize()->SetKey(FromUtf8(Ini));
+    G->ColumnSize()->SetSection(u"Grid");
+    G->ColumnSize()->SetSave(true);
+    F->Show();
+    Pump();
+    G->SetColWidths(1, 111);
+    Free(F);
+    EXPECT_NE(ReadColumnFile(Ini).find("Col1=111"), std::string::npos);
+}
+
+// Sizes and positions come back under a section name of any script.
+TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderAnAccentedSection) {
+    const std::string Ini = ::testing::TempDir() + "rv-sizes.ini";
+    std::remove(Ini.c_str());
+    Grid->SetColCount(6);
+    Show();
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
+    Grid->ColumnSize()->SetSection(u"Sp\u00e4lten \u2713");
+    Grid->MoveColumn(0, 3);
+    Grid->SetColWidths(2, 123);
+    const String Saved = Grid->ColumnStatesToString();
+    Grid->SaveColSizes();
+    Grid->SaveColPositions();
+    Grid->ResetColumnOrder();
+    for (Integer c = 0; c < 6; ++c) Grid->SetColWidths(c, 40);
+    Grid->LoadColPositions();
+    Grid->LoadColSizes();
+    EXPECT_EQ(Grid->ColumnStatesToString(), Saved);
+}
+
+// A UTF-8 file without a byte-order mark is read as UTF-8.
+TEST_F(ColumnGridTest, AUtf8SectionWithoutMarkIsFound) {
+    const std::string Ini = ::testing::TempDir() + "rv-utf8.ini";
+    std::ofstream(Ini, std::ios::binary) << "[Gr\xc3\xb6\xc3\x9f" "e]\r\nCol0=11\r\n";
+    Grid->SetColCount(3);
+    Grid->SetColWidths(0, 64);
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
+    Grid->ColumnSize()->SetSection(u"Gr\u00f6\u00dfe");
+    Grid->LoadColSizes();
+    EXPECT_EQ(Grid->ColWidths(0), 11);
+}
+
+// Widths far beyond a screen in a state string are refused whole.
+TEST_F(ColumnGridTest, HugeStateStringWidthsAreRefusedWhole) {
+    Form->SetBounds(0, 0, 800, 300);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(6);
+    Grid->SetRowCount(20);
+    Show();
+    const String Before = Grid->ColumnStatesToString();
+    EXPECT_THROW(Grid->StringToColumnStates(u"6#50,2147483647,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,1"), Exception);
+    EXPECT_EQ(Grid->ColumnStatesToString(), Before);
+    EXPECT_THROW(Grid->StringToColumnStates(u"6#100000,60,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,1"), Exception);
+    EXPECT_EQ(Grid->ColumnStatesToString(), Before);
+}
+
+// An INI width beyond a screen keeps the width the column had.
+TEST_F(ColumnGridTest, AHugeIniWidthKeepsTheWidth) {
+    const std::string Ini = ::testing::TempDir() + "rv-cols.ini";
+    std::ofstream(Ini, std::ios::binary) << "[Cols]\r\nCol0=2147483647\r\n";
+    Grid->SetColCount(3);
+    Grid->SetColWidths(0, 64);
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
+    Grid->ColumnSize()->SetSection(u"Cols");
+    Grid->LoadColSizes();
+    EXPECT_EQ(Grid->ColWidths(0), 64);
+}
+
+// A layout that hides every column changes nothing.
+TEST_F(ColumnGridTest, ALayoutHidingEveryColumnChangesNothing) {
+    Grid->SetColCount(6);
+    Show();
+    const String Before = Grid->ColumnStatesToString();
+    EXPECT_THROW(Grid->StringToColumnStates(u"6#50,60,70,80,90,100#0,1,2,3,4,5#0,0,0,0,0,0"), Exception);
+    EXPECT_EQ(Grid->ColumnStatesToString(), Before);
+}
+
+// A float format with letters in its text formats the value.
+TEST_F(ColumnGridTest, AFloatFormatWithLettersInItsTextIsApplied) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(3);
+    Grid->SetCells(2, 1, u"12.5");
+    const struct { const char16_t* Format; const char16_t* Shown; } Cases[] = {
+        {u"%.1f mg/d", u"12.5 mg/d"}, {u"%.2f days", u"12.50 days"}, {u"index %.1f", u"index 12.5"}};
+    for (const auto& C : Cases) {
+        Grid->Columns()->Items(2)->SetFloatFormat(C.Format);
+        EXPECT_EQ(Grid->GetFormattedCell(2, 1), String(C.Shown));
+    }
+}
+
+// Each always-shown edit button carries its own column's caption.
+TEST_F(ColumnGridTest, EachShownEditButtonCarriesItsColumnsCaption) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(6);
+    Grid->SetColWidths(2, 120);
+    Grid->SetColWidths(3, 120);
+    Grid->Columns()->Items(2)->SetEditor(edEditBtn);
+    Grid->Columns()->Items(2)->SetButtonCaption(u"AA");
+    Grid->Columns()->Items(3)->SetEditor(edEditBtn);
+    Grid->Columns()->Items(3)->SetButtonCaption(u"ZZ");
+    Grid->ControlLook()->SetDropDownAlwaysVisible(true);
+    Grid->SetOptions(TGridOptions{goEditing, goVertLine, goHorzLine, goFixedVertLine, goFixedHorzLine});
+    Show();
+    auto Button = [&](Integer Col) {
+        auto* B = Create<TBitmap>();
+        B->SetSize(Grid->Width(), Grid->Height());
+        Grid->PaintTo(B->Canvas()->Handle(), 0, 0);
+        const TRect R = Grid->CellRect(Col, 2);
+        std::vector<TColor> P;
+        for (Integer y = R.Top; y < R.Bottom; ++y)
+            for (Integer x = R.Right - 24; x < R.Right; ++x) P.push_back(B->Canvas()->Pixels(x, y));
+        Free(B);
+        return P;
+    };
+    EXPECT_NE(Button(2), Button(3));
+    Grid->FocusCell(3, 1);
+    Grid->ShowInplaceEdit();
+    Pump();
+    Grid->HideInplaceEdit();
+    EXPECT_NE(Button(2), Button(3));
+}
+
+// After a stream load the header row shows the loaded headers.
+TEST_F(ColumnGridTest, TheHeaderRowShowsTheHeadersOfAStreamLoad) {
+    auto* Source = Create<TVarErozidOvur>(Form);
+    Source->SetParent(Form);
+    Source->SetColCount(4);
+    for (Integer c = 0; c < 4; ++c) Source->Columns()->Items(c)->SetHeader(u"S" + IntToStr(c));
+    TMemoryStream S;
+    Source->SaveColumnsToStream(S);
+    Grid->SetColCount(4);
+    for (Integer c = 0; c < 4; ++c) Grid->Columns()->Items(c)->SetHeader(u"X" + IntToStr(c));
+    for (Integer c = 0; c < 4; ++c) Grid->SetCells(c, 0, u"c" + IntToStr(c));
+    S.SetPosition(0);
+    Grid->LoadColumnsFromStream(S);
+    for (Integer c = 0; c < 4; ++c) {
+        EXPECT_EQ(Grid->Columns()->Items(c)->Header(), u"S" + IntToStr(c));
+        EXPECT_EQ(Grid->Cells(c, 0), u"S" + IntToStr(c));
+    }
+}
+
+// Saved places that name one column twice are refused, the order unchanged.
+TEST_F(ColumnGridTest, SavedPlacesNamingAColumnTwiceAreRefused) {
+    const std::string Ini = ::testing::TempDir() + "rv-pos.ini";
+    std::ofstream(Ini, std::ios::binary | std::ios::trunc)
+        << "[P]\r\nPos0=0\r\nPos1=2\r\nPos2=2\r\nPos3=3\r\n";
+    Grid->SetColCount(4);
+    Show();
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
+    Grid->ColumnSize()->SetSection(u"P");
+    const String Before = Grid->ColumnStatesToString();
+    EXPECT_THROW(Grid->LoadColPositions(), Exception);
+    EXPECT_EQ(Grid->ColumnStatesToString(), Before);
+}
+
+// A form closed by the user and freed on close writes the widths too.
+TEST_F(ColumnGridTest, WidthsAreWrittenWhenTheFormIsClosedAndFreed) {
+    const std::string Ini = ::testing::TempDir() + "rv-close.ini";
+    std::remove(Ini.c_str());
+    auto* F = Create<TForm>(nullptr);
+    F->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+    auto* G = Create<TVarErozidOvur>(F);
+    G->SetParent(F);
+    G->SetColCount(4);
+    G->ColumnSize()->SetLocation(clIniFile);
+    G->ColumnSize()->SetKey(FromUtf8(Ini));
+    G->ColumnSize()->SetSection(u"Grid");
+    G->ColumnSize()->SetSave(true);
+    F->Show();
+    Pump();
+    G->SetColWidths(2, 97);
+    F->Close();
+    Pump();
+    Pump();
+    EXPECT_NE(ReadColumnFile(Ini).find("Col2=97"), std::string::npos);
+}
+
+// Saved widths come back in a new grid of the same key after a save, move
+// and hide (the round trip a user makes between two runs of a program).
+TEST_F(ColumnGridTest, AStateWithAHiddenColumnKeepsItsWidthOnceShownAgain) {
+    Grid->SetColCount(5);
+    Show();
+    Grid->SetColWidths(2, 150);
+    Grid->HideColumn(2);
+    const String Saved = Grid->ColumnStatesToString();
+    auto* Other = Create<TTestColumnGrid>(Form);
+    Other->SetParent(Form);
+    Other->SetColCount(5);
+    Other->StringToColumnStates(Saved);
+    Other->UnHideColumn(2);
+    EXPECT_EQ(Other->ColWidths(2), 150) << Utf8(Saved);
+}
