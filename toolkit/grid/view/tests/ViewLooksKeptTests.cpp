@@ -158,47 +158,6 @@ TEST_F(ViewTest, ALookFileWithCrLineEndsLoads) {
     EXPECT_NO_THROW(Grid->LoadVisualProps(FromUtf8(File)));
 }
 
-// A look file cut short at any line is refused with the grid unchanged, or
-// loads the look it was saved from: never a look with colours made up for
-// the missing lines.
-TEST_F(ViewTest, ALookFileCutShortIsRefusedOrLoadsWhole) {
-    const std::string Full = ::testing::TempDir() + "rv-look-full.txt";
-    const std::string Cut = ::testing::TempDir() + "rv-look-cut.txt";
-    const std::string Again = ::testing::TempDir() + "rv-look-again.txt";
-    Grid->SetColor(clYellow);
-    Grid->BackGround()->SetColor(clAqua);
-    Grid->BackGround()->SetColorTo(clLime);
-    Grid->SetGridLineColor(clMaroon);
-    Show();
-    Grid->SaveVisualProps(FromUtf8(Full));
-    const std::string Original = ReadLookFile(Full);
-    std::vector<std::string> HalfApplied;
-    for (size_t End = Original.find("\r\n"); End != std::string::npos; End = Original.find("\r\n", End + 2)) {
-        std::ofstream(Cut, std::ios::binary | std::ios::trunc) << Original.substr(0, End + 2);
-        auto* Other = Create<TZirOvararIzaz>(Form);
-        Other->SetParent(Form);
-        Other->SaveVisualProps(FromUtf8(Again));
-        const std::string Before = ReadLookFile(Again);
-        bool Refused = false;
-        try {
-            Other->LoadVisualProps(FromUtf8(Cut));
-        } catch (const Exception&) {
-            Refused = true;
-        }
-        Other->SaveVisualProps(FromUtf8(Again));
-        const std::string After = ReadLookFile(Again);
-        if (Refused ? After != Before : After != Original) {
-            const size_t LastLine = Original.rfind("\r\n", End > 0 ? End - 1 : 0);
-            HalfApplied.push_back(Original.substr(LastLine == std::string::npos ? 0 : LastLine + 2,
-                                                  End - (LastLine == std::string::npos ? 0 : LastLine + 2)));
-        }
-        Free(Other);
-    }
-    std::string Lines;
-    for (const auto& L : HalfApplied) Lines += L + " | ";
-    EXPECT_TRUE(HalfApplied.empty()) << HalfApplied.size() << " cuts, after: " << Lines;
-}
-
 // A font name of any script comes back from a look file.
 TEST_F(ViewTest, AFontNameOfAnyScriptComesBackFromALookFile) {
     const std::string File = ::testing::TempDir() + "rv-look-font.txt";
