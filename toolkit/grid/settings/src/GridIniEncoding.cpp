@@ -2,23 +2,29 @@
 
 #include "rtl/NeverDestroyed.h"
 
+String DecodeSettingsText(std::string_view Bytes) {
+    const TBomInfo Bom = DetectBom(Bytes);
+    const std::string_view Rest = Bytes.substr(static_cast<size_t>(Bom.Length));
+    switch (Bom.Encoding) {
+    case TBomEncoding::Utf16LE:
+        return TEncoding::Unicode().GetString(Rest);
+    case TBomEncoding::Utf16BE:
+        return TEncoding::BigEndianUnicode().GetString(Rest);
+    case TBomEncoding::Utf8:
+        return FromUtf8(Rest);
+    case TBomEncoding::None:
+        break;
+    }
+    if (FirstInvalidUtf8Byte(Bytes) == std::string_view::npos) return FromUtf8(Bytes);
+    return FromAnsi(Bytes);
+}
+
 namespace {
 
 class TUtf8OrAnsiEncoding : public TEncoding {
 public:
     std::string GetBytes(std::u16string_view Text) const override { return Utf8(Text); }
-    String GetString(std::string_view Bytes) const override {
-        const TBomInfo Bom = DetectBom(Bytes);
-        const std::string_view Rest = Bytes.substr(static_cast<size_t>(Bom.Length));
-        if (Bom.Encoding == TBomEncoding::Utf16LE) return TEncoding::Unicode().GetString(Rest);
-        if (Bom.Encoding == TBomEncoding::Utf16BE) return TEncoding::BigEndianUnicode().GetString(Rest);
-        if (Bom.Encoding == TBomEncoding::Utf8) return FromUtf8(Rest);
-        String Text = FromUtf8(Bytes);
-        // Valid UTF-8 survives the round trip byte for byte; anything that
-        // was replaced does not.
-        if (Utf8(Text) == Bytes) return Text;
-        return FromAnsi(Bytes);
-    }
+    String GetString(std::string_view Bytes) const override { return DecodeSettingsText(Bytes); }
     String EncodingName() const override { return u"UTF-8"; }
 };
 

@@ -36,16 +36,13 @@ std::string ReadSettingsFile(const String& FileName, Int64 Most, const String& W
 }
 
 std::unique_ptr<TMemIniFile> ReadGridIniFile(const String& FileName, Int64 Most, const String& What) {
-    const TEncoding* Encoding = &GridIniEncoding();
     // Made empty (no file has an empty name), then given the lines read.
-    auto Ini = std::make_unique<TMemIniFile>(String(), Encoding);
+    auto Ini = std::make_unique<TMemIniFile>(String(), &GridIniEncoding());
     struct stat Info {};
     const bool Missing = ::stat(Utf8(FileName).c_str(), &Info) != 0 && errno == ENOENT;
     if (!Missing) {
-        const std::string Bytes = ReadSettingsFile(FileName, Most, What);
-        const Integer Preamble = TEncoding::GetBufferEncoding(Bytes, Encoding);
         TStringList Lines;
-        Lines.SetText(Encoding->GetString(std::string_view(Bytes).substr(size_t(Preamble))));
+        Lines.SetText(DecodeSettingsText(ReadSettingsFile(FileName, Most, What)));
         Ini->SetStrings(Lines);
     }
     Ini->Rename(FileName, false);

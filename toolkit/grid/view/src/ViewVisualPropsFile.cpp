@@ -5,6 +5,8 @@
 
 #include "PersistedValues.h"
 
+#include "grid/GridIniEncoding.h"
+
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
@@ -342,13 +344,15 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
     W.Colour(u"DOVGradMirrorTo", DOVGradientMirrorTo());
     W.Int(u"SelectionStyle", Integer(SelectionStyle()));
 
-    // Windows-1252 as ever when every character fits, so older readers go
-    // on reading it; otherwise UTF-8 behind its byte-order mark, which the
-    // loader recognises, so no character is lost. Written beside the old
-    // file and put in its place only when whole.
+    // Windows-1252 as ever when every character fits and the bytes read
+    // back as the same text (Windows-1252 bytes may also be valid UTF-8,
+    // which the loader takes as UTF-8), so older readers go on reading it;
+    // otherwise UTF-8 behind its byte-order mark, so no character is lost.
+    // Written beside the old file and put in its place only when whole.
     const String Text = W.Text();
     const AnsiString Ansi = ToAnsi(Text);
-    const std::string Bytes = FromAnsi(Ansi) == Text ? Ansi : TEncoding::UTF8().GetPreamble() + Utf8(Text);
+    const std::string Bytes =
+        DecodeSettingsText(Ansi) == Text ? Ansi : TEncoding::UTF8().GetPreamble() + Utf8(Text);
     try {
         ReplaceFileContents(FileName, std::string_view(Bytes.data(), Bytes.size()));
     } catch (const EStreamError&) {
@@ -368,9 +372,7 @@ void TZirOvararIzaz::LoadVisualProps(const String& FileName) {
 
     // Every value is converted first; a bad one raises before anything of
     // the grid has changed.
-    // A file with a byte-order mark is read in the encoding it names; any
-    // other is Windows-1252.
-    const TVisualProps P = ReadProps(TPropsReader(DecodeText(Bytes, TEncoding::ANSI())));
+    const TVisualProps P = ReadProps(TPropsReader(DecodeSettingsText(Bytes)));
 
     TControlLook* CL = ControlLook();
     auto ApplySelection = [&] {
