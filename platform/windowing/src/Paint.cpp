@@ -131,10 +131,18 @@ void ReleaseSurface(TWindowRecord& record) {
 
 TPixelRegion VisibleRegion(HWND window, bool wholeWindow, bool clipChildren, bool clipSiblings) {
     TPixelRegion region = WindowShape(window);
-    if (!wholeWindow) region.Intersect(TPixelRegion(ClientOnSurface(window)));
+    const TPixelRegion client(ClientOnSurface(window));
+    if (!wholeWindow) region.Intersect(client);
     if (clipChildren)
         for (HWND child : window->Children)
-            if (IsShownSelf(*child)) region.Subtract(WindowShape(child));
+            if (IsShownSelf(*child)) {
+                // A child shows only within the client area: the frame,
+                // borders and scroll bars stay the window's own however far
+                // a child reaches under them.
+                TPixelRegion shown = WindowShape(child);
+                shown.Intersect(client);
+                region.Subtract(shown);
+            }
     for (HWND w = window; !IsTopLevel(*w); w = w->Parent) {
         HWND parent = w->Parent;
         region.Intersect(TPixelRegion(ClientOnSurface(parent)));

@@ -12,8 +12,11 @@
 // page's tab), "ready"; then, whenever they change: "cell C R X Y" (the
 // screen middle of each cell of rows 1 to 3, once the grid shows), "state C
 // R <edit 0|1>" (the current cell and whether it is edited) and "text C R
-// [<text>]" (the cells of rows 1 to 3); "raised <message>" for an exception
-// that would have reached the user as a message box.
+// [<text>]" (the cells of rows 1 to 3), "bars X Y" (the screen point where
+// the form's client area ends: its vertical scroll bar stands right of X
+// down to Y, its horizontal one below Y left of X) and "scroll H V" (the
+// form's scroll positions); "raised <message>" for an exception that would
+// have reached the user as a message box.
 
 #include "grid/GridColumnItem.h"
 #include "grid/VarErozidOvur.h"
@@ -135,6 +138,10 @@ int main(int argc, char** argv) {
             }
         Report("state", "state " + std::to_string(Grid->Col()) + " " + std::to_string(Grid->Row()) + " " +
                             (Grid->EditMode() ? "1" : "0"));
+        const TPoint ClientEnd = Form->ClientToScreen(TPoint(Form->ClientWidth(), Form->ClientHeight()));
+        Report("bars", "bars " + std::to_string(ClientEnd.X) + " " + std::to_string(ClientEnd.Y));
+        Report("scroll", "scroll " + std::to_string(Form->HorzScrollBar()->Position()) + " " +
+                             std::to_string(Form->VertScrollBar()->Position()));
     };
     Watch->SetEnabled(true);
     Application->Run();
