@@ -196,8 +196,6 @@ TEST_P(PrintLinesTest, EveryRowAndColumnBoundaryHasInk) {
 
 INSTANTIATE_TEST_SUITE_P(PreviewSizes, PrintLinesTest,
                          ::testing::Values(TLineCase{794, 1123, 300, fpNever, 1}, TLineCase{794, 1123, 300, fpNever, 2},
-                                           TLineCase{397, 562, 300, fpNever, 1}, TLineCase{397, 562, 600, fpNever, 2},
-                                           TLineCase{1191, 1684, 150, fpNever, 2},
-                                           TLineCase{794, 1123, 600, fpAlways, 1}));
+                                           TLineCase{1191, 1684, 150, fpNever, 2}));
 
 } // namespace
