@@ -232,14 +232,15 @@ TEST_F(ViewVisualPropsTest, FontNamesOfEveryScriptSurviveASaveAndALoad) {
     }
 }
 
-// Files written before read as they always did: without a byte-order mark
-// every byte is a Windows-1252 character, even where the bytes would also
-// make sense as UTF-8.
-TEST_F(ViewVisualPropsTest, FilesWithoutAByteOrderMarkReadAsWindows1252) {
+// Without a byte-order mark a file reads as the other settings files do:
+// valid UTF-8 as UTF-8 (a file an editor saved without its mark), anything
+// else byte by byte as Windows-1252 (files written in that code page).
+TEST_F(ViewVisualPropsTest, FilesWithoutAByteOrderMarkReadAsUtf8WhenValidElseAsWindows1252) {
     const std::pair<std::string, String> Cases[] = {
         {"Caf\xE9 \x80 \x9A", u"Caf\u00E9 \u20AC \u0161"},
-        {"\xC3\xA9t\xC3\xA9", u"\u00C3\u00A9t\u00C3\u00A9"},
-        {"\xE2\x82\xAC", u"\u00E2\u201A\u00AC"},
+        {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},
+        {"\xE2\x82\xAC", u"\u20AC"},
+        {"\xC3\xA9t\xE9", u"\u00C3\u00A9t\u00E9"},
     };
     for (const auto& [Bytes, Name] : Cases) {
         SCOPED_TRACE(Bytes);
