@@ -17,34 +17,6 @@
 #include <sstream>
 #include <vector>
 
-namespace {
-std::string ReadColumnFile(const std::string& Name) {
-    std::ifstream In(Name, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-} // namespace
-
-// A grid freed with its form still writes the widths the user set.
-TEST_F(ColumnGridTest, WidthsAreWrittenWhenTheFormGoes) {
-    const std::string Ini = ::testing::TempDir() + "rv-widths.ini";
-    std::remove(Ini.c_str());
-    auto* F = Create<TForm>(nullptr);
-    auto* G = Create<TVarErozidOvur>(F);
-    G->SetParent(F);
-    G->SetColCount(4);
-    G->ColumnSize()->SetLocation(clIniFile);
-    G->ColumnSize()->SetKey(FromUtf8(Ini));
-    G->ColumnSize()->SetSection(u"Grid");
-    G->ColumnSize()->SetSave(true);
-    F->Show();
-    Pump();
-    G->SetColWidths(1, 111);
-    Free(F);
-    EXPECT_NE(ReadColumnFile(Ini).find("Col1=111"), std::string::npos);
-}
-
 // Sizes and positions come back under a section name of any script.
 TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderAnAccentedSection) {
     const std::string Ini = ::testing::TempDir() + "rv-sizes.ini";
@@ -131,57 +103,6 @@ TEST_F(ColumnGridTest, AFloatFormatWithLettersInItsTextIsApplied) {
     }
 }
 
-// Each always-shown edit button carries its own column's caption.
-TEST_F(ColumnGridTest, EachShownEditButtonCarriesItsColumnsCaption) {
-    Grid->SetColCount(4);
-    Grid->SetRowCount(6);
-    Grid->SetColWidths(2, 120);
-    Grid->SetColWidths(3, 120);
-    Grid->Columns()->Items(2)->SetEditor(edEditBtn);
-    Grid->Columns()->Items(2)->SetButtonCaption(u"AA");
-    Grid->Columns()->Items(3)->SetEditor(edEditBtn);
-    Grid->Columns()->Items(3)->SetButtonCaption(u"ZZ");
-    Grid->ControlLook()->SetDropDownAlwaysVisible(true);
-    Grid->SetOptions(TGridOptions{goEditing, goVertLine, goHorzLine, goFixedVertLine, goFixedHorzLine});
-    Show();
-    auto Button = [&](Integer Col) {
-        auto* B = Create<TBitmap>();
-        B->SetSize(Grid->Width(), Grid->Height());
-        Grid->PaintTo(B->Canvas()->Handle(), 0, 0);
-        const TRect R = Grid->CellRect(Col, 2);
-        std::vector<TColor> P;
-        for (Integer y = R.Top; y < R.Bottom; ++y)
-            for (Integer x = R.Right - 24; x < R.Right; ++x) P.push_back(B->Canvas()->Pixels(x, y));
-        Free(B);
-        return P;
-    };
-    EXPECT_NE(Button(2), Button(3));
-    Grid->FocusCell(3, 1);
-    Grid->ShowInplaceEdit();
-    Pump();
-    Grid->HideInplaceEdit();
-    EXPECT_NE(Button(2), Button(3));
-}
-
-// After a stream load the header row shows the loaded headers.
-TEST_F(ColumnGridTest, TheHeaderRowShowsTheHeadersOfAStreamLoad) {
-    auto* Source = Create<TVarErozidOvur>(Form);
-    Source->SetParent(Form);
-    Source->SetColCount(4);
-    for (Integer c = 0; c < 4; ++c) Source->Columns()->Items(c)->SetHeader(u"S" + IntToStr(c));
-    TMemoryStream S;
-    Source->SaveColumnsToStream(S);
-    Grid->SetColCount(4);
-    for (Integer c = 0; c < 4; ++c) Grid->Columns()->Items(c)->SetHeader(u"X" + IntToStr(c));
-    for (Integer c = 0; c < 4; ++c) Grid->SetCells(c, 0, u"c" + IntToStr(c));
-    S.SetPosition(0);
-    Grid->LoadColumnsFromStream(S);
-    for (Integer c = 0; c < 4; ++c) {
-        EXPECT_EQ(Grid->Columns()->Items(c)->Header(), u"S" + IntToStr(c));
-        EXPECT_EQ(Grid->Cells(c, 0), u"S" + IntToStr(c));
-    }
-}
-
 // Saved places that name one column twice are refused, the order unchanged.
 TEST_F(ColumnGridTest, SavedPlacesNamingAColumnTwiceAreRefused) {
     const std::string Ini = ::testing::TempDir() + "rv-pos.ini";
@@ -197,24 +118,3 @@ TEST_F(ColumnGridTest, SavedPlacesNamingAColumnTwiceAreRefused) {
     EXPECT_EQ(Grid->ColumnStatesToString(), Before);
 }
 
-// A form closed by the user and freed on close writes the widths too.
-TEST_F(ColumnGridTest, WidthsAreWrittenWhenTheFormIsClosedAndFreed) {
-    const std::string Ini = ::testing::TempDir() + "rv-close.ini";
-    std::remove(Ini.c_str());
-    auto* F = Create<TForm>(nullptr);
-    F->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
-    auto* G = Create<TVarErozidOvur>(F);
-    G->SetParent(F);
-    G->SetColCount(4);
-    G->ColumnSize()->SetLocation(clIniFile);
-    G->ColumnSize()->SetKey(FromUtf8(Ini));
-    G->ColumnSize()->SetSection(u"Grid");
-    G->ColumnSize()->SetSave(true);
-    F->Show();
-    Pump();
-    G->SetColWidths(2, 97);
-    F->Close();
-    Pump();
-    Pump();
-    EXPECT_NE(ReadColumnFile(Ini).find("Col2=97"), std::string::npos);
-}

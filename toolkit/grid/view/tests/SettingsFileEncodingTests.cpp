@@ -6,6 +6,7 @@
 // test, and every text must come back as it was.
 
 #include "ViewTestSupport.h"
+#include "rtltesting/TestFiles.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/StringList.h"
@@ -18,13 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string FileBytes(const std::string& Name) {
-    std::ifstream In(Name, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
 
 // A settings file kind: writes a file holding the given texts and reads one
 // back into a grid whose texts were changed, answering the texts read.
@@ -146,7 +140,7 @@ TEST_F(ViewTest, EverySettingsFileReadsItsTextsInEveryEncoding) {
             }
             Kind.Save(*Grid, FromUtf8(File), StandIns);
 
-            std::string Bytes = FileBytes(File);
+            std::string Bytes = ReadFileBytes(FromUtf8(File));
             ASSERT_EQ(FirstInvalidUtf8Byte(Bytes), std::string::npos);
             ASSERT_EQ(DetectBom(Bytes).Length, 0);
             for (size_t i = 0; i < Kind.Texts; ++i) {

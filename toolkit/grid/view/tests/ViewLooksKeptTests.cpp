@@ -2,6 +2,7 @@
 // follows what is visible, marks in their own cells, text direction.
 
 #include "ViewTestSupport.h"
+#include "rtltesting/TestFiles.h"
 #include "dropdown/KelDropDown.h"
 #include "graphics/Graphic.h"
 #include "rtl/Convert.h"
@@ -16,15 +17,6 @@
 #include <sstream>
 #include <vector>
 
-namespace {
-std::string ReadLookFile(const std::string& Name) {
-    std::ifstream In(Name, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-} // namespace
-
 // A look file asking for a check box far beyond a screen is refused whole.
 TEST_F(ViewTest, ALookFileWithAHugeCheckSizeIsRefused) {
     const std::string File = ::testing::TempDir() + "rv-look.txt";
@@ -32,7 +24,7 @@ TEST_F(ViewTest, ALookFileWithAHugeCheckSizeIsRefused) {
     Grid->ControlLook()->SetControlStyle(ZirOvararIzaz::csBorland);
     Show();
     Grid->SaveVisualProps(FromUtf8(File));
-    std::string Text = ReadLookFile(File);
+    std::string Text = ReadFileBytes(FromUtf8(File));
     const size_t At = Text.find("ControlLook.CheckSize=");
     ASSERT_NE(At, std::string::npos);
     Text.replace(At, Text.find('\r', At) - At, "ControlLook.CheckSize=100000");
@@ -152,7 +144,7 @@ TEST_F(ViewTest, AStyleLeavesAProgramsOwnDropDownAlone) {
 TEST_F(ViewTest, ALookFileWithCrLineEndsLoads) {
     const std::string File = ::testing::TempDir() + "rv-look-cr.txt";
     Grid->SaveVisualProps(FromUtf8(File));
-    std::string Text = ReadLookFile(File);
+    std::string Text = ReadFileBytes(FromUtf8(File));
     for (size_t p = Text.find("\r\n"); p != std::string::npos; p = Text.find("\r\n", p)) Text.erase(p + 1, 1);
     std::ofstream(File, std::ios::binary) << Text;
     EXPECT_NO_THROW(Grid->LoadVisualProps(FromUtf8(File)));
@@ -176,7 +168,7 @@ TEST_F(ViewTest, AUtf8LookFileWithoutMarkKeepsItsFontName) {
     const std::string File = ::testing::TempDir() + "rv-look-utf8.txt";
     Grid->Font()->SetName(u"Caf\u00e9 \u2713");
     Grid->SaveVisualProps(FromUtf8(File));
-    std::string Text = ReadLookFile(File);
+    std::string Text = ReadFileBytes(FromUtf8(File));
     ASSERT_EQ(Text.substr(0, 3), "\xEF\xBB\xBF");
     std::ofstream(File, std::ios::binary | std::ios::trunc) << Text.substr(3);
     Grid->Font()->SetName(u"Sans");

@@ -30,13 +30,6 @@
 // helpers of the same names.
 namespace persisted_layout {
 
-std::string FileBytes(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
 void WriteFile(const std::string& Path, const std::string& Text) {
     std::ofstream(Path, std::ios::binary) << Text;
 }
@@ -299,7 +292,7 @@ TEST_F(PersistedLayoutTest, ARefusedLayoutIsNotWrittenBackAsTheGridGoes) {
     for (Integer c = 0; c < 5; ++c)
         EXPECT_EQ(G->ColWidths(c), Width) << c;
     Free(F);
-    const std::string Saved = FileBytes(Ini());
+    const std::string Saved = ReadFileBytes(FromUtf8(Ini()));
     EXPECT_EQ(Saved.find("=0"), std::string::npos) << Saved;
     for (Integer c = 0; c < 5; ++c)
         EXPECT_NE(Saved.find("Col" + std::to_string(c) + "=" + std::to_string(Width)), std::string::npos)
@@ -717,7 +710,7 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
             EXPECT_EQ(PrintSettingsText(), PrintBefore) << C.Name;
         }
         EXPECT_EQ(Message, C.Message) << C.Name;
-        EXPECT_EQ(FileBytes(Name), C.File) << C.Name;
+        EXPECT_EQ(ReadFileBytes(FromUtf8(Name)), C.File) << C.Name;
         Grid->UnHideColumnsAll();
         for (Integer c = 0; c < Grid->ColCount(); ++c)
             Grid->SetColWidths(c, Grid->DefaultColWidth());
@@ -965,7 +958,7 @@ TEST_F(PersistedLayoutTest, DamagedStatesAndPositionsAreRefusedWholeSayingWhatIs
             EXPECT_EQ(Layout(), Before) << What;
         }
         EXPECT_EQ(Got, Message) << What;
-        EXPECT_EQ(FileBytes(Name), File) << What;
+        EXPECT_EQ(ReadFileBytes(FromUtf8(Name)), File) << What;
         Grid->ResetColumnOrder();
         Grid->UnHideColumnsAll();
         Grid->SetColCount(6);
@@ -1055,7 +1048,7 @@ TEST_F(PersistedLayoutTest, DamagedStatesAndPositionsAreRefusedWholeSayingWhatIs
                         IniOf("CP", {7, 6, 5, 4, 3, 2, 1, 0}).substr(8));
     Grid->TZirOvararIzaz::SaveColPositions();
     Grid->SaveColPositions();
-    const std::string Saved = FileBytes(Name);
+    const std::string Saved = ReadFileBytes(FromUtf8(Name));
     EXPECT_EQ(Saved.find("Other=1\r\n"), Saved.find("[Cols]\r\n") + 8) << Saved;
     EXPECT_EQ(Saved.find("Pos6="), std::string::npos) << Saved;
     EXPECT_EQ(Saved.find("CP6="), std::string::npos) << Saved;

@@ -25,17 +25,6 @@
 
 namespace {
 
-std::string Bytes(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-void WriteBytes(const std::string& Path, const std::string& Text) {
-    std::ofstream(Path, std::ios::binary) << Text;
-}
-
 // Runs Body in a child that a time limit ends when it hangs; 0 is a pass.
 TChildRun Limited(const std::function<int()>& Body) { return RunInChild(Body, 120); }
 
@@ -241,7 +230,7 @@ TEST_F(PersistedSettingsTest, IniWidthsBeyondAScreenRefuseTheSectionWhole) {
     Grid->ColumnSize()->SetSection(u"Cols");
     for (const auto& C : Cases) {
         // The damaged width comes last, after widths that would apply.
-        WriteBytes(Ini, "[Cols]\r\nCol0=30\r\nCol2=34\r\nCol1=" + C.Stored + "\r\n");
+        WriteFileBytes(FromUtf8(Ini), "[Cols]\r\nCol0=30\r\nCol2=34\r\nCol1=" + C.Stored + "\r\n");
         for (Integer c = 0; c < 3; ++c)
             Grid->SetColWidths(c, 64);
         const TChildRun Run = Limited([&] {
@@ -329,7 +318,7 @@ TEST_F(PersistedSettingsTest, IniWidthSectionsOfAnyLengthApplyWholeOrNotAtAll) {
         Grid->SetColWidths(c, 110 + c);
     Grid->SaveColSizes();
     Grid->ColumnSize()->SetKey(FromUtf8(Ini));
-    const std::string Saved = Bytes(Folder.Native(u"saved.ini"));
+    const std::string Saved = ReadFileBytes(FromUtf8(Folder.Native(u"saved.ini")));
     for (size_t Length = 0; Length < Saved.size(); ++Length) {
         const std::string Cut = Saved.substr(0, Length);
         std::vector<Integer> Widths(6, 64);
@@ -353,7 +342,7 @@ TEST_F(PersistedSettingsTest, IniWidthSectionsOfAnyLengthApplyWholeOrNotAtAll) {
                 std::cerr << C.Name << " failed with " << Code << "\n";
                 return Code;
             };
-            WriteBytes(Ini, C.Text);
+            WriteFileBytes(FromUtf8(Ini), C.Text);
             for (Integer c = 0; c < 6; ++c)
                 Grid->SetColWidths(c, 64);
             try {
@@ -381,7 +370,7 @@ TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
     Grid->ControlLook()->SetControlStyle(ZirOvararIzaz::csBorland);
     const std::string File = Folder.Native(u"look.txt");
     Grid->SaveVisualProps(FromUtf8(File));
-    const std::string Saved = Bytes(File);
+    const std::string Saved = ReadFileBytes(FromUtf8(File));
     struct Case {
         std::string Key, Value;
         bool Acceptable;
@@ -441,7 +430,7 @@ TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
         // A value beyond ASCII comes in a UTF-8 file, as the grid writes one.
         if (std::any_of(C.Value.begin(), C.Value.end(), [](char B) { return B & 0x80; }))
             Text = "\xEF\xBB\xBF" + Text;
-        WriteBytes(File, Text);
+        WriteFileBytes(FromUtf8(File), Text);
         const TChildRun Run = Limited([&] {
             const std::string Before = Folder.Native(u"before.txt"), After = Folder.Native(u"after.txt");
             Grid->SaveVisualProps(FromUtf8(Before));
@@ -449,7 +438,7 @@ TEST_F(PersistedSettingsTest, VisualPropertiesOutOfBoundsAreRefusedWhole) {
                 Grid->LoadVisualProps(FromUtf8(File));
             } catch (const Exception& E) {
                 Grid->SaveVisualProps(FromUtf8(After));
-                if (Bytes(After) != Bytes(Before)) return int(HalfApplied);
+                if (ReadFileBytes(FromUtf8(After)) != ReadFileBytes(FromUtf8(Before))) return int(HalfApplied);
                 if (E.Message().size() > 200) return int(LongMessage);
                 if (!C.Message.empty() && Utf8(E.Message()) != C.Message) return int(OtherMessage);
                 return int(C.Acceptable ? RefusedGoodInput : Passed);
@@ -515,17 +504,17 @@ TEST_F(PersistedSettingsTest, EveryTruncationOfAVisualPropertiesFileIsRefusedWit
                       After = Folder.Native(u"after.txt");
     Grid->SetLook(glOffice2007);
     Grid->SaveVisualProps(FromUtf8(File));
-    const std::string Saved = Bytes(File);
+    const std::string Saved = ReadFileBytes(FromUtf8(File));
     const TChildRun Run = Limited([&] {
         const size_t Step = std::max<size_t>(1, Saved.size() / 300);
         for (size_t Length = 0; Length < Saved.size(); Length += Step) {
-            WriteBytes(File, Saved.substr(0, Length));
+            WriteFileBytes(FromUtf8(File), Saved.substr(0, Length));
             Grid->SaveVisualProps(FromUtf8(Before));
             try {
                 Grid->LoadVisualProps(FromUtf8(File));
             } catch (const Exception&) {
                 Grid->SaveVisualProps(FromUtf8(After));
-                if (Bytes(After) != Bytes(Before)) return int(HalfApplied);
+                if (ReadFileBytes(FromUtf8(After)) != ReadFileBytes(FromUtf8(Before))) return int(HalfApplied);
             }
         }
         return int(Passed);
@@ -538,7 +527,7 @@ TEST_F(PersistedSettingsTest, VisualPropertiesLoadWithAnyLineEnds) {
     Grid->SetLook(glOffice2007);
     Grid->Font()->SetSize(13);
     Grid->SaveVisualProps(FromUtf8(File));
-    const std::string Saved = Bytes(File);
+    const std::string Saved = ReadFileBytes(FromUtf8(File));
     auto Ends = [&](const std::string& End, bool Mixed) {
         std::string Text;
         bool Odd = false;
@@ -555,13 +544,13 @@ TEST_F(PersistedSettingsTest, VisualPropertiesLoadWithAnyLineEnds) {
     for (const auto& [Text, Name] :
          {std::pair{Ends("\r", false), "CR"}, std::pair{Ends("\n", false), "LF"},
           std::pair{Ends("\r", true), "CR and CR LF"}, std::pair{Ends("\n", true), "LF and CR LF"}}) {
-        WriteBytes(File, Text);
+        WriteFileBytes(FromUtf8(File), Text);
         Grid->SetLook(glStandard);
         Grid->Font()->SetSize(8);
         EXPECT_NO_THROW(Grid->LoadVisualProps(FromUtf8(File))) << Name;
         Grid->SaveVisualProps(FromUtf8(Again));
         EXPECT_EQ(Grid->Font()->Size(), 13) << Name;
-        std::string Reloaded = Bytes(Again);
+        std::string Reloaded = ReadFileBytes(FromUtf8(Again));
         // A load ends with the custom look; everything else comes back.
         const size_t Look = Saved.find("\r\nLook=");
         EXPECT_EQ(Reloaded.substr(0, Look), Saved.substr(0, Look)) << Name;
@@ -618,7 +607,7 @@ TEST_F(ColumnGridTest, TheWidthsAreSavedHoweverTheGridGoes) {
         } else {
             Free(F);
         }
-        EXPECT_NE(Bytes(Ini).find("Col1=111"), std::string::npos) << "way " << int(Way);
+        EXPECT_NE(ReadFileBytes(FromUtf8(Ini)).find("Col1=111"), std::string::npos) << "way " << int(Way);
 
         // A new grid with the same store shows them.
         auto* Next = Create<TForm>(nullptr);
@@ -642,7 +631,7 @@ TEST_F(ColumnGridTest, TheWidthsAreSavedHoweverTheGridGoes) {
 // exception inside a message does, and no width changes.
 TEST_F(ColumnGridTest, ADamagedWidthSectionReadAsTheWindowIsMadeIsReportedAndChangesNoWidth) {
     TTempFolder Folder;
-    WriteBytes(Folder.Native(u"sizes.ini"), "[Grid]\r\nCol0=111\r\nCol1=-5\r\nCol2=113\r\n");
+    WriteFileBytes(FromUtf8(Folder.Native(u"sizes.ini")), "[Grid]\r\nCol0=111\r\nCol1=-5\r\nCol2=113\r\n");
     std::vector<std::string> Reported;
     Application->OnException = [&Reported](TObject*, Exception* E) {
         Reported.push_back(Utf8(E->Message()));
@@ -700,7 +689,7 @@ const TClassInfo& TSizesKeepingGrid::StaticClassInfo() {
 // made is, the form is made and no width changes.
 TEST_F(ColumnGridTest, ADamagedWidthSectionReadAsTheLayoutLoadsIsReportedAndTheFormIsMade) {
     TTempFolder Folder;
-    WriteBytes(Folder.Native(u"sizes.ini"), "[Grid]\r\nCol0=111\r\nCol1=-5\r\nCol2=113\r\n");
+    WriteFileBytes(FromUtf8(Folder.Native(u"sizes.ini")), "[Grid]\r\nCol0=111\r\nCol1=-5\r\nCol2=113\r\n");
     GSizesFile = Folder / u"sizes.ini";
     RegisterClass(TSizesKeepingGrid::StaticClassInfo());
     std::vector<std::string> Reported;
@@ -763,7 +752,7 @@ TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderANonAsciiSection) {
     Grid->ArrangeColumn(0, 3); // a layout moves the fixed column too
     Grid->SetColWidths(2, 123);
     ExpectSizesAndPositionsComeBack(Grid);
-    EXPECT_NE(Bytes(Folder.Native(u"sizes.ini")).find("[Sp\xc3\xa4lten \xe2\x9c\x93]"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(FromUtf8(Folder.Native(u"sizes.ini"))).find("[Sp\xc3\xa4lten \xe2\x9c\x93]"), std::string::npos);
 }
 
 // The file keeps no blanks around a section name: sizes and positions saved
@@ -800,7 +789,7 @@ TEST_F(ColumnGridTest, IniSectionsAreFoundInUtf8AndInWindows1252) {
     Grid->ColumnSize()->SetKey(Folder / u"sizes.ini");
     Grid->ColumnSize()->SetSection(u"Gr\u00f6\u00dfe");
     for (const auto& [Text, Name] : Files) {
-        WriteBytes(Folder.Native(u"sizes.ini"), Text);
+        WriteFileBytes(FromUtf8(Folder.Native(u"sizes.ini")), Text);
         Grid->SetColWidths(0, 64);
         Grid->LoadColSizes();
         EXPECT_EQ(Grid->ColWidths(0), 11) << Name;
