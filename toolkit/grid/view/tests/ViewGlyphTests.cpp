@@ -6,6 +6,7 @@
 #include "grid/GridUnit.h"
 #include "rtl/StringList.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -160,4 +161,38 @@ TEST_F(ViewTest, RadioItemsStackAtTheRowStepAndNoCountDrawsNothing) {
                   Grid->DrawRadio(Cv, TRect(0, 0, 48, 48), 0, 0, true, false, nullptr, false, 1, 1, csClassic, 1, false);
               }),
               Render([](TCanvas*) {}));
+}
+
+// A header offering a filter shows the grid's own funnel at its right edge
+// when the program gave no filter glyph, on the fixed colour.
+TEST_F(ViewTest, AFilterButtonWithoutAGlyphOfItsOwnShowsTheGridsFunnel) {
+    Show();
+    Grid->SetBounds(0, 0, 300, 120);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    Grid->SetDefaultColWidth(60);
+    ASSERT_TRUE(Grid->FilterDropDown()->Glyph() == nullptr || Grid->FilterDropDown()->Glyph()->Empty());
+    bool Offered = false;
+    Grid->OnGetColumnFilter = [&](TObject*, Integer Column, TStrings* Values) {
+        if (Offered && Column == 2) Values->Add(u"odd");
+    };
+    auto Header = [&] {
+        TBitmap Bmp;
+        Bmp.SetSize(Grid->Width(), Grid->Height());
+        Grid->PaintTo(Bmp.Canvas()->Handle(), 0, 0);
+        const TRect R = Grid->CellRect(2, 0);
+        std::vector<TColor> Strip;
+        for (Integer y = R.Top; y < R.Bottom; ++y)
+            for (Integer x = R.Right - 16; x < R.Right; ++x) Strip.push_back(Bmp.Canvas()->Pixels(x, y));
+        return Strip;
+    };
+    const std::vector<TColor> Plain = Header();
+    Offered = true;
+    Grid->Invalidate();
+    const std::vector<TColor> WithFilter = Header();
+    EXPECT_NE(WithFilter, Plain);
+    EXPECT_NE(std::count(WithFilter.begin(), WithFilter.end(), clBlack), 0);
+    // The bitmap's white around the funnel is transparent: the header's own
+    // colour shows there.
+    EXPECT_EQ(std::count(WithFilter.begin(), WithFilter.end(), clWhite), std::count(Plain.begin(), Plain.end(), clWhite));
 }
