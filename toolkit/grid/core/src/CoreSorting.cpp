@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 namespace {
 
@@ -639,9 +640,15 @@ void TZirOvararIzazCore::QSortIndexed() {
     SortNormalRows(true);
 }
 
-std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To,
-                                                       const std::vector<TSortColumn>& Plan, bool Indexed,
-                                                       TSortDirection Direction) {
+TZirOvararIzazCore::THeadOrder TZirOvararIzazCore::SortedHeads(const std::vector<TSortColumn>& Plan, bool Indexed,
+                                                                TSortDirection Direction) {
+    return [this, &Plan, Indexed, Direction](const std::vector<Integer>& Heads) {
+        return SortOrderOf(Heads, Plan, Indexed, Direction, FSortDir);
+    };
+}
+
+std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To, const TTakesPart& TakesPart,
+                                                       const THeadOrder& OrderHeads) {
     std::vector<Integer> Order;
     if (To <= From) return Order;
     Order.reserve(size_t(To - From));
@@ -681,11 +688,12 @@ std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To,
     // each unit after its head.
     auto OrderLevel = [&](auto& Self, Integer Begin, Integer End) -> void {
         std::vector<TUnit> Units;   // the level's units in their order
-        std::vector<TUnit> Shown;   // those with a displayed head
+        std::vector<TUnit> Shown;   // those taking part, with a displayed head
         std::vector<Integer> Heads; // their displayed head rows
         for (Integer r = Begin; r < End;) {
             TUnit Unit = UnitAt(r, End);
-            Unit.Hidden = HiddenEntryOf(r) != nullptr || IsFilteredOutOfView(DisplRowIndex(r));
+            Unit.Hidden =
+                !TakesPart(r) || HiddenEntryOf(r) != nullptr || IsFilteredOutOfView(DisplRowIndex(r));
             Units.push_back(Unit);
             if (!Unit.Hidden) {
                 Shown.push_back(Unit);
@@ -702,10 +710,10 @@ std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To,
             Order.push_back(Unit.Head);
             if (Unit.End > Unit.Head + 1) Self(Self, Unit.Head + 1, Unit.End);
         };
-        // Hidden units take no part and keep their slots, as hidden rows do
-        // in a flat sort; the shown ones fill the other slots in their sorted
-        // order.
-        const std::vector<Integer> Sorted = SortOrderOf(Heads, Plan, Indexed, Direction, FSortDir);
+        // Hidden units and those not taking part keep their slots, as hidden
+        // rows do in a flat sort; the others fill the other slots in their
+        // new order.
+        const std::vector<Integer> Sorted = OrderHeads(Heads);
         size_t Next = 0;
         for (const TUnit& Unit : Units)
             Emit(Unit.Hidden ? Unit : Shown[size_t(Sorted[Next++])]);
@@ -765,10 +773,10 @@ void TZirOvararIzazCore::ApplyTreeOrder(Integer From, const std::vector<Integer>
     }
 }
 
-std::vector<Integer> TZirOvararIzazCore::SortTreeRows(Integer From, Integer To, const std::vector<TSortColumn>& Plan,
-                                                      bool Indexed, TSortDirection Direction,
+std::vector<Integer> TZirOvararIzazCore::SortTreeRows(Integer From, Integer To, const TTakesPart& TakesPart,
+                                                      const THeadOrder& OrderHeads,
                                                       std::vector<Integer>& UnderNodes) {
-    const std::vector<Integer> Order = TreeSortOrder(From, To, Plan, Indexed, Direction);
+    const std::vector<Integer> Order = TreeSortOrder(From, To, TakesPart, OrderHeads);
     ApplyTreeOrder(From, Order);
     std::vector<Integer> NewReal(Order.size());
     for (size_t i = 0; i < Order.size(); ++i)
@@ -777,6 +785,13 @@ std::vector<Integer> TZirOvararIzazCore::SortTreeRows(Integer From, Integer To, 
         if (Real >= From && Real < From + Integer(Order.size())) Real = NewReal[size_t(Real - From)];
     std::sort(UnderNodes.begin(), UnderNodes.end());
     return Order;
+}
+
+std::pair<Integer, Integer> TZirOvararIzazCore::NormalRealRows() const {
+    const Integer First = FixedRows(), Last = SortLastRow();
+    const Integer From = First > 0 ? RealRowIndex(First - 1) + 1 : 0;
+    if (Last < First) return {From, From};
+    return {From, Last + 1 < RowCount() ? RealRowIndex(Last + 1) : TotalRowCount()};
 }
 
 void TZirOvararIzazCore::SortGroups(bool Indexed) {
@@ -800,14 +815,9 @@ void TZirOvararIzazCore::SortGroups(bool Indexed) {
         // their new order.
         WithRowsUnderNodesShown([&](std::vector<Integer>& UnderNodes) {
             FSortRow = DisplRowIndex(OldReal);
-            // The normal rows in real terms: from the row after the last
-            // fixed row to the first footer row, the hidden rows among them
-            // included.
-            const Integer First = FixedRows(), Last = SortLastRow();
-            const Integer From = First > 0 ? RealRowIndex(First - 1) + 1 : 0;
-            const Integer To = Last + 1 < RowCount() ? RealRowIndex(Last + 1) : TotalRowCount();
-            const std::vector<Integer> Order =
-                SortTreeRows(From, Last < First ? From : To, Plan, Indexed, Direction, UnderNodes);
+            const auto [From, To] = NormalRealRows();
+            const std::vector<Integer> Order = SortTreeRows(
+                From, To, [](Integer) { return true; }, SortedHeads(Plan, Indexed, Direction), UnderNodes);
             if (FTreeSortNote) *FTreeSortNote = {From, Order};
             // The sort row is displayed, and stays so: kept by real index
             // while the children go back.
@@ -921,15 +931,21 @@ void TZirOvararIzazCore::SortRowRange(Integer Left, Integer Right, std::vector<T
     // The range in real rows, with the rows out of view right after it, as
     // the rows hidden there: a contracted node at its end takes its rows
     // along, suppressed or hidden alike. They come into the grid for the
-    // sort and go back under their nodes in their new order.
+    // sort and go back under their nodes in their new order. The units
+    // around the range are walked too, to know the level of each row in it.
     while (Right + 1 < RowCount() && IsRowOutOfView(Right + 1))
         ++Right;
-    const Integer From = RealRowIndex(Left);
-    const Integer To = Right + 1 < RowCount() ? RealRowIndex(Right + 1) : TotalRowCount();
+    const Integer TakeFrom = RealRowIndex(Left);
+    const Integer TakeTo = Right + 1 < RowCount() ? RealRowIndex(Right + 1) : TotalRowCount();
     BeginUpdate();
     try {
-        WithRowsUnderNodesShown(
-            [&](std::vector<Integer>& UnderNodes) { SortTreeRows(From, To, Plan, Indexed, Direction, UnderNodes); });
+        WithRowsUnderNodesShown([&](std::vector<Integer>& UnderNodes) {
+            const auto [NormalFrom, NormalTo] = NormalRealRows();
+            SortTreeRows(
+                std::min(NormalFrom, TakeFrom), std::max(NormalTo, TakeTo),
+                [&](Integer Real) { return Real >= TakeFrom && Real < TakeTo; },
+                SortedHeads(Plan, Indexed, Direction), UnderNodes);
+        });
     } catch (...) {
         EndUpdate();
         throw;
@@ -943,12 +959,45 @@ bool TZirOvararIzazCore::SortLine(Integer Col, Integer ARow1, Integer ARow2) {
     for (; Col >= 0 && Col < AllColCount(); ++Col) {
         const Integer r = CompareCells(Col, ARow1, FSortSettings->Direction(), ARow2);
         if (r == FSortDir) {
+            if (HasNodes()) return ExchangeTreeUnits(ARow1, ARow2);
             SortSwapRows(ARow1, ARow2);
             return true;
         }
         if (r != 0) return false;
     }
     return false;
+}
+
+bool TZirOvararIzazCore::ExchangeTreeUnits(Integer ARow1, Integer ARow2) {
+    if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return false;
+    // Only the two rows take part: on a level holding both, their units
+    // change places; on any other the units keep theirs.
+    const Integer Real1 = RealRowIndex(ARow1), Real2 = RealRowIndex(ARow2);
+    bool Exchanged = false;
+    BeginUpdate();
+    try {
+        WithRowsUnderNodesShown([&](std::vector<Integer>& UnderNodes) {
+            const auto [NormalFrom, NormalTo] = NormalRealRows();
+            const Integer From = std::min({NormalFrom, Real1, Real2});
+            const Integer To = std::max({NormalTo, Real1 + 1, Real2 + 1});
+            const std::vector<Integer> Order = SortTreeRows(
+                From, To, [&](Integer Real) { return Real == Real1 || Real == Real2; },
+                [](const std::vector<Integer>& Heads) {
+                    std::vector<Integer> Order(Heads.size());
+                    std::iota(Order.begin(), Order.end(), 0);
+                    std::reverse(Order.begin(), Order.end());
+                    return Order;
+                },
+                UnderNodes);
+            for (size_t i = 0; i < Order.size() && !Exchanged; ++i)
+                Exchanged = Order[i] != Integer(i);
+        });
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    return Exchanged;
 }
 
 TColumnType TZirOvararIzazCore::ColumnType(Integer Col) {

@@ -170,6 +170,34 @@ TEST_F(OutOfViewWaysTest, SortsLeaveRowsOutOfViewInTheirPlaces) {
              G->QuickSortIndexed(D(G, 1), D(G, 8));
          },
          true},
+        // r10 heads r11: a range from r11 on starts among its children and
+        // reaches past its end.
+        {"QuickSort from inside a node's children past its end", [](TTestCore* G) { G->AddNode(10, 2); },
+         [](TTestCore* G) { G->QuickSort(3, D(G, 11), D(G, 12)); }, true},
+        {"QuickSort descending from inside a node's children past its end", [](TTestCore* G) { G->AddNode(10, 2); },
+         [](TTestCore* G) {
+             G->SortSettings()->SetDirection(sdDescending);
+             G->QuickSort(3, D(G, 11), D(G, 12));
+         },
+         true},
+        {"QuickSortIndexed from inside a node's children past its end", [](TTestCore* G) { G->AddNode(10, 2); },
+         [](TTestCore* G) {
+             G->SortIndexList()->AddIndex(3, true);
+             G->QuickSortIndexed(D(G, 11), D(G, 12));
+         },
+         true},
+        {"QuickSort from a node's last child to the end", nullptr,
+         [](TTestCore* G) { G->QuickSort(3, D(G, 2), G->RowCount() - 1); }, true, AllButHideRows},
+        // Passes of SortLine over neighbouring displayed rows, as a program
+        // sorting row by row makes them. (A row kept out of view stands
+        // between two neighbours that the hiding ways put side by side.)
+        {"SortLine passes over a tree", nullptr,
+         [](TTestCore* G) {
+             for (Integer Pass = 0; Pass < G->RowCount(); ++Pass)
+                 for (Integer r = G->FixedRows(); r + 1 < G->RowCount(); ++r)
+                     G->SortLine(3, r, r + 1);
+         },
+         true, {TWay::HideRows, TWay::FilterHiding, TWay::NodesHiding}},
         {"Sort of a tree", nullptr, Up, true},
         {"indexed sort of a tree", nullptr, [](TTestCore* G) { G->SortSettings()->LoadFromString(u"i;d3"); }, true},
         {"Sort of a tree with a nested node out of view", [](TTestCore* G) { G->AddNode(5, 2); }, Up, true,
@@ -203,6 +231,36 @@ TEST_F(OutOfViewWaysTest, SortsLeaveRowsOutOfViewInTheirPlaces) {
     Cases[0].Run(G);
     EXPECT_EQ(InView(G), "r4 r8 r10 r12 r1 r3 r7 r11 ");
     EXPECT_EQ(RecordOrder(G), "r4 r2 r8 r10 r5 r6 r12 r1 r9 r3 r7 r11 ");
+}
+
+// A range sort over part of a tree orders the units whose heads lie in the
+// range among their siblings: the children of a node the range starts
+// among are ordered under it, the units after the node on their own level,
+// each node with its rows. SortLine exchanges sibling units alone.
+TEST_F(OutOfViewWaysTest, PartOfATreeIsOrderedAmongSiblings) {
+    // r1 heads r2, r4 heads r5 and r6, r8 heads r9; keys r1 7, r2 1, r3 8,
+    // r4 2, r5 9, r6 3, r7 10, r8 4, r9 11, r10 5, r11 12, r12 6.
+    TTestCore* G = Make(TWay::None, {"", nullptr, nullptr, true});
+    G->QuickSort(3, D(G, 5), D(G, 10));
+    EXPECT_EQ(RecordOrder(G), "r1 r2 r3 r4 r6 r5 r8 r9 r10 r7 r11 r12 ");
+    EXPECT_EQ(G->GetParentRow(5), 4);
+    EXPECT_EQ(G->GetParentRow(8), 7);
+
+    G = Make(TWay::None, {"", nullptr, nullptr, true});
+    G->SortIndexList()->AddIndex(3, false);
+    G->QuickSortIndexed(D(G, 6), D(G, 12));
+    EXPECT_EQ(RecordOrder(G), "r1 r2 r3 r4 r5 r6 r11 r7 r12 r10 r8 r9 ");
+
+    // SortLine: the node r4 and the row r7 after its children change
+    // places, r4 taking r5 and r6; a node's last child and the next unit
+    // are no siblings.
+    G = Make(TWay::None, {"", nullptr, nullptr, true});
+    G->SortSettings()->SetDirection(sdDescending);
+    G->QuickSort(3, D(G, 11), D(G, 12));
+    EXPECT_FALSE(G->SortLine(3, D(G, 6), D(G, 7)));
+    EXPECT_TRUE(G->SortLine(3, D(G, 4), D(G, 7)));
+    EXPECT_EQ(RecordOrder(G), "r1 r2 r3 r7 r4 r5 r6 r8 r9 r10 r11 r12 ");
+    EXPECT_EQ(G->GetParentRow(7), 5);
 }
 
 // A node row HideRows hid holds its span through a sort: its block keeps its

@@ -1620,13 +1620,19 @@ protected:
     Integer FSingleSortColumn = -1;
     // The new order of the real rows From .. To - 1 of a tree (the normal
     // rows, hidden ones among them): on every level the rows and nodes are
-    // ordered as units by their displayed head rows, each node's rows under
-    // it, ordered in turn. A unit whose head is hidden keeps its place after
-    // the unit before it on its level (first on its level when none is), so
-    // no row leaves the node it belongs to. Entry i is the old real row of
-    // the row that goes to From + i.
-    std::vector<Integer> TreeSortOrder(Integer From, Integer To, const std::vector<TSortColumn>& Plan,
-                                       bool Indexed, TSortDirection Direction);
+    // units, each node's rows under it, ordered in turn. The units whose
+    // head takes part (TakesPart, by real row) and is displayed are put in
+    // the order OrderHeads gives their displayed head rows (entry i: the
+    // index of the head that goes i-th); every other unit keeps its place
+    // after the unit before it on its level (first on its level when none
+    // is), so no row leaves the node it belongs to. Entry i is the old real
+    // row of the row that goes to From + i.
+    using TTakesPart = std::function<bool(Integer Real)>;
+    using THeadOrder = std::function<std::vector<Integer>(const std::vector<Integer>& Heads)>;
+    std::vector<Integer> TreeSortOrder(Integer From, Integer To, const TTakesPart& TakesPart,
+                                       const THeadOrder& OrderHeads);
+    // The head order of a sort on the columns of Plan.
+    THeadOrder SortedHeads(const std::vector<TSortColumn>& Plan, bool Indexed, TSortDirection Direction);
     // Moves the real rows From .. From + RealOrder.size() - 1 by RealOrder:
     // displayed rows with their cells, hidden ones with their parked entries,
     // the row flags with both.
@@ -1635,12 +1641,20 @@ protected:
     // moves them (ApplyTreeOrder), while the rows under contracted nodes are
     // in the grid: UnderNodes (their real rows, ascending) follows them to
     // their new places. Answers the order.
-    std::vector<Integer> SortTreeRows(Integer From, Integer To, const std::vector<TSortColumn>& Plan, bool Indexed,
-                                      TSortDirection Direction, std::vector<Integer>& UnderNodes);
+    std::vector<Integer> SortTreeRows(Integer From, Integer To, const TTakesPart& TakesPart,
+                                      const THeadOrder& OrderHeads, std::vector<Integer>& UnderNodes);
+    // The normal rows in real terms, From .. To - 1: from the row after the
+    // last fixed row to the first footer row, the hidden rows among them.
+    std::pair<Integer, Integer> NormalRealRows() const;
+    // SortLine over a tree: the units of the two displayed rows change
+    // places when they are siblings. True when they did.
+    bool ExchangeTreeUnits(Integer ARow1, Integer ARow2);
     // The range sort of QuickSort and QuickSortIndexed over displayed rows
-    // Left .. Right. In a tree every node keeps its rows under it, as a
-    // sort of the whole tree does, however its contraction keeps them out
-    // of view.
+    // Left .. Right. In a tree the units whose heads lie in the range are
+    // ordered among their siblings: a range that starts among a node's
+    // children orders those children under it and the units after the node
+    // on their own level; every node keeps its rows under it, however its
+    // contraction keeps them out of view.
     void SortRowRange(Integer Left, Integer Right, std::vector<TSortColumn> Plan, bool Indexed,
                       TSortDirection Direction, Integer SortDirValue);
     // The plans of the single-column and the indexed sort.
