@@ -783,14 +783,18 @@ void TZirOvararIzazCore::TakeSelectionPlaces() {
         return;
     }
     const TGridRect S = Selection();
+    // A rectangle parked past the last row or column (none is left) stands
+    // on no line to follow, whatever lines it stood on before it was
+    // parked: the lines that come back bring it into the normal cells, as
+    // they bring the current cell.
+    if (S.Bottom >= RowCount() || S.Right >= ColCount()) {
+        P = {};
+        return;
+    }
     // The rectangle placed last stands, on the same lines: its real lines
     // are kept as they were.
     if (P.Live && S == P.Given && TSelectionPlaces::Reals(*this, S) == P.GivenReals) return;
     P = {};
-    // A rectangle parked past the last row or column (none is left) stands
-    // on no line to follow: the lines that come back bring it into the
-    // normal cells, as they bring the current cell.
-    if (S.Bottom >= RowCount() || S.Right >= ColCount()) return;
     // A single cell is the current cell, which follows its record itself.
     if (S.Left == S.Right && S.Top == S.Bottom) return;
     // The anchor is the corner across from the current cell.
@@ -829,9 +833,10 @@ void TZirOvararIzazCore::GiveSelectionPlaces() {
     };
     TGridCoord Anchor{ColumnPlace(P.Anchor.X, P.Current.X), RowPlace(P.Anchor.Y, P.Current.Y)};
     TGridCoord Current{ColumnPlace(P.Current.X, P.Anchor.X), RowPlace(P.Current.Y, P.Anchor.Y)};
-    // Every line of the rectangle hidden: it stays as the edit left it, and
-    // comes back with its lines.
-    if (Anchor.X < 0 || Anchor.Y < 0 || Current.X < 0 || Current.Y < 0) {
+    // Every line of the rectangle hidden, or no normal cell left to hold
+    // it: it stays as the edit left it, and comes back with its lines.
+    if (Anchor.X < 0 || Anchor.Y < 0 || Current.X < 0 || Current.Y < 0 || LastNormalRow() < TBaseGrid::FixedRows() ||
+        LastNormalCol() < TBaseGrid::FixedCols()) {
         P.Given = Selection();
         P.GivenReals = TSelectionPlaces::Reals(*this, P.Given);
         return;
@@ -839,11 +844,10 @@ void TZirOvararIzazCore::GiveSelectionPlaces() {
     // Lines taken out or reordered while the rectangle stood parked leave
     // its kept places behind: a corner never lands past the last line or on
     // a fixed one, so that the current cell stays in the normal cells.
-    if (LastNormalRow() >= TBaseGrid::FixedRows() && LastNormalCol() >= TBaseGrid::FixedCols())
-        for (TGridCoord* Corner : {&Anchor, &Current}) {
-            Corner->X = std::clamp(Corner->X, TBaseGrid::FixedCols(), LastNormalCol());
-            Corner->Y = std::clamp(Corner->Y, TBaseGrid::FixedRows(), LastNormalRow());
-        }
+    for (TGridCoord* Corner : {&Anchor, &Current}) {
+        Corner->X = std::clamp(Corner->X, TBaseGrid::FixedCols(), LastNormalCol());
+        Corner->Y = std::clamp(Corner->Y, TBaseGrid::FixedRows(), LastNormalRow());
+    }
     if (Selection() != GridRect(Anchor, Current) || Col() != Current.X || Row() != Current.Y)
         PlaceSelection(Anchor, Current);
     P.Given = Selection();

@@ -246,4 +246,42 @@ TEST_F(CurrentRowTest, ARangeParkedWhileNoNormalRowIsLeftComesBackOntoANormalRow
     EXPECT_LE(Grid->Row(), 2);
 }
 
+// The normal rows removed while one of them is hidden: the current cell
+// stands past the last row, and a column edit afterwards leaves it there,
+// never on a header or footer row; the hidden row, shown again, takes it.
+TEST_F(CurrentRowTest, AColumnEditLeavesTheCurrentCellPastTheLastRowWhileNoNormalRowIsLeft) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Edit;
+    } Edits[] = {
+        {"UnHideColumn", [](TTestCore* G) { G->UnHideColumn(4); }},
+        {"HideColumn", [](TTestCore* G) { G->HideColumn(1); }},
+        {"SuppressColumn", [](TTestCore* G) { G->SuppressColumn(1); }},
+        {"MoveColumn", [](TTestCore* G) { G->MoveColumn(1, 2); }},
+    };
+    for (const auto& Edit : Edits) {
+        SCOPED_TRACE(Edit.Name);
+        Free(Grid);
+        Grid = Create<TTestCore>(Form);
+        Grid->SetParent(Form);
+        Fill(6, 6); // the header, three normal rows, two footer rows
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(0);
+        Grid->SetFixedFooters(2);
+        Grid->HideColumn(4);
+        Grid->HideRows(2, 2);
+        Grid->FocusCell(2, 1);
+        Grid->SetSelection(TGridRect{2, 1, 4, 2});
+        Grid->RemoveSelectedRows();
+        ASSERT_EQ(Grid->RowCount(), 3);
+        ASSERT_EQ(Grid->Row(), Grid->RowCount()) << "no normal row: past the last row";
+        Edit.Edit(Grid);
+        EXPECT_EQ(Grid->Row(), Grid->RowCount());
+        EXPECT_GE(Grid->Col(), Grid->FixedCols());
+        Grid->UnHideRowsAll();
+        ASSERT_EQ(Grid->RowCount(), 4);
+        EXPECT_EQ(Grid->Row(), 1);
+    }
+}
+
 } // namespace
