@@ -909,14 +909,14 @@ private:
                 const auto S1 = Shown();
                 const Integer D = Integer(std::find(S1.begin(), S1.end(), size_t(R)) - S1.begin());
                 if (Footers == 0 && Pick(0, 2) == 0) {
-                    // The row count cut at the node: its hidden rows go with
-                    // it, the other hidden rows stay.
+                    // The row count cut at the node: every row of its span
+                    // goes with it, those HideRows hid too, however it was
+                    // contracted; the other hidden rows stay.
                     What << ", SetRowCount " << D;
                     Grid->SetRowCount(D);
-                    // (A suppressing node keeps no hidden row of its own.)
                     std::vector<TRow> Kept;
                     for (Integer r = 0; r < Integer(Rows.size()); ++r)
-                        if (r < R || (r >= (Suppress ? R + 1 : R + Span) && Rows[size_t(r)].Hidden))
+                        if (r < R || (r >= R + Span && Rows[size_t(r)].Hidden))
                             Kept.push_back(Rows[size_t(r)]);
                     Rows = std::move(Kept);
                     SettleMerges();
