@@ -8,15 +8,19 @@
 #include <utility>
 #include <vector>
 
-// Displayed normal rows in view (ascending) whose selection state equals
-// Selected: a row out of view is left out, as a hidden row is. The flags
-// are kept by real row: the selected ones are read from there, so that
-// removing a few selected rows of a long grid does not look at every row.
 std::vector<Integer> TZirOvararIzazCore::RowsBySelection(bool Selected) {
     std::vector<Integer> Rows;
     const Integer First = FixedRows(), Past = FooterRowsStart();
+    if (!FMouseActions->DisjunctRowSelect()) {
+        const auto [Top, Bottom] = SelectedRowSpan();
+        for (Integer r = First; r < Past; ++r)
+            if ((r >= Top && r <= Bottom) == Selected && !IsRowOutOfView(r)) Rows.push_back(r);
+        return Rows;
+    }
     if (Selected) {
-        // A selected row out of view stays, as a hidden one does.
+        // The flags are kept by real row: the selected ones are read from
+        // there, so that a few selected rows of a long grid cost no walk
+        // over every row.
         for (const Integer Real : FRowFlags.Rows(TRowFlags::rfSelected)) {
             if (IsHiddenRow(Real)) continue;
             if (const Integer r = DisplRowIndex(Real); r >= First && r < Past && !IsRowOutOfView(r))

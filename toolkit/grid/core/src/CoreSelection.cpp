@@ -700,11 +700,9 @@ void TZirOvararIzazCore::HideRowsBySelection(bool Selected) {
     // own rows alone.
     BeginUpdate();
     try {
-        // The rows out of view stay as they are, as hidden rows do.
-        std::vector<Integer> Listed;
-        for (Integer r = FixedRows(); r < FooterRowsStart(); ++r)
-            if (!IsRowOutOfView(r) && DisplayedRowSelect(r) == Selected) Listed.push_back(r);
-        const std::vector<Integer> Rows = RowsToHide(Listed);
+        // The rows the removals take: those out of view stay as they are,
+        // as hidden rows do.
+        const std::vector<Integer> Rows = RowsToHide(RowsBySelection(Selected));
         if (!Rows.empty()) {
             // Told before anything changes: a handler that raises leaves
             // every row as it was.

@@ -155,18 +155,7 @@ TEST_F(RecordsKeptTest, ExpandingANodeKeepsRowsHiddenByHideRows) {
 
 TEST_F(RecordsKeptTest, SuppressedRowsComeBackWithTheirOwnHeightsAfterEdits) {
     for (int Way = 0; Way < 3; ++Way) {
-        TTestCore* G = Create<TTestCore>(Form);
-        G->SetParent(Form);
-        G->SetColCount(3);
-        G->SetRowCount(9);
-        for (Integer r = 0; r < 9; ++r) {
-            G->SetRowHeights(r, 20 + r);
-            G->SetCells(1, r, u"r" + IntToStr(r));
-            G->SetCells(2, r, r == 3 || r == 6 ? u"x" : u"o");
-        }
-        G->SetFilterType(ftSuppress);
-        G->Filter()->Add(2, u"o", foNONE);
-        G->SetFilterActive(true);
+        TTestCore* G = GridSuppressingR3AndR6(Form);
         if (Way == 0) G->InsertRows(2, 1);
         if (Way == 1) G->RemoveRows(1, 1);
         if (Way == 2) G->MoveRow(1, 8);

@@ -501,18 +501,7 @@ TEST_F(RowStateTest, SuppressedRowsComeBackWithTheirOwnHeights) {
     };
     for (const auto& [Name, Edit] : Edits) {
         SCOPED_TRACE(Name);
-        TTestCore* G = Create<TTestCore>(Form);
-        G->SetParent(Form);
-        G->SetColCount(3);
-        G->SetRowCount(9);
-        for (Integer r = 0; r < 9; ++r) {
-            G->SetRowHeights(r, 20 + r);
-            G->SetCells(1, r, u"r" + IntToStr(r));
-            G->SetCells(2, r, r == 3 || r == 6 ? u"x" : u"o");
-        }
-        G->SetFilterType(ftSuppress);
-        G->Filter()->Add(2, u"o", foNONE);
-        G->SetFilterActive(true);
+        TTestCore* G = GridSuppressingR3AndR6(Form);
         Edit(G);
         G->SetFilterActive(false);
         for (const Integer r : {3, 6}) {

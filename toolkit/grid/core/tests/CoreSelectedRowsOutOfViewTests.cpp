@@ -276,17 +276,20 @@ TEST_F(SelectedRowsOutOfViewTest, RowOperationsOverTheSelectionLeaveRowsOutOfVie
          },
          [](TTestCore* G) { SelectRecords(G, 2, 9); }},
     };
-    // What a removal leaves: the records it does not take, in view or out.
-    enum class TLeft { NotListed, ListedAndOutOfView, Unchecked };
+    // The records an operation leaves where they were: those it does not
+    // list, or those it lists, with the records out of view. A removal
+    // leaves them held, a hiding in view.
+    enum class TLeft { NotListed, Listed };
     const struct {
         const char* Name;
         void (TTestCore::*Act)();
         TLeft Left;
+        bool Hides;
     } Operations[] = {
-        {"RemoveSelectedRows", &TTestCore::RemoveSelectedRows, TLeft::NotListed},
-        {"RemoveUnSelectedRows", &TTestCore::RemoveUnSelectedRows, TLeft::ListedAndOutOfView},
-        {"HideSelectedRows", &TTestCore::HideSelectedRows, TLeft::Unchecked},
-        {"HideUnSelectedRows", &TTestCore::HideUnSelectedRows, TLeft::Unchecked},
+        {"RemoveSelectedRows", &TTestCore::RemoveSelectedRows, TLeft::NotListed, false},
+        {"RemoveUnSelectedRows", &TTestCore::RemoveUnSelectedRows, TLeft::Listed, false},
+        {"HideSelectedRows", &TTestCore::HideSelectedRows, TLeft::NotListed, true},
+        {"HideUnSelectedRows", &TTestCore::HideUnSelectedRows, TLeft::Listed, true},
     };
     // The records the selection lists, by the number of each; none is
     // read from a selection by real row (its list names real rows).
@@ -304,11 +307,12 @@ TEST_F(SelectedRowsOutOfViewTest, RowOperationsOverTheSelectionLeaveRowsOutOfVie
         }
         return Out;
     };
-    // The records the grid holds, in view or out, by real row.
-    const auto Held = [](TTestCore* G) {
+    // The records the grid holds, in view or out (or, after a hiding, the
+    // records in view), by real row.
+    const auto Held = [](TTestCore* G, bool InViewOnly) {
         std::string Out;
         for (Integer r = G->FixedRows(); r < G->TotalRowCount(); ++r)
-            Out += Utf8(G->AllCells(3, r)) + " ";
+            if (!InViewOnly || InView(G, r)) Out += Utf8(G->AllCells(3, r)) + " ";
         return Out;
     };
     for (const auto& Operation : Operations)
@@ -321,24 +325,25 @@ TEST_F(SelectedRowsOutOfViewTest, RowOperationsOverTheSelectionLeaveRowsOutOfVie
                                      ListedBefore = Listed(G);
                                      (G->*Operation.Act)();
                                  }};
-                // Each record the removal leaves, in its order. A record out
-                // of view stays, unless a contracted node it is under goes:
-                // the node takes its rows along.
-                const auto LeftByRemoval = [&](TWay Way) {
+                // Each record the operation leaves, in its order. A removal
+                // leaves a record out of view, unless a contracted node it is
+                // under goes: the node takes its rows along. A hiding leaves
+                // in view only records that were.
+                const auto LeftBy = [&](TWay Way) {
                     const auto Stays = [&](Integer r) {
                         return Operation.Left == TLeft::NotListed ? !ListedBefore[size_t(r)] : ListedBefore[size_t(r)];
                     };
                     std::string Out;
                     for (Integer r = 1; r <= Records; ++r)
-                        if (GoesOut(r) ? !ByNodes(Way) || Stays(NodeOver(r)) : Stays(r))
+                        if (GoesOut(r) ? !Operation.Hides && (!ByNodes(Way) || Stays(NodeOver(r))) : Stays(r))
                             Out += "r" + std::to_string(r) + " ";
                     return Out;
                 };
                 std::map<TWay, std::pair<std::string, std::string>> Hidden;
                 for (const TWay Way : {TWay::HideRows, TWay::NodesHiding}) {
                     TTestCore* G = Make(Way, Merge, Kind);
-                    if (Operation.Left != TLeft::Unchecked && !ListedBefore.empty()) {
-                        EXPECT_EQ(Held(G), LeftByRemoval(Way)) << Name(Way);
+                    if (!ListedBefore.empty()) {
+                        EXPECT_EQ(Held(G, Operation.Hides), LeftBy(Way)) << Name(Way);
                     }
                     const std::string Before = State(G), Shown = ShownAgain(G);
                     EXPECT_EQ(Shown.find('-'), std::string::npos) << Name(Way) << ": " << Shown;
@@ -348,8 +353,8 @@ TEST_F(SelectedRowsOutOfViewTest, RowOperationsOverTheSelectionLeaveRowsOutOfVie
                     SCOPED_TRACE(Name(Way));
                     const auto& [HiddenState, HiddenShown] = Hidden[HidingReference(Way)];
                     TTestCore* G = Make(Way, Merge, Kind);
-                    if (Operation.Left != TLeft::Unchecked && !ListedBefore.empty()) {
-                        EXPECT_EQ(Held(G), LeftByRemoval(Way));
+                    if (!ListedBefore.empty()) {
+                        EXPECT_EQ(Held(G, Operation.Hides), LeftBy(Way));
                     }
                     if (Way != HidingReference(Way)) {
                         EXPECT_EQ(State(G), HiddenState);

@@ -5,6 +5,7 @@
 #include "grid/GridUnit.h"
 #include "grid_testing/GridFormTest.h"
 #include "grid/ZirOvararIzazCore.h"
+#include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "vcl/Forms.h"
 #include "windowing/HeadlessBackend.h"
@@ -96,4 +97,22 @@ inline std::string MergeSnapshot(TTestCore* G, bool MarkMerged) {
         Out += "\n";
     }
     return Out;
+}
+
+// A grid of rows r0 .. r8 (column 1), row r 20 + r high, whose rows r3 and
+// r6 a suppressing filter on column 2 keeps out of view, 0 high.
+inline TTestCore* GridSuppressingR3AndR6(TForm* Form) {
+    TTestCore* G = Create<TTestCore>(Form);
+    G->SetParent(Form);
+    G->SetColCount(3);
+    G->SetRowCount(9);
+    for (Integer r = 0; r < 9; ++r) {
+        G->SetRowHeights(r, 20 + r);
+        G->SetCells(1, r, u"r" + IntToStr(r));
+        G->SetCells(2, r, r == 3 || r == 6 ? u"x" : u"o");
+    }
+    G->SetFilterType(ftSuppress);
+    G->Filter()->Add(2, u"o", foNONE);
+    G->SetFilterActive(true);
+    return G;
 }

@@ -552,8 +552,18 @@ protected:
     // ---- Current row, view and selection: state ----
     using TBaseGrid::ScrollInView;
     // Lists the normal rows in view whose selection state equals Selected
-    // and hides them as HideRows does.
+    // (RowsBySelection) and hides them as HideRows does.
     void HideRowsBySelection(bool Selected);
+    // The displayed normal rows in view (ascending) whose selection state
+    // equals Selected: with the disjunct row selection the rows flagged,
+    // else the rows the selection counts (SelectedRowSpan: a merged cell at
+    // its top or bottom edge brings the rest of its rows). A row out of view
+    // is left out, as a hidden row is.
+    std::vector<Integer> RowsBySelection(bool Selected);
+    // Removes the displayed rows From .. To that are in view with Remove
+    // (row, count), a run at a time; the rows out of view stay, as hidden
+    // rows do.
+    void RemoveRowsInView(Integer From, Integer To, void (TZirOvararIzazCore::*Remove)(Integer, Integer));
     // The selection state of a row named as RowSelect names it; the column
     // flag list grows unselected to hold the index.
     bool RowSelectEntry(Integer Index) const;
@@ -3965,11 +3975,6 @@ private:
     void SplitGroupRows();
     // The column of a sub-group header row's captions; -1 for other rows.
     Integer SubGroupCaptionColumn(Integer ARow) const;
-    std::vector<Integer> RowsBySelection(bool Selected);
-    // Removes the displayed rows From .. To that are in view with Remove
-    // (row, count), a run at a time; the rows out of view stay, as hidden
-    // rows do.
-    void RemoveRowsInView(Integer From, Integer To, void (TZirOvararIzazCore::*Remove)(Integer, Integer));
     void RemoveColsBySelection(bool Selected);
     bool FSaveHiddenCells = false;
     bool FClearTextOnly = false;
