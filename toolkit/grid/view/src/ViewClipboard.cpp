@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace winapi;
 
@@ -400,13 +402,18 @@ void TZirOvararIzaz::CutToClipboard() {
     const TGridRect R = SaveRange();
     CopyRectToClipboard(R, false);
     const bool Always = Navigation()->Settings().AllowClipboardAlways;
+    // The rows a filter or a contraction keeps out of view keep their cells,
+    // as hidden rows do.
     for (Integer c = R.Left; c <= R.Right; ++c)
         for (Integer r = R.Top; r <= R.Bottom; ++r)
-            if (Always || IsEditable(RealColIndex(c), r)) SetCells(RealColIndex(c), r, String());
+            if (!IsRowOutOfView(r) && (Always || IsEditable(RealColIndex(c), r))) SetCells(RealColIndex(c), r, String());
     if (ShowModified()->Enabled())
-        for (Integer r = R.Top; r <= R.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
+        for (Integer r = R.Top; r <= R.Bottom; ++r)
+            if (!IsRowOutOfView(r)) SetRowModified(RealRowIndex(r), true);
+    // The rows in view of the range go; those a filter or a contraction
+    // keeps out of view stay, as hidden rows do.
     if (Navigation()->Settings().ClipboardCutAction == caRemove && Options().Contains(goRowSelect))
-        RemoveRows(R.Top, R.Bottom - R.Top + 1);
+        RemoveRowsInView(R.Top, R.Bottom, &TZirOvararIzazCore::RemoveRows);
     FClipLastOp = coCut;
 }
 
@@ -416,8 +423,9 @@ void TZirOvararIzaz::CutSelectionToClipboard() {
     const TMouseActionsSettings& MA = MouseActions()->Settings();
     const TNavigationSettings& Nav = Navigation()->Settings();
     if (MA.DisjunctRowSelect) {
+        // A selected row out of view is left alone, as a hidden one is.
         for (Integer r = FixedRows(); r < RowCount(); ++r)
-            if (RowSelectEntry(RowSelectIndex(r))) {
+            if (!IsRowOutOfView(r) && RowSelectEntry(RowSelectIndex(r))) {
                 ClearRows(r, 1);
                 if (ShowModified()->Enabled()) SetRowModified(RealRowIndex(r), true);
             }
@@ -430,14 +438,16 @@ void TZirOvararIzaz::CutSelectionToClipboard() {
             for (Integer c = S.Left; c <= S.Right; ++c)
                 for (Integer r = S.Top; r <= S.Bottom; ++r) {
                     // Cleared and registered by record, as copied: the real
-                    // column and, for undo, the real row.
+                    // column and, for undo, the real row. A row out of view
+                    // keeps its cells, as a hidden row does.
                     const Integer C = RealColIndex(c);
-                    if (!Nav.AllowClipboardAlways && !IsEditable(C, r)) continue;
+                    if (IsRowOutOfView(r) || (!Nav.AllowClipboardAlways && !IsEditable(C, r))) continue;
                     if (UndoRedo()) UndoRedo()->RegisterChange(C, RealRowIndex(r), Cells(C, r), String());
                     SetCells(C, r, String());
                 }
             if (ShowModified()->Enabled())
-                for (Integer r = S.Top; r <= S.Bottom; ++r) SetRowModified(RealRowIndex(r), true);
+                for (Integer r = S.Top; r <= S.Bottom; ++r)
+                    if (!IsRowOutOfView(r)) SetRowModified(RealRowIndex(r), true);
         } catch (...) {
             if (UndoRedo()) UndoRedo()->StopSequence();
             throw;
@@ -448,20 +458,14 @@ void TZirOvararIzaz::CutSelectionToClipboard() {
     FClipLastOp = coCut;
     if (OnCellsChanged) OnCellsChanged(this, TRect(S.Left, S.Top, S.Right, S.Bottom));
     if (Nav.ClipboardCutAction == caRemove && Options().Contains(goRowSelect)) {
+        // The selected rows in view go; those a filter or a contraction
+        // keeps out of view stay, as hidden rows do.
         if (MA.DisjunctRowSelect) {
-            auto* Rows = Create<TIntList>(0, 0);
-            for (Integer r = FixedRows(); r < RowCount(); ++r)
-                if (RowSelectEntry(RowSelectIndex(r))) Rows->Add(r);
+            std::vector<Integer> Rows = RowsBySelection(true);
             ClearRowSelectList();
-            try {
-                RemoveRowList(Rows);
-            } catch (...) {
-                Free(Rows);
-                throw;
-            }
-            Free(Rows);
+            RemoveRowList(std::move(Rows));
         } else {
-            RemoveRows(Selection().Top, Selection().Bottom - Selection().Top + 1);
+            RemoveRowsInView(Selection().Top, Selection().Bottom, &TZirOvararIzazCore::RemoveRows);
         }
     }
     if (NumHiddenColumns() > 0) Invalidate();

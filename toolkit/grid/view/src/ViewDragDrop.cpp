@@ -503,20 +503,13 @@ bool TZirOvararIzaz::OleDragStart(Integer ACol, Integer ARow) {
         const bool Disjunct = MouseActions()->Settings().DisjunctRowSelect;
         const Integer Delta = D->RowDelta();
         if (D->OleRemoveRows() && Options().Contains(goRowSelect)) {
-            if (Disjunct) {
-                auto* Rows = Create<TIntList>(0, 0);
-                for (Integer r = FixedRows(); r < RowCount(); ++r)
-                    if (RowSelectEntry(RowSelectIndex(r))) Rows->Add(r);
-                try {
-                    RemoveRowList(Rows);
-                } catch (...) {
-                    Free(Rows);
-                    throw;
-                }
-                Free(Rows);
-            } else {
-                RemoveRows(FDropSelection.Top + Delta, FDropSelection.Bottom - FDropSelection.Top + 1);
-            }
+            // The dragged rows in view go; those a filter or a contraction
+            // keeps out of view stay, as hidden rows do.
+            if (Disjunct)
+                RemoveRowList(RowsBySelection(true));
+            else
+                RemoveRowsInView(FDropSelection.Top + Delta, FDropSelection.Bottom + Delta,
+                                 &TZirOvararIzazCore::RemoveRows);
         } else if (!D->OleRemoveRows()) {
             const TGridRect S = Disjunct ? Selection()
                                          : TGridRect{FDropSelection.Left, FDropSelection.Top + Delta,

@@ -8,6 +8,8 @@
 #include "vcl/Clipbrd.h"
 
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -320,6 +322,95 @@ TEST_F(ClipboardTest, ACutIsUndoneInOneStep) {
     EXPECT_EQ(Grid->Cells(1, 1), u"p");
     EXPECT_EQ(Grid->Cells(2, 1), u"q");
     EXPECT_FALSE(Undo->CanUndo());
+}
+
+// A cut takes the rows the user sees: the rows a filter or a contraction
+// keeps out of view among the rows cut keep their cells and stay, whichever
+// way they are out of view, as rows hidden with HideRows do. Records r1 ..
+// r8; r3 and r4 go out of view (the node ways: under node r2).
+TEST_F(ClipboardTest, ACutLeavesTheRowsOutOfViewAsHiddenRows) {
+    enum class TWay { HideRows, FilterHiding, FilterSuppressing, NodesHiding, NodesSuppressing };
+    const struct {
+        TWay Way;
+        const char* Name;
+        TWay Reference;
+    } Ways[] = {
+        {TWay::HideRows, "HideRows", TWay::HideRows},
+        {TWay::FilterHiding, "hiding filter", TWay::HideRows},
+        {TWay::FilterSuppressing, "suppressing filter", TWay::HideRows},
+        {TWay::NodesHiding, "node contracted hiding", TWay::NodesHiding},
+        {TWay::NodesSuppressing, "node contracted suppressing", TWay::NodesHiding},
+    };
+    const struct {
+        const char* Name;
+        bool Disjunct;
+        TClipboardCutAction Action;
+        void (TClipboardGrid::*Cut)();
+        const char* LeftByHideRows;   // the records left, "_" for a row emptied
+        const char* LeftByNodesHiding;
+    } Routes[] = {
+        {"selection, rows removed", false, caRemove, &TClipboardGrid::CutSelectionToClipboard, "r1 r3 r4 r7 r8 ",
+         "r1 r7 r8 "},
+        {"selection, cells cleared", false, caClear, &TClipboardGrid::CutSelectionToClipboard,
+         "r1 _ r3 r4 _ _ r7 r8 ", "r1 _ r3 r4 _ _ r7 r8 "},
+        {"disjunct rows, rows removed", true, caRemove, &TClipboardGrid::CutSelectionToClipboard,
+         "r2 r3 r4 r5 r7 r8 ", "r2 r3 r4 r5 r7 r8 "},
+        {"disjunct rows, cells cleared", true, caClear, &TClipboardGrid::CutSelectionToClipboard,
+         "_ r2 r3 r4 r5 _ r7 r8 ", "_ r2 r3 r4 r5 _ r7 r8 "},
+        {"the whole grid, rows removed", false, caRemove, &TClipboardGrid::CutToClipboard, "r3 r4 ", ""},
+        {"the whole grid, cells cleared", false, caClear, &TClipboardGrid::CutToClipboard,
+         "_ _ r3 r4 _ _ _ _ ", "_ _ r3 r4 _ _ _ _ "},
+    };
+    for (const auto& Route : Routes) {
+        std::map<TWay, std::string> Left;
+        for (const auto& Way : Ways) {
+            SCOPED_TRACE(std::string(Route.Name) + ", " + Way.Name);
+            auto* G = Create<TClipboardGrid>(Form);
+            G->SetParent(Form);
+            G->SetColCount(3);
+            G->SetRowCount(9);
+            G->SetOptions(G->Options() + TGridOptions{goEditing, goRowSelect});
+            G->Navigation()->PlainSettings().ClipboardCutAction = Route.Action;
+            for (Integer r = 1; r <= 8; ++r) {
+                G->SetCells(1, r, u"r" + IntToStr(r));
+                G->SetCells(2, r, r == 3 || r == 4 ? u"x" : u"o");
+            }
+            const bool Suppressing = Way.Way == TWay::FilterSuppressing || Way.Way == TWay::NodesSuppressing;
+            G->SetFilterType(Suppressing ? ftSuppress : ftHide);
+            if (Way.Way == TWay::NodesHiding || Way.Way == TWay::NodesSuppressing) G->AddNode(2, 3);
+            if (Route.Disjunct) {
+                // Selected while every row is in view: r3 goes out of view
+                // selected.
+                G->MouseActions()->SetDisjunctRowSelect(true);
+                for (const Integer r : {1, 3, 6}) G->SetRowSelect(r, true);
+            }
+            switch (Way.Way) {
+            case TWay::HideRows: G->HideRows(3, 4); break;
+            case TWay::FilterHiding:
+            case TWay::FilterSuppressing:
+                G->Filter()->Add(2, u"o", foNONE);
+                G->SetFilterActive(true);
+                break;
+            case TWay::NodesHiding:
+            case TWay::NodesSuppressing: G->ContractNode(2); break;
+            }
+            if (!Route.Disjunct) G->SetSelection(TGridRect{1, G->DisplRowIndex(2), 2, G->DisplRowIndex(6)});
+            (G->*Route.Cut)();
+            G->SetFilterActive(false);
+            G->ExpandAll();
+            G->UnHideRowsAll();
+            std::string Records;
+            for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+                Records += (G->Cells(1, r).empty() ? std::string("_") : Utf8(G->Cells(1, r))) + " ";
+            Left[Way.Way] = Records;
+            if (Way.Way != Way.Reference) {
+                EXPECT_EQ(Records, Left[Way.Reference]);
+            }
+            Free(G);
+        }
+        EXPECT_EQ(Left[TWay::HideRows], Route.LeftByHideRows) << Route.Name;
+        EXPECT_EQ(Left[TWay::NodesHiding], Route.LeftByNodesHiding) << Route.Name;
+    }
 }
 
 TEST_F(ClipboardTest, ACutMarksTheRowsItClearedWithRowsHiddenAbove) {
