@@ -272,6 +272,10 @@ void TZirOvararIzaz::PaintCellScrollBar(TCellPaintContext& C) {
 
 void TZirOvararIzaz::DrawFixedFace(TCellPaintContext& C) {
     TCanvas* Canvas = C.Canvas;
+    // The face and the header's drop-down strip with its marker stay in the
+    // cell however narrow it is (the hover face also takes the line below
+    // it); the strip is 16 pixels whatever room the cell has.
+    const TCanvasClip InsideTheCell(Canvas, CellMarkRoom(TRect(C.R.Left, C.R.Top, C.R.Right, C.R.Bottom + 1)));
     const bool MovingThis = GridState() == gsColMoving && FFixedHoverCol == C.Col;
     const bool HoverThis =
         (FFixedHoverCol == C.Col && FFixedHoverRow == C.Row && GridState() != gsColMoving) || MovingThis;

@@ -228,3 +228,91 @@ TEST_F(ViewTest, MarksInColumnsOfZeroToTwelvePixelsStayInTheirCells) {
             }
     }
 }
+
+// A header from nothing to twelve pixels wide, hovered or not, pressed or
+// not, with the header drop-down button and with a filter button: its face,
+// the drop-down strip with its marker and the filter glyph show as far as
+// they fit, and every other header and cell keeps every pixel it had.
+TEST_F(ViewTest, HeaderFacesAndStripsInHeadersOfZeroToTwelvePixelsStayInTheirHeaders) {
+    Form->SetBounds(0, 0, 320, 240);
+    Show();
+    Grid->SetBounds(0, 0, 200, 150);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(5);
+    Grid->SetFixedCols(1);
+    Grid->SetFixedRows(1);
+    Grid->SetDefaultColWidth(30);
+    Grid->SetDefaultRowHeight(20);
+    Grid->SetHoverFixedCells(hfAll);
+    // A red filter glyph, 16 pixels square.
+    TBitmap Glyph;
+    Glyph.SetPixelFormat(pf24bit);
+    Glyph.SetSize(16, 16);
+    Glyph.Canvas()->Brush()->SetColor(clRed);
+    Glyph.Canvas()->FillRect(TRect(0, 0, 16, 16));
+    Glyph.Canvas()->SetPixels(0, 15, clWhite);
+    Grid->FilterDropDown()->SetGlyph(&Glyph);
+    const Integer ACol = 2;
+    // The header of that column alone offers a filter, when asked to.
+    bool Filtered = false;
+    Grid->OnGetColumnFilter = [&](TObject*, Integer Column, TStrings* Values) {
+        if (Filtered && Column == ACol) Values->Add(u"odd");
+    };
+    enum class THover { None, Over, Pressed, StripPressed };
+    const struct {
+        const char* Name;
+        THover Hover;
+    } Hovers[] = {{"not hovered", THover::None},
+                  {"hovered", THover::Over},
+                  {"pressed", THover::Pressed},
+                  {"pressed on its strip", THover::StripPressed}};
+    for (const TGridLook Look : {glClassic, glXP, glVista, glWin7, glOffice2007, glListView}) {
+        Grid->SetLook(Look);
+        for (Integer Width = 0; Width <= 12; ++Width) {
+            for (Integer I = 0; I < 5; ++I) Grid->SetColWidths(I, 30);
+            Grid->SetColWidths(ACol, Width);
+            TRect Own = Grid->CellRect(ACol, 0);
+            Own.Right += Grid->GridLineWidth();
+            Own.Bottom += Grid->GridLineWidth();
+            Grid->SetFixedHover(-1, -1, false, false);
+            Grid->ControlLook()->SetFixedDropDownButton(false);
+            Filtered = false;
+            const std::vector<std::uint32_t> Plain = GridPixels(Grid);
+            for (const auto& H : Hovers)
+                for (const bool DropDown : {false, true})
+                    for (const bool Filter : {false, true}) {
+                        if (H.Hover == THover::None && !DropDown && !Filter) continue;
+                        Grid->SetFixedHover(H.Hover == THover::None ? -1 : ACol, H.Hover == THover::None ? -1 : 0,
+                                            H.Hover == THover::Pressed || H.Hover == THover::StripPressed,
+                                            H.Hover == THover::StripPressed);
+                        Grid->ControlLook()->SetFixedDropDownButton(DropDown);
+                        Filtered = Filter;
+                        const std::vector<std::uint32_t> With = GridPixels(Grid);
+                        Integer Outside = 0;
+                        TPoint First(-1, -1);
+                        for (Integer y = 0; y < Grid->Height(); ++y)
+                            for (Integer x = 0; x < Grid->Width(); ++x) {
+                                const size_t At = size_t(y * Grid->Width() + x);
+                                const bool InOwn =
+                                    x >= Own.Left && x < Own.Right && y >= Own.Top && y < Own.Bottom;
+                                if (With[At] != Plain[At] && !InOwn && Outside++ == 0) First = TPoint(x, y);
+                            }
+                        EXPECT_EQ(Outside, 0) << "look " << Integer(Look) << ", header of " << Width
+                                              << " pixels " << H.Name << (DropDown ? ", drop-down button" : "")
+                                              << (Filter ? ", filter" : "") << "; first pixel outside changed at "
+                                              << First.X << "," << First.Y;
+                        // A header wide enough shows the filter glyph, and
+                        // the hover face in the looks that have one.
+                        const bool Faces = Look != glClassic && Look != glListView;
+                        if (Width == 12 && (Filter || (Faces && H.Hover != THover::None))) {
+                            EXPECT_TRUE(With != Plain) << "look " << Integer(Look) << " " << H.Name
+                                                   << (DropDown ? ", drop-down button" : "")
+                                                   << (Filter ? ", filter" : "");
+                        }
+                        Grid->SetFixedHover(-1, -1, false, false);
+                        Grid->ControlLook()->SetFixedDropDownButton(false);
+                        Filtered = false;
+                    }
+        }
+    }
+}
