@@ -22,6 +22,20 @@ namespace {
 enum class TKind { EditableCombo, ListCombo, Calendar };
 enum class TOpening { Button, Key, ProgramWithFocusElsewhere };
 
+// Every drop-down, and every way it opens.
+const struct {
+    const char* Name;
+    TKind Kind;
+} Kinds[] = {{"the editable combo's list", TKind::EditableCombo},
+             {"the list-only combo's list", TKind::ListCombo},
+             {"the date picker's calendar", TKind::Calendar}};
+const struct {
+    const char* Name;
+    TOpening How;
+} Openings[] = {{"opened by its button", TOpening::Button},
+                {"opened by Alt+Down", TOpening::Key},
+                {"dropped by the program, the edit beside focused", TOpening::ProgramWithFocusElsewhere}};
+
 class PopupLeaveTest : public VclTest {
 public:
     // A form with the drop-down and an edit beside it, and a second form.
@@ -121,18 +135,6 @@ TEST_F(PopupLeaveTest, EachPopupClosesOnceOnEveryWayOutHoweverItWasOpened) {
              headless::Click(P.X, P.Y);
          }},
     };
-    const struct {
-        const char* Name;
-        TKind Kind;
-    } Kinds[] = {{"the editable combo's list", TKind::EditableCombo},
-                 {"the list-only combo's list", TKind::ListCombo},
-                 {"the date picker's calendar", TKind::Calendar}};
-    const struct {
-        const char* Name;
-        TOpening How;
-    } Openings[] = {{"opened by its button", TOpening::Button},
-                    {"opened by Alt+Down", TOpening::Key},
-                    {"dropped by the program, the edit beside focused", TOpening::ProgramWithFocusElsewhere}};
     for (const auto& K : Kinds)
         for (const auto& O : Openings)
             for (const TLeave& L : Leaves) {
@@ -164,18 +166,6 @@ TEST_F(PopupLeaveTest, EachPopupClosesOnceOnEveryWayOutHoweverItWasOpened) {
 // user opened it, the edit beside when the program dropped it there. The
 // edit beside keeps the focus and never sees the key.
 TEST_F(PopupLeaveTest, EscapeAndEnterCloseEachPopupHoweverItWasOpened) {
-    const struct {
-        const char* Name;
-        TKind Kind;
-    } Kinds[] = {{"the editable combo's list", TKind::EditableCombo},
-                 {"the list-only combo's list", TKind::ListCombo},
-                 {"the date picker's calendar", TKind::Calendar}};
-    const struct {
-        const char* Name;
-        TOpening How;
-    } Openings[] = {{"opened by its button", TOpening::Button},
-                    {"opened by Alt+Down", TOpening::Key},
-                    {"dropped by the program, the edit beside focused", TOpening::ProgramWithFocusElsewhere}};
     for (const auto& K : Kinds)
         for (const auto& O : Openings)
             for (const Integer Key : {Integer(VK_ESCAPE), Integer(VK_RETURN)}) {
@@ -214,6 +204,63 @@ TEST_F(PopupLeaveTest, EscapeAndEnterCloseEachPopupHoweverItWasOpened) {
                 Picker = nullptr;
                 Pump();
             }
+}
+
+// The keys that move in an open pop-up (Up, Down, Page Up, Page Down, Home,
+// End) move in it whichever control has the focus: a pop-up the program
+// dropped while the edit beside kept the focus answers each as one the user
+// opened, and Enter then takes where it moved. The edit beside keeps the
+// focus and never sees the key.
+TEST_F(PopupLeaveTest, KeysThatMoveInAnOpenPopupReachItHoweverItWasOpened) {
+    const struct {
+        const char* Name;
+        Integer Key;
+        const char* ComboTakes; // the combo's item after it and Enter, from Banana
+    } Keys[] = {{"Up", VK_UP, "Apple"},        {"Down", VK_DOWN, "Cherry"}, {"Page Up", VK_PRIOR, "Apple"},
+                {"Page Down", VK_NEXT, "Cherry"}, {"Home", VK_HOME, "Apple"}, {"End", VK_END, "Cherry"}};
+    for (const auto& K : Kinds)
+        for (const auto& Pressed : Keys) {
+            std::string ByTheUser;
+            for (const auto& O : Openings) {
+                SCOPED_TRACE(std::string(K.Name) + ", " + O.Name + ", " + Pressed.Name);
+                Make(K.Kind);
+                Beside->SetText(u"beside");
+                Beside->SetSelStart(3);
+                Beside->OnKeyDown = [this](TObject*, Word&, TShiftState) { Log.push_back("beside took a key"); };
+                Open(O.How);
+                ASSERT_TRUE(Dropped());
+                const HWND Focus = GetFocus();
+                const std::string Before = Value();
+                Log.clear();
+                headless::TypeKey(Pressed.Key);
+                Pump();
+                EXPECT_TRUE(Dropped());
+                // In a combo's list only Enter changes the value.
+                if (Combo) {
+                    EXPECT_EQ(Value(), Before);
+                }
+                headless::TypeKey(VK_RETURN);
+                Pump();
+                EXPECT_FALSE(Dropped());
+                EXPECT_EQ(Log, TLog{"closeup"});
+                if (Combo) {
+                    EXPECT_EQ(Value(), Pressed.ComboTakes);
+                }
+                // The calendar moves as it does for the user.
+                if (O.How == TOpening::Button)
+                    ByTheUser = Value();
+                else
+                    EXPECT_EQ(Value(), ByTheUser);
+                EXPECT_EQ(GetFocus(), Focus);
+                EXPECT_EQ(Beside->Text(), u"beside");
+                EXPECT_EQ(Beside->SelStart(), 3);
+                while (Screen->CustomFormCount() > 0)
+                    Free(Screen->CustomForms(0));
+                Combo = nullptr;
+                Picker = nullptr;
+                Pump();
+            }
+        }
 }
 
 } // namespace

@@ -296,9 +296,9 @@ void RouteKey(const TInputEvent& event, bool down) {
         target = Record(system.Active);
         system_ = true;
     }
-    // An open pop-up takes the keys that close it (Escape, Enter) when the
+    // An open pop-up takes the keys that close it or move in it when the
     // program dropped it while another control kept the focus: a user who
-    // sees it open expects them to close it, not to reach that control.
+    // sees it open expects them to work in it, not to reach that control.
     if (HWND dropped = detail::PopupKeyTarget(target, key)) target = dropped;
     // An open menu takes the keyboard whatever has the focus.
     if (IsMenuTracking() && Record(system.Capture)) target = system.Capture;

@@ -87,6 +87,24 @@ LRESULT WatchProc(Integer Code, WPARAM WParam, LPARAM LParam) {
     return CallNextHookEx(Hook(), Code, WParam, LParam);
 }
 
+// The keys an open pop-up takes: those that close it and those that move
+// in it.
+bool PopupKey(Integer key) {
+    switch (key) {
+    case VK_ESCAPE:
+    case VK_RETURN:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 namespace winapi {
@@ -135,7 +153,7 @@ void CancelWatchedPopups(HWND toldFocus, HWND toldCapture) {
 }
 
 HWND PopupKeyTarget(HWND focus, Integer key) {
-    if (key != VK_ESCAPE && key != VK_RETURN) return nullptr;
+    if (!PopupKey(key)) return nullptr;
     const auto& List = Watched();
     for (auto W = List.rbegin(); W != List.rend(); ++W) {
         if (!IsWindow(W->Control)) continue;

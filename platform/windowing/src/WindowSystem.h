@@ -365,8 +365,9 @@ void DeactivateApp();
 // The modes end: every control with an open pop-up is told (WM_CANCELMODE),
 // wherever the focus is, but for the windows told already.
 void CancelWatchedPopups(winapi::HWND toldFocus, winapi::HWND toldCapture);
-// The control that takes a closing key (Escape, Enter) pressed while the
-// focus is on `focus`: the control whose pop-up opened last, when the focus
+// The control that takes a key of an open pop-up (Escape and Enter, which
+// close it; Up, Down, Page Up, Page Down, Home and End, which move in it)
+// pressed while the focus is on `focus`: the control whose pop-up opened last, when the focus
 // stayed on another control of its window (the program dropped it there);
 // nothing when the key goes to the focus as it is.
 winapi::HWND PopupKeyTarget(winapi::HWND focus, Integer key);

@@ -361,6 +361,61 @@ TEST_P(PopupKeys, APopupTheProgramShowsClosesOnEscapeEnterAndAClickOutside) {
     }
 }
 
+// Up, Down, Page Up, Page Down, Home and End in an open pop-up do the same
+// whether the user opened it (F4, the picker focused) or the program showed
+// it while another edit of the form kept the focus: that edit keeps the
+// focus, its text and its caret, and never sees the key.
+TEST_P(PopupKeys, KeysThatMoveInAnOpenPopupReachItHoweverItWasOpened) {
+    const struct {
+        const char* Name;
+        Integer Key;
+    } Keys[] = {{"Up", VK_UP},          {"Down", VK_DOWN}, {"Page Up", VK_PRIOR},
+                {"Page Down", VK_NEXT}, {"Home", VK_HOME}, {"End", VK_END}};
+    for (const auto& K : Keys) {
+        std::string ByTheUser;
+        for (const bool ByProgram : {false, true}) {
+            SCOPED_TRACE(std::string(K.Name) + (ByProgram ? ", shown by the program" : ", opened by F4"));
+            TKelCustomDropDown* Edit = NewPicker();
+            auto* Beside = Create<TEdit>(Form);
+            Beside->SetParent(Form);
+            Beside->SetBounds(20, 120, 200, 21);
+            Beside->SetText(u"beside");
+            bool BesideTookKey = false;
+            Beside->OnKeyDown = [&](TObject*, Word&, TShiftState) { BesideTookKey = true; };
+            if (ByProgram) {
+                Beside->SetFocus();
+                Pump();
+                Beside->SetSelStart(3);
+                Edit->ShowDropDown();
+            } else {
+                Key(VK_F4);
+            }
+            Pump();
+            ASSERT_TRUE(Edit->DroppedDown());
+            const bool BesideFocused = Beside->Focused();
+            Key(K.Key);
+            EXPECT_TRUE(Edit->DroppedDown());
+            const std::string Moved = Utf8(Value(Edit));
+            if (ByProgram)
+                EXPECT_EQ(Moved, ByTheUser);
+            else
+                ByTheUser = Moved;
+            EXPECT_FALSE(BesideTookKey);
+            EXPECT_EQ(Beside->Text(), u"beside");
+            if (ByProgram) {
+                EXPECT_EQ(Beside->Focused(), BesideFocused);
+                if (BesideFocused) {
+                    EXPECT_EQ(Beside->SelStart(), 3);
+                }
+            }
+            Edit->HideDropDown(true);
+            Free(Form);
+            Form = nullptr;
+            Pump();
+        }
+    }
+}
+
 class PickerOwnKeys : public DropDownTest {
 protected:
     template <typename T>

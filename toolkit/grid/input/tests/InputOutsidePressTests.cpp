@@ -299,3 +299,118 @@ TEST_F(OutsidePressTest, EscapeEnterAndAClickOutsideCloseEachEditorsPopupHowever
 }
 
 } // namespace
+
+namespace {
+
+// The editors' pop-ups, dropped by Alt+Down or by the program once the
+// editor shows: Up, Down, Page Up, Page Down, Home and End move in the open
+// pop-up alike either way, and Enter takes where they moved.
+TEST_F(OutsidePressTest, KeysThatMoveInAnEditorsPopupReachItHoweverItWasOpened) {
+    const struct {
+        const char* Name;
+        Integer Key;
+        const char* ComboTakes; // from "two"
+    } Keys[] = {{"Up", VK_UP, "one"},          {"Down", VK_DOWN, "three"}, {"Page Up", VK_PRIOR, "one"},
+                {"Page Down", VK_NEXT, "three"}, {"Home", VK_HOME, "one"},  {"End", VK_END, "three"}};
+    for (const TPopup Popup : {TPopup::ComboList, TPopup::Calendar})
+        for (const auto& K : Keys) {
+            std::string ByTheUser;
+            for (const bool ByProgram : {false, true}) {
+                SCOPED_TRACE(std::string(PopupCases[int(Popup)].Name) +
+                             (ByProgram ? ", dropped by the program, " : ", opened by Alt+Down, ") + K.Name);
+                const Integer ACol = Popup == TPopup::ComboList ? 2 : 3;
+                if (ByProgram) {
+                    Grid->SetFocus();
+                    Grid->FocusCell(ACol, 1);
+                    Key(VK_F2);
+                    if (Popup == TPopup::ComboList)
+                        Grid->Combobox()->SetDroppedDown(true);
+                    else
+                        Grid->DateTimePicker()->SetDroppedDown(true);
+                    Pump();
+                    ASSERT_TRUE(Shows(Popup));
+                } else {
+                    ASSERT_TRUE(Open(Popup));
+                }
+                Key(K.Key);
+                EXPECT_TRUE(Shows(Popup));
+                Key(VK_RETURN);
+                EXPECT_FALSE(Shows(Popup));
+                const std::string Taken = Grid->EditMode() ? Value(Popup) : Utf8(Grid->Cells(ACol, 1));
+                if (Popup == TPopup::ComboList) {
+                    EXPECT_EQ(Taken, K.ComboTakes);
+                }
+                if (ByProgram)
+                    EXPECT_EQ(Taken, ByTheUser);
+                else
+                    ByTheUser = Taken;
+                Finish();
+                Grid->SetCells(2, 1, u"two");
+                Grid->SetCells(3, 1, DateToStr(EncodeDate(2026, 3, 1)));
+            }
+        }
+}
+
+// Enter takes the row an open list shows highlighted, however the list was
+// opened and whichever row the keys had highlighted before: in a combo's
+// list, which follows the pointer, the row under it, as a click would; the
+// filter list follows the keys only, and the pointer resting on a row
+// leaves the highlight where it was.
+TEST_F(OutsidePressTest, EnterTakesTheRowUnderThePointerInEachList) {
+    const struct {
+        const char* Name;
+        TPopup Popup;
+        bool ByProgram;
+        bool DownFirst;
+        bool FollowsPointer;
+    } Cases[] = {
+        {"the combo list opened by Alt+Down", TPopup::ComboList, false, false, true},
+        {"the combo list opened by Alt+Down, Down pressed before", TPopup::ComboList, false, true, true},
+        {"the combo list dropped by the program", TPopup::ComboList, true, false, true},
+        {"the filter list", TPopup::FilterList, false, false, false},
+        {"the filter list, Down pressed before", TPopup::FilterList, false, true, false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        if (C.ByProgram) {
+            Grid->SetFocus();
+            Grid->FocusCell(2, 1);
+            Key(VK_F2);
+            Grid->Combobox()->SetDroppedDown(true);
+            Pump();
+        } else {
+            ASSERT_TRUE(Open(C.Popup));
+        }
+        ASSERT_TRUE(Shows(C.Popup));
+        TCustomListBox* List = C.Popup == TPopup::ComboList ? ComboList() : FilterList();
+        ASSERT_NE(List, nullptr);
+        if (C.DownFirst) Key(VK_DOWN);
+        const Integer ByKeys = List->ItemIndex();
+        // The pointer on the first row, then on the last.
+        const Integer Last = List->Items()->Count() - 1;
+        ASSERT_GT(Last, 0);
+        const TPoint First = ItemPoint(List, 0);
+        Input().MoveMouse(First.X, First.Y);
+        Pump();
+        const TPoint Over = ItemPoint(List, Last);
+        Input().MoveMouse(Over.X, Over.Y);
+        Pump();
+        EXPECT_EQ(List->ItemIndex(), C.FollowsPointer ? Last : ByKeys);
+        ASSERT_GE(List->ItemIndex(), 0);
+        const String LastItem = List->Items()->Strings(List->ItemIndex());
+        Events.clear();
+        Key(VK_RETURN);
+        EXPECT_FALSE(Shows(C.Popup));
+        if (C.Popup == TPopup::ComboList) {
+            const std::string Taken = Grid->EditMode() ? Value(C.Popup) : Utf8(Grid->Cells(2, 1));
+            EXPECT_EQ(Taken, Utf8(LastItem));
+        } else {
+            EXPECT_EQ(Events, (std::vector<std::string>{"pick " + Utf8(LastItem), "close 1"}));
+        }
+        Finish();
+        Grid->SetCells(2, 1, u"two");
+        Grid->RemoveAllFilters();
+    }
+}
+
+} // namespace
