@@ -714,4 +714,106 @@ TEST_P(PopupCloseOnDesktop, EachPopupClosesOnAPlainClickOnAFormsFrameOrTheDeskto
     }
 }
 
+// Up, Down, Page Up, Page Down, Home and End in the form's combo box list
+// and date picker calendar that the program dropped while the edit kept
+// the focus move in the pop-up as they do in one the user opened with a
+// click: Enter then takes the same value either way, and the edit keeps the
+// focus.
+TEST_P(PopupCloseOnDesktop, KeysThatMoveInAPopupTheProgramOpensReachIt) {
+    const std::vector<TPopup> Popups = PopupsAndOpenings();
+    const struct {
+        const char* Name;
+        int VirtualKey;
+        const char* BoxTakes; // from Banana
+    } Keys[] = {{"Up", 38, "Apple"},         {"Down", 40, "Cherry"}, {"Page_Up", 33, "Apple"},
+                {"Page_Down", 34, "Cherry"}, {"Home", 36, "Apple"},  {"End", 35, "Cherry"}};
+    for (const TPopup& Popup : Popups) {
+        if (Popup.CloseEvent != "boxclose" && Popup.CloseEvent != "pickerclose") continue;
+        SCOPED_TRACE(Popup.Name);
+        for (const auto& Key : Keys) {
+            std::string ByTheUser;
+            // Opened by a click on it, then by the program.
+            for (const TOpening* Opening : {&Popup.Openings.front(), &Popup.Openings.back()}) {
+                SCOPED_TRACE(std::string(Opening->Name) + ", then " + Key.Name + " and Return");
+                // Each from the demo's first values.
+                Running.clear();
+                ASSERT_TRUE(RunDemoFor(Popup));
+                ASSERT_TRUE(BackToTheGrid()) << Reports();
+                const std::string Shown = Open(Popup, *Opening);
+                ASSERT_FALSE(Shown.empty()) << "not opened" << Reports();
+                const std::string Moved = StateAfterKey(Key.Name, Key.VirtualKey);
+                ASSERT_FALSE(Moved.empty()) << "the key never came up on the form" << Reports();
+                EXPECT_NE(Moved.find(Popup.Shown), std::string::npos) << "closed by " << Key.Name << Reports();
+                const std::string After = StateAfterKey("Return", 13);
+                ASSERT_FALSE(After.empty()) << Reports();
+                const std::string Closed = WaitForState({Popup.Closed});
+                ASSERT_FALSE(Closed.empty()) << "still open after Return" << Reports();
+                if (Popup.CloseEvent == "boxclose") {
+                    EXPECT_NE(ValueOf(Closed).find(std::string("|") + Key.BoxTakes + "|"), std::string::npos)
+                        << Closed << Reports();
+                }
+                if (Opening == &Popup.Openings.front()) {
+                    ByTheUser = ValueOf(Closed);
+                } else {
+                    EXPECT_EQ(ValueOf(Closed), ByTheUser) << Reports();
+                    if (Shown.find("focus TEdit") != std::string::npos) {
+                        EXPECT_NE(Closed.find("focus TEdit"), std::string::npos) << Closed << Reports();
+                    }
+                }
+                EXPECT_EQ(Events[Popup.CloseEvent], 1) << Reports();
+            }
+        }
+    }
+    Demo.Stop();
+}
+
+// The pointer moved onto the last row of an open list (the grid's combo
+// editor's, the form's combo box's; opened by the user or by the program)
+// highlights it, and Enter takes it, as a click would.
+TEST_P(PopupCloseOnDesktop, EnterTakesTheRowUnderThePointer) {
+    const std::vector<TPopup> Popups = PopupsAndOpenings();
+    for (const TPopup& Popup : Popups) {
+        const bool GridCombo = Popup.CloseEvent == "comboclose";
+        if (!GridCombo && Popup.CloseEvent != "boxclose") continue;
+        SCOPED_TRACE(Popup.Name);
+        for (const TOpening& Opening : Popup.Openings) {
+            SCOPED_TRACE(Opening.Name);
+            Running.clear();
+            ASSERT_TRUE(RunDemoFor(Popup));
+            ASSERT_TRUE(BackToTheGrid()) << Reports();
+            const std::string Shown = Open(Popup, Opening);
+            ASSERT_FALSE(Shown.empty()) << "not opened" << Reports();
+            // The list: the one visible window of the demo besides its forms.
+            std::string List;
+            ASSERT_TRUE(xvfb::WaitUntil([&] {
+                std::istringstream In(
+                    ToolOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(Demo.Pid())}));
+                List.clear();
+                for (std::string Id; In >> Id;)
+                    if (Id != FormWindow && Id != Second) List = Id;
+                return !List.empty();
+            })) << Reports();
+            const auto Origin = TrueOrigin(List);
+            const std::string Size = ToolOutput({"xdotool", "getwindowgeometry", "--shell", List});
+            int Width = 0, Height = 0;
+            std::sscanf(Size.c_str() + Size.find("WIDTH="), "WIDTH=%d", &Width);
+            std::sscanf(Size.c_str() + Size.find("HEIGHT="), "HEIGHT=%d", &Height);
+            ASSERT_GT(Height, 12) << Size;
+            // Onto the first row, then the last (three rows each).
+            const int X = Origin.first + Width / 2;
+            ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Origin.second + 4)}), 0);
+            ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Origin.second + Height - 5)}),
+                      0);
+            const std::string After = StateAfterKey("Return", 13);
+            ASSERT_FALSE(After.empty()) << Reports();
+            const std::string Closed = WaitForState({Popup.Closed});
+            ASSERT_FALSE(Closed.empty()) << "still open after Return" << Reports();
+            const std::string Last = GridCombo ? "blue" : "Cherry";
+            EXPECT_NE(ValueOf(Closed).find(Last), std::string::npos) << Closed << Reports();
+            EXPECT_EQ(Events[Popup.CloseEvent], 1) << Reports();
+        }
+    }
+    Demo.Stop();
+}
+
 } // namespace
