@@ -6,6 +6,7 @@
 #include "grid/GridCombo.h"
 #include "windowing/Focus.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace winapi;
@@ -337,6 +338,72 @@ TEST_F(ComboEditorTest, EditableComboCompletesFromItems) {
     EXPECT_EQ(Combo()->Text(), u"ab");
     Key(VK_RETURN);
     EXPECT_EQ(Grid->Cells(1, 1), u"ab");
+}
+
+// Escape in the editable combo, however fast the letters came before it
+// (each key still down as the next goes down, or a whole text at once),
+// with its list open or closed and with completion on or off: the edit ends,
+// the cell keeps the text it had, and the editor opened again shows it.
+TEST_F(ComboEditorTest, EscapeAfterFastTypingLeavesTheCellsTextInTheEditableCombo) {
+    Kind1 = edComboEdit;
+    // The texts the editor showed on the way.
+    std::vector<String> Shown;
+    Grid->OnEditChange = [&](TObject*, Integer, Integer, const String& Value) { Shown.push_back(Value); };
+    enum class TTyping { Overlapping, OneText, OneByOne };
+    const struct {
+        const char* Name;
+        TTyping Typing;
+    } Typings[] = {{"keys overlapping", TTyping::Overlapping},
+                   {"one text at once", TTyping::OneText},
+                   {"one key after the other", TTyping::OneByOne}};
+    for (const bool Lookup : {false, true})
+        for (const bool ListOpen : {false, true})
+            for (const bool EscapeWhileHeld : {false, true})
+                for (const auto& T : Typings) {
+                    SCOPED_TRACE(std::string(T.Name) + (Lookup ? ", completing" : "") +
+                                 (ListOpen ? ", list open" : ", list closed") +
+                                 (EscapeWhileHeld ? ", Escape with the last letter held" : ""));
+                    Grid->SetLookup(Lookup);
+                    Grid->SetCells(1, 1, u"two");
+                    Grid->FocusCell(1, 1);
+                    Open();
+                    ASSERT_TRUE(ComboShowing());
+                    if (ListOpen) Key(VK_DOWN, {VK_MENU});
+                    ASSERT_EQ(Combo()->DroppedDown(), ListOpen);
+                    Shown.clear();
+                    const std::pair<Integer, const char16_t*> Letters[] = {{'T', u"t"}, {'H', u"h"}, {'R', u"r"}};
+                    switch (T.Typing) {
+                    case TTyping::Overlapping:
+                        Input().PressKey(Letters[0].first, String(Letters[0].second));
+                        for (size_t i = 1; i < 3; ++i) {
+                            Input().PressKey(Letters[i].first, String(Letters[i].second));
+                            Input().ReleaseKey(Letters[i - 1].first);
+                        }
+                        break;
+                    case TTyping::OneText:
+                        Input().TypeText(u"thr");
+                        break;
+                    case TTyping::OneByOne:
+                        for (const auto& L : Letters) {
+                            Input().PressKey(L.first, String(L.second));
+                            Input().ReleaseKey(L.first);
+                        }
+                        break;
+                    }
+                    if (!EscapeWhileHeld && T.Typing == TTyping::Overlapping) Input().ReleaseKey('R');
+                    Input().TypeKey(VK_ESCAPE);
+                    if (EscapeWhileHeld && T.Typing == TTyping::Overlapping) Input().ReleaseKey('R');
+                    Pump();
+                    // The letters reached the editor before Escape.
+                    EXPECT_TRUE(std::any_of(Shown.begin(), Shown.end(),
+                                            [](const String& Text) { return Text.rfind(u"thr", 0) == 0; }));
+                    EXPECT_FALSE(Grid->EditMode());
+                    EXPECT_EQ(Grid->Cells(1, 1), u"two");
+                    Open();
+                    EXPECT_EQ(Combo()->Text(), u"two");
+                    Key(VK_ESCAPE);
+                    EXPECT_FALSE(Grid->EditMode());
+                }
 }
 
 TEST_F(ComboEditorTest, LookupHistoryKeepsNewTextsOnly) {
