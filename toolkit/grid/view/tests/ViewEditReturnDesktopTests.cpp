@@ -170,4 +170,54 @@ TEST_P(EditReturnOnDesktop, TheKeysTypedAfterComingBackGoOnIntoTheEdit) {
     Other.Stop();
 }
 
+// Letters typed as fast as the desktop delivers them into the editable list
+// (its editor opened by F2 or by the first letter, its list open or closed),
+// then Escape at once: the edit ends with the cell's text, and the editor
+// opened again holds that text, which Enter keeps.
+TEST_P(EditReturnOnDesktop, EscapeRightAfterFastTypingInTheEditableListKeepsTheCellsText) {
+    const auto TextOf = [this](const std::string& Cell) {
+        const std::string& Line = Last["text " + Cell];
+        const size_t Open = Line.find('[');
+        return Open == std::string::npos ? std::string() : Line.substr(Open + 1, Line.size() - Open - 2);
+    };
+    const std::string Form = StartDemo(false);
+    ASSERT_FALSE(Form.empty());
+    ASSERT_EQ(Activate(Form), 0);
+    ASSERT_TRUE(WaitFor("active main"));
+    ASSERT_TRUE(WaitFor("text 4 8 [n8]"));
+    const int C = 3;
+    for (int R = 1; R <= 8; ++R) {
+        const bool ListOpen = R % 2 == 0;
+        const bool ByF2 = (R - 1) / 2 % 2 == 0;
+        SCOPED_TRACE(std::string(ByF2 ? "opened by F2" : "opened by the first letter") +
+                     (ListOpen ? ", list open" : ", list closed") + ", row " + std::to_string(R));
+        const std::string Cell = std::to_string(C) + " " + std::to_string(R);
+        const std::string Start = TextOf(Cell);
+        ASSERT_EQ(Start, "wk" + std::to_string(R));
+        const auto [X, Y] = Cells.at({C, R});
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(X), std::to_string(Y), "click", "1"}), 0);
+        ASSERT_TRUE(WaitFor("state " + Cell + " 0")) << Last["state"];
+        if (ByF2 || ListOpen) {
+            ASSERT_EQ(Keys({"F2"}), 0);
+            ASSERT_TRUE(WaitFor("state " + Cell + " 1")) << Last["state"];
+        }
+        if (ListOpen) {
+            ASSERT_EQ(Keys({"alt+Down"}), 0);
+        }
+        // The letters without delay, Escape right after them.
+        ASSERT_EQ(Tool({"xdotool", "type", "--delay", "0", "qzx"}), 0);
+        ASSERT_EQ(Tool({"xdotool", "key", "--delay", "0", "Escape"}), 0);
+        ASSERT_TRUE(WaitFor("state " + Cell + " 0")) << Last["state"];
+        // The editor again, and Enter: what it holds goes into the cell.
+        ASSERT_EQ(Keys({"F2"}), 0);
+        ASSERT_TRUE(WaitFor("state " + Cell + " 1")) << Last["state"];
+        ASSERT_EQ(Keys({"Return"}), 0);
+        const auto [X1, Y1] = Cells.at({1, R});
+        ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(X1), std::to_string(Y1), "click", "1"}), 0);
+        ASSERT_TRUE(WaitFor("state 1 " + std::to_string(R) + " 0")) << Last["state"];
+        EXPECT_EQ(TextOf(Cell), Start);
+    }
+    Demo.Stop();
+}
+
 } // namespace
