@@ -367,9 +367,9 @@ void DeactivateApp();
 void CancelWatchedPopups(winapi::HWND toldFocus, winapi::HWND toldCapture);
 // The control that takes a key of an open pop-up (Escape and Enter, which
 // close it; Up, Down, Page Up, Page Down, Home and End, which move in it)
-// pressed while the focus is on `focus`: the control whose pop-up opened last, when the focus
-// stayed on another control of its window (the program dropped it there);
-// nothing when the key goes to the focus as it is.
+// pressed while the focus is on `focus`: the control whose pop-up opened
+// last, when the focus stayed on another control of its window (the program
+// dropped it there); nothing when the key goes to the focus as it is.
 winapi::HWND PopupKeyTarget(winapi::HWND focus, Integer key);
 // The window under a screen point and its hit-test code (see WindowFromPoint).
 // The window under `screen` and its hit-test code. `restingOn`: the window
