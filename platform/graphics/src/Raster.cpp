@@ -173,12 +173,25 @@ void TRaster::StrokeThin(const std::vector<TFigure>& figures) {
 void TRaster::StrokeWide(const std::vector<TFigure>& figures) {
     const auto& state = FDC.State();
     const Cardinal style = state.Pen.Style;
-    auto build = [&](cairo_t* cr) {
-        cairo_set_line_width(cr, PenWidth());
-        switch (style & PS_ENDCAP_MASK) {
-        case PS_ENDCAP_SQUARE: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
-        case PS_ENDCAP_FLAT: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
-        default: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
+    const double width = PenWidth();
+    // A styled pen keeps its pattern, each dash and gap as many pixels long
+    // as the line is wide, as a one-pixel line's are one pixel per step.
+    std::vector<double> dashes;
+    for (int length : PatternOf(style)) dashes.push_back(length * width);
+    const bool styledBackground = !dashes.empty() && (style & PS_STYLE_MASK) != PS_ALTERNATE &&
+                                  state.BkMode == OPAQUE;
+    auto build = [&](cairo_t* cr, bool dashed) {
+        cairo_set_line_width(cr, width);
+        if (dashed && !dashes.empty()) {
+            cairo_set_dash(cr, dashes.data(), int(dashes.size()), 0);
+            // Dashes end square at their length, not one width beyond it.
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        } else {
+            switch (style & PS_ENDCAP_MASK) {
+            case PS_ENDCAP_SQUARE: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
+            case PS_ENDCAP_FLAT: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
+            default: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
+            }
         }
         switch (style & PS_JOIN_MASK) {
         case PS_JOIN_BEVEL: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
@@ -196,20 +209,33 @@ void TRaster::StrokeWide(const std::vector<TFigure>& figures) {
         }
     };
     if (state.Rop2 != R2_COPYPEN && FDC.IsImageSurface()) {
-        TRect box = FDC.EffectiveClip().Box();
-        TPixelRegion region = TPixelRegion::FromPath(
-            box,
-            [&](cairo_t* cr) {
-                build(cr);
-                cairo_stroke(cr);
-            },
-            CAIRO_FILL_RULE_WINDING);
-        ApplyRop(region, state.Rop2, state.Pen.Color);
+        const TRect box = FDC.EffectiveClip().Box();
+        auto regionOf = [&](bool dashed) {
+            return TPixelRegion::FromPath(
+                box,
+                [&](cairo_t* cr) {
+                    build(cr, dashed);
+                    cairo_stroke(cr);
+                },
+                CAIRO_FILL_RULE_WINDING);
+        };
+        const TPixelRegion on = regionOf(true);
+        if (styledBackground) {
+            TPixelRegion gaps = regionOf(false);
+            gaps.Subtract(on);
+            ApplyRop(gaps, state.Rop2, state.BkColor);
+        }
+        ApplyRop(on, state.Rop2, state.Pen.Color);
         return;
     }
     cairo_t* cr = FDC.Context();
     cairo_save(cr);
-    build(cr);
+    if (styledBackground) {
+        build(cr, false);
+        SetSourceColor(cr, state.BkColor);
+        cairo_stroke(cr);
+    }
+    build(cr, true);
     SetSourceColor(cr, state.Pen.Color);
     cairo_stroke(cr);
     cairo_restore(cr);

@@ -347,6 +347,49 @@ TEST(GdiShapes, RectangleIsItsFillThenItsOutline) {
     }
 }
 
+// A styled line widened to the context's thinnest width keeps its pattern,
+// each dash and gap as many pixels long as the line is wide; with an opaque
+// background the gaps take the background colour across the whole width.
+TEST(GdiShapes, WidenedStyledLinesKeepTheirPattern) {
+    struct Style {
+        Integer Pen;
+        std::string OnePixel; // one period of the pattern on a one-pixel line
+    };
+    const Style styles[] = {{PS_DOT, "###..."}, {PS_DASH, "##################......"}};
+    for (const Style& style : styles) {
+        for (Integer thinnest : {1, 3}) {
+            for (bool vertical : {false, true}) {
+                for (bool opaque : {false, true}) {
+                    SCOPED_TRACE("style " + std::to_string(style.Pen) + ", thinnest " + std::to_string(thinnest) +
+                                 (vertical ? ", vertical" : ", horizontal") + (opaque ? ", opaque" : ", transparent"));
+                    const int length = 2 * int(style.OnePixel.size()) * int(thinnest);
+                    TPixelSurface s(vertical ? 9 : length + 4, vertical ? length + 4 : 9);
+                    HDC dc = s.DC();
+                    dc->SetThinnestLine(thinnest);
+                    SetBkMode(dc, opaque ? OPAQUE : TRANSPARENT);
+                    SetBkColor(dc, clRed);
+                    s.Select(CreatePen(style.Pen, 1, clBlack));
+                    MoveToEx(dc, vertical ? 4 : 0, vertical ? 0 : 4, nullptr);
+                    LineTo(dc, vertical ? 4 : length, vertical ? length : 4);
+                    // Each pixel of the one-pixel pattern as `thinnest` pixels
+                    // along the line, and the line `thinnest` pixels across.
+                    std::string expected;
+                    for (char c : style.OnePixel + style.OnePixel) expected += std::string(size_t(thinnest), c);
+                    for (Integer across = 4 - thinnest / 2; across <= 4 + thinnest / 2; ++across) {
+                        // '#' the pen, '.' the background (red when opaque), '?' neither.
+                        std::string along;
+                        for (int i = 0; i < length; ++i) {
+                            const TColor pixel = vertical ? s.Pixel(int(across), i) : s.Pixel(i, int(across));
+                            along += pixel == clBlack ? '#' : !opaque || pixel == clRed ? '.' : '?';
+                        }
+                        EXPECT_EQ(along, expected) << "at " << across;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A context whose pixels show scaled down draws its thinnest lines several
 // pixels wide, across the line and in both directions, so that they keep a
 // pixel where they show.
