@@ -7,6 +7,9 @@
 
 #include "grid/ZirOvararIzazCore.h"
 #include "FilterFileText.h"
+#include "grid/GridError.h"
+#include "grid/GridIniEncoding.h"
+#include "grid/GridSettingsFile.h"
 #include "rtl/FlagScope.h"
 #include "gridbase/FilterExpression.h"
 #include "gridbase/MarkupText.h"
@@ -15,10 +18,12 @@
 #include "rtl/Exception.h"
 #include "rtl/IniFile.h"
 #include "rtl/MathUtils.h"
+#include "rtl/ReplacingFileStream.h"
 #include "rtl/StringList.h"
 #include "rtl/StringUtils.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 #include <set>
@@ -730,6 +735,31 @@ void TZirOvararIzazCore::NarrowDown(const String& ACondition, TNarrowDownOptions
 
 // ---- The filter file ----
 
+namespace {
+
+// A filter file is read whole. The conditions of every value of a column of
+// a million rows take some tens of megabytes; a file past this bound is no
+// filter a grid saved and is refused unread.
+constexpr Int64 MaxFilterFileBytes = Int64(1) << 30;
+
+// The filter file in memory, decoded as every settings file of the grid is
+// (a byte-order mark names the encoding; without one, valid UTF-8 is UTF-8
+// and other bytes Windows-1252).
+std::unique_ptr<TMemIniFile> ReadFilterFile(const String& FileName) {
+    return ReadGridIniFile(FileName, MaxFilterFileBytes, u"a filter");
+}
+
+// Puts Ini in place of its file: in Windows-1252 as older programs read it
+// where that reads back the same, else in UTF-8 behind its mark; the older
+// file stays whole until the new one is.
+void WriteFilterFile(const TMemIniFile& Ini, const String& FileName) {
+    TStringList Lines;
+    Ini.GetStrings(Lines);
+    ReplaceFileContents(FileName, EncodeSettingsText(Lines.Text()));
+}
+
+} // namespace
+
 void TZirOvararIzazCore::SaveFilter(const String& FileName) {
     // A filter file is a convenience: a file that cannot be opened or
     // written costs the user nothing but the file, so that failure is not
@@ -743,7 +773,8 @@ void TZirOvararIzazCore::SaveFilter(const String& FileName) {
     const bool Escaped = filterfile::NeedsEscapes(Texts);
     auto Text = [Escaped](const String& T) { return Escaped ? filterfile::Escape(T) : T; };
     try {
-        TMemIniFile Ini(FileName);
+        const std::unique_ptr<TMemIniFile> File = ReadFilterFile(FileName);
+        TMemIniFile& Ini = *File;
         Ini.WriteInteger(u"FILTER", u"COUNT", FFilter->Count());
         if (Escaped)
             Ini.WriteBool(u"FILTER", filterfile::EscapedKey, true);
@@ -764,8 +795,10 @@ void TZirOvararIzazCore::SaveFilter(const String& FileName) {
             Ini.WriteString(Section, u"FRIENDLYNAME", Text(Item->FriendlyName()));
             Ini.WriteInteger(Section, u"TYPE", Integer(Item->FilterType()));
         }
-        Ini.UpdateFile();
+        WriteFilterFile(Ini, FileName);
     } catch (const EStreamError&) {
+    } catch (const EKelGridError&) {
+        // An older file too large to be read is left as it is.
     }
 }
 
@@ -800,7 +833,8 @@ void TZirOvararIzazCore::LoadFilter(const String& FileName) {
     // and put in place only when the whole file has been read.
     std::vector<TStoredFilterItem> Items;
     try {
-        const TMemIniFile Ini(FileName);
+        const std::unique_ptr<TMemIniFile> File = ReadFilterFile(FileName);
+        const TMemIniFile& Ini = *File;
         Integer Count = Ini.ReadInteger(u"FILTER", u"COUNT", -1);
         if (Count <= 0) return;
         // Each condition has its own section: only the sections the file

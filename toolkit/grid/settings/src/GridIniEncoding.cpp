@@ -19,6 +19,12 @@ String DecodeSettingsText(std::string_view Bytes) {
     return FromAnsi(Bytes);
 }
 
+std::string EncodeSettingsText(const String& Text) {
+    const AnsiString Ansi = ToAnsi(Text);
+    if (DecodeSettingsText(Ansi) == Text) return std::string(Ansi);
+    return TEncoding::UTF8().GetPreamble() + Utf8(Text);
+}
+
 namespace {
 
 class TUtf8OrAnsiEncoding : public TEncoding {

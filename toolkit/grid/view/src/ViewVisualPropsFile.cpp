@@ -344,15 +344,10 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
     W.Colour(u"DOVGradMirrorTo", DOVGradientMirrorTo());
     W.Int(u"SelectionStyle", Integer(SelectionStyle()));
 
-    // Windows-1252 as ever when every character fits and the bytes read
-    // back as the same text (Windows-1252 bytes may also be valid UTF-8,
-    // which the loader takes as UTF-8), so older readers go on reading it;
-    // otherwise UTF-8 behind its byte-order mark, so no character is lost.
-    // Written beside the old file and put in its place only when whole.
-    const String Text = W.Text();
-    const AnsiString Ansi = ToAnsi(Text);
-    const std::string Bytes =
-        DecodeSettingsText(Ansi) == Text ? Ansi : TEncoding::UTF8().GetPreamble() + Utf8(Text);
+    // In Windows-1252 where it reads back the same, so older readers go on
+    // reading it (EncodeSettingsText). Written beside the old file and put
+    // in its place only when whole.
+    const std::string Bytes = EncodeSettingsText(W.Text());
     try {
         ReplaceFileContents(FileName, std::string_view(Bytes.data(), Bytes.size()));
     } catch (const EStreamError&) {

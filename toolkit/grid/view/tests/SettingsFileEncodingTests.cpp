@@ -1,5 +1,5 @@
 // Every settings text file a grid reads (look file, column settings INI,
-// print settings INI) decodes by one rule: a byte-order mark names the
+// print settings INI, filter file) decodes by one rule: a byte-order mark names the
 // encoding; without one, valid UTF-8 is UTF-8 and other bytes are
 // Windows-1252. Each file is written by the grid with ASCII stand-ins for
 // its texts, the stand-ins are replaced by the texts in the encoding under
@@ -101,7 +101,26 @@ std::vector<TSettingsFileKind> SettingsFileKinds() {
                 P.PageSuffix(),
                 P.TitleLines()->Count() == 1 ? P.TitleLines()->Strings(0) : u"<" + IntToStr(P.TitleLines()->Count()) + u" lines>"};
         }};
-    return {Look, ColumnIni, PrintIni};
+    TSettingsFileKind FilterFile{
+        "filter file", 4,
+        [](TTestGrid& G, const String& File, const std::vector<String>& T) {
+            G.Filter()->Clear();
+            TFilterData* Item = G.Filter()->Add();
+            Item->SetCondition(T[0]);
+            Item->SetPrefix(T[1]);
+            Item->SetSuffix(T[2]);
+            Item->SetFriendlyName(T[3]);
+            G.SaveFilter(File);
+        },
+        [](TTestGrid& G, const String& File, const std::vector<String>&) {
+            G.Filter()->Clear();
+            G.Filter()->Add()->SetCondition(u"before");
+            G.LoadFilter(File);
+            if (G.Filter()->Count() != 1) return std::vector<String>(4, u"<" + IntToStr(G.Filter()->Count()) + u" conditions>");
+            const TFilterData* Item = G.Filter()->Items(0);
+            return std::vector<String>{Item->Condition(), Item->Prefix(), Item->Suffix(), Item->FriendlyName()};
+        }};
+    return {Look, ColumnIni, PrintIni, FilterFile};
 }
 
 // How the texts are put in the file.

@@ -8,11 +8,19 @@
 
 #include "rtl/Encoding.h"
 
+#include <string>
 #include <string_view>
 
 // The text of a settings file's bytes, by the rule above (the mark is not
 // part of the text).
 String DecodeSettingsText(std::string_view Bytes);
+
+// The bytes of a settings file that older programs read in Windows-1252
+// (look files, filter files): Windows-1252 as ever when every character
+// fits and the bytes read back as the same text (Windows-1252 bytes may
+// also be valid UTF-8, which DecodeSettingsText takes as UTF-8); otherwise
+// UTF-8 behind its byte-order mark, so no character is lost.
+std::string EncodeSettingsText(const String& Text);
 
 // An encoding that writes UTF-8 without a mark and reads by
 // DecodeSettingsText.
