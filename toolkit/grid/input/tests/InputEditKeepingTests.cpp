@@ -10,12 +10,14 @@
 #include "grid/GridDropDownEditors.h"
 #include "grid/GridPickerEditors.h"
 #include "rtl/Convert.h"
+#include "rtl/DateTime.h"
 #include "rtl/TypeInfo.h"
 #include "windowing/Backend.h"
 #include "windowing/Focus.h"
 #include "windowing/SystemMetrics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace winapi;
@@ -440,11 +442,27 @@ TEST_F(EditKeepingTest, AnUntouchedDateOrTimeEditorWritesNothingBackWhateverItsT
         {edTimeEdit, Times, true},
         {edDateTimeEdit, {u"02/01/2020 09:05", u"2/1/2020 9:05:00", u"", u"abc"}, true},
     };
+    // What an editor shows of a cell in its own form (the first text of its
+    // kind): the cell's date or time, not today.
+    const TDateTime OwnDate = EncodeDate(2020, 2, 1), OwnTime = EncodeTime(9, 5, 0, 0);
+    auto ShowsCellsValue = [&](TEditorType Kind) {
+        switch (Kind) {
+        case edDateSpinEdit: return Grid->SpinEdit()->DateValue() == OwnDate;
+        case edDateEdit:
+        case edDateEditUpDown: return std::floor(Grid->DateTimePicker()->DateTime()) == OwnDate;
+        case edTimeEdit: {
+            const TDateTime Shown = Grid->DateTimePicker()->DateTime();
+            return std::abs(Shown - std::floor(Shown) - OwnTime) < 1e-6;
+        }
+        case edDateTimeEdit: return std::abs(Grid->DateAndTimePicker()->DateTime() - (OwnDate + OwnTime)) < 1e-6;
+        default: return Utf8(Grid->SpinEdit()->Text()) == "09:05:00";
+        }
+    };
     enum { OnDemand, AlwaysShowEditor, AlwaysEdit };
     const char* const ShowingNames[] = {"editor on demand", "goAlwaysShowEditor", "Navigation.AlwaysEdit"};
-    enum { ByTab, ByShiftTab, ByEnter, ByDown, ByUp, ByClick, ByOtherControl, ByProgram, Routes };
+    enum { ByTab, ByShiftTab, ByEnter, ByDown, ByUp, ByClick, ByOtherControl, ByProgram, ByEscape, Routes };
     const char* const RouteNames[] = {"Tab",          "Shift+Tab", "Enter", "Down", "Up", "a click on 3,3",
-                                      "a click on another control", "FocusCell(3,4)"};
+                                      "a click on another control", "FocusCell(3,4)", "Escape"};
     constexpr Integer Col = 1, Rows = 6;
     for (const KindTexts& K : Kinds)
         for (const String& Text : K.Texts)
@@ -476,7 +494,11 @@ TEST_F(EditKeepingTest, AnUntouchedDateOrTimeEditorWritesNothingBackWhateverItsT
                     }
                     if (!Grid->EditMode()) Key(VK_F2);
                     ASSERT_TRUE(Grid->EditMode()) << Case;
+                    if (Text == K.Texts[0]) {
+                        EXPECT_TRUE(ShowsCellsValue(Kind)) << Case << ": shows another value than the cell's";
+                    }
                     switch (Route) {
+                    case ByEscape: Key(VK_ESCAPE); break;
                     case ByTab: Key(VK_TAB); break;
                     case ByShiftTab: Key(VK_TAB, {VK_SHIFT}); break;
                     case ByEnter: Key(VK_RETURN); break;
