@@ -31,7 +31,9 @@ const std::vector<String>& FilterFileTexts() {
         u"", u"plain", u"line\r\nbreak", u"cr\ronly", u"lf\nonly", u"\r\n", u"trailing\n", u"  lead and trail  ",
         u"\ttab edges\t", u" ", u"   ", u"Zürich ☃", u"clef 𝄞", u"Café", u"\"quoted\"", u"\"\"", u"'single'",
         u"a=b", u"=", u";comment", u"#hash", u"[ITEM0]", u"[FILTER]", u"COUNT=99", u"100%", u"%41", u"%", u"%%2",
-        u"a\\n\\b", u"x\ty"};
+        u"a\\n\\b", u"x\ty",
+        // Windows-1252 bytes that read as UTF-8 ("\u00e9")
+        u"\u00c3\u00a9"};
     return All;
 }
 
