@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -117,38 +118,53 @@ TEST_F(PrintPicturesTest, EveryPrintedRowHasItsLine) {
     Free(Page);
 }
 
-// The lines of a page: runs of pixel rows (or columns) inked over most of
-// the longest line's length; each run is told by its last pixel.
-std::vector<Integer> PrintedLineEnds(const std::vector<Integer>& InkedPerLine) {
+// The lines of a page: runs of pixel rows (or columns) inked over a share
+// of the longest line's length (Tenths of it); each run is told by its last
+// pixel.
+std::vector<Integer> PrintedLineEnds(const std::vector<Integer>& InkedPerLine, Integer Tenths = 8) {
     const Integer Longest = *std::max_element(InkedPerLine.begin(), InkedPerLine.end());
     std::vector<Integer> Ends;
     const Integer N = Integer(InkedPerLine.size());
-    for (Integer i = 0; i < N; ++i) {
-        const bool Line = Longest > 0 && InkedPerLine[i] * 5 >= Longest * 4;
-        const bool NextLine = i + 1 < N && InkedPerLine[i + 1] * 5 >= Longest * 4;
-        if (Line && !NextLine) Ends.push_back(i);
-    }
+    auto IsLine = [&](Integer i) { return Longest > 0 && InkedPerLine[i] * 10 >= Longest * Tenths; };
+    for (Integer i = 0; i < N; ++i)
+        if (IsLine(i) && !(i + 1 < N && IsLine(i + 1))) Ends.push_back(i);
     return Ends;
 }
 
 // Rows (and columns) of one size are all closed by their line: no gap
-// between two lines is as wide as two rows.
+// between two lines is as wide as two rows. Lines fall on whole pixels, so
+// rows a few pixels high are evenly spaced to a pixel only.
 void ExpectEvenlySpacedLines(const std::vector<Integer>& Ends, Integer AtLeast, const std::string& What) {
     ASSERT_GE(Integer(Ends.size()), AtLeast) << What;
     Integer Narrowest = INT_MAX, Widest = 0;
+    std::string Gaps;
     for (size_t i = 1; i < Ends.size(); ++i) {
         Narrowest = std::min(Narrowest, Ends[i] - Ends[i - 1]);
         Widest = std::max(Widest, Ends[i] - Ends[i - 1]);
+        Gaps += " " + std::to_string(Ends[i] - Ends[i - 1]);
     }
-    EXPECT_LE(Widest * 2, Narrowest * 3) << What << ": a line is missing between two others";
+    EXPECT_TRUE(Widest * 2 <= Narrowest * 3 || Widest <= Narrowest + 1)
+        << What << ": a line is missing between two others; gaps" << Gaps;
 }
 
-struct TLineCase {
+// The lines a page prints, each drawn with the pen a program gives it.
+enum TLineKind {
+    lkGridLines,   // the print settings' lines around every cell
+    lkCellBorders, // no lines set; the program gives every cell its borders
+    lkFixedEdges,  // the print settings' lines, kept on the fixed cells only
+                   // (every column but the last is fixed)
+};
+const char* const LineKindNames[] = {"grid lines", "cell borders", "fixed-cell edges"};
+
+struct TPreviewSize {
     Integer W, H;       // the preview bitmap
     Integer PrinterPPI; // the page is laid out and drawn at the printer's resolution
     TFitToPage Fit;
     Integer PageNr;     // page 2 repeats the fixed row above the rows that follow
+    Integer Cols = 5;   // many columns fitted to the page make small rows
 };
+
+using TLineCase = std::tuple<TPreviewSize, TPenStyle, TLineKind>;
 
 class PrintLinesTest : public PrintPicturesTest, public ::testing::WithParamInterface<TLineCase> {
 protected:
@@ -161,41 +177,80 @@ protected:
 };
 
 // Every row and column boundary of a printed page shows in its preview,
-// whatever the preview's size against the printer's resolution.
+// whatever the preview's size against the printer's resolution and whatever
+// the style of the pen that draws it: a dotted or dashed line keeps its gaps
+// but shows along every boundary.
 TEST_P(PrintLinesTest, EveryRowAndColumnBoundaryHasInk) {
-    const TLineCase C = GetParam();
+    const auto [Size, Style, Kind] = GetParam();
     OwnPrinter = Create<TPrinter>();
-    OwnPrinter->SetPixelsPerInch(C.PrinterPPI);
+    OwnPrinter->SetPixelsPerInch(Size.PrinterPPI);
     SetPrinter(OwnPrinter);
-    Grid->SetColCount(5);
+    // Empty cells: only the lines ink the page.
+    Grid->SetColCount(Size.Cols);
     Grid->SetRowCount(120);
     Grid->SetFixedRows(1);
-    Grid->SetFixedCols(1);
-    for (Integer r = 0; r < 120; ++r)
-        for (Integer c = 0; c < 5; ++c) Grid->SetCells(c, r, IntToStr(c * 1000 + r));
+    Grid->SetFixedCols(Kind == lkFixedEdges ? Size.Cols - 1 : 1);
     Grid->PrintSettings()->SetRepeatFixedRows(true);
-    Grid->PrintSettings()->SetFitToPage(C.Fit);
+    Grid->PrintSettings()->SetFitToPage(Size.Fit);
+    Grid->PrintSettings()->SetBorders(Kind == lkCellBorders ? pbNoborder : pbSingle);
+    Grid->OnGetCellPrintBorder = [this, Style, Kind](TObject*, Integer ARow, Integer ACol, TPen* Pen,
+                                                    TCellBorders& Borders) {
+        const bool Fixed = ARow < Grid->FixedRows() || ACol < Grid->FixedCols();
+        if (Kind == lkCellBorders) Borders = TCellBorders{cbTop, cbLeft, cbRight, cbBottom};
+        if (Kind == lkFixedEdges && !Fixed) Borders = TCellBorders{};
+        Pen->SetStyle(Style);
+    };
     Show();
-    TBitmap* Page = WhiteCanvasBitmap(C.W, C.H);
-    Grid->SetPreviewPage(C.PageNr);
-    Grid->PrintPreview(Page->Canvas(), TRect(0, 0, C.W, C.H));
-    ASSERT_GE(Grid->PrintNrOfPages(), C.PageNr);
-    std::vector<Integer> InkedRows(C.H, 0), InkedCols(C.W, 0);
-    for (Integer Y = 0; Y < C.H; ++Y)
-        for (Integer X = 0; X < C.W; ++X)
-            if ((Page->Canvas()->Pixels(X, Y) & 0xFFFFFF) != 0xFFFFFF) {
+    TBitmap* Page = WhiteCanvasBitmap(Size.W, Size.H);
+    Grid->SetPreviewPage(Size.PageNr);
+    Grid->PrintPreview(Page->Canvas(), TRect(0, 0, Size.W, Size.H));
+    ASSERT_GE(Grid->PrintNrOfPages(), Size.PageNr);
+    // Ink is darker than the fixed cells' light background.
+    auto Dark = [](TColor C) { return GetRValue(C) < 0xC0 || GetGValue(C) < 0xC0 || GetBValue(C) < 0xC0; };
+    std::vector<Integer> InkedRows(Size.H, 0), InkedCols(Size.W, 0);
+    for (Integer Y = 0; Y < Size.H; ++Y)
+        for (Integer X = 0; X < Size.W; ++X)
+            if (Dark(Page->Canvas()->Pixels(X, Y))) {
                 ++InkedRows[Y];
                 ++InkedCols[X];
             }
-    const std::string What = std::to_string(C.W) + "x" + std::to_string(C.H) + " at " +
-                             std::to_string(C.PrinterPPI) + " dpi, page " + std::to_string(C.PageNr);
-    ExpectEvenlySpacedLines(PrintedLineEnds(InkedRows), 10, What + ", rows");
-    ExpectEvenlySpacedLines(PrintedLineEnds(InkedCols), 5, What + ", columns");
+    const std::string What = std::to_string(Size.W) + "x" + std::to_string(Size.H) + " at " +
+                             std::to_string(Size.PrinterPPI) + " dpi" + (Size.Fit == fpAlways ? " fit to page" : "") +
+                             ", page " + std::to_string(Size.PageNr) + ", " +
+                             Utf8(GetEnumName(TypeInfoOf(static_cast<TPenStyle*>(nullptr)), Style)) + " " +
+                             LineKindNames[Kind];
+    if (const char* Dir = std::getenv("VANDREL_PRINT_PICTURES"))
+        Page->SaveToFile(FromUtf8(std::string(Dir) + "/lines-" + std::to_string(Size.W) + "-" +
+                                  std::to_string(Size.PrinterPPI) + "-" + std::to_string(int(Style)) + "-" +
+                                  std::to_string(int(Kind)) + ".bmp"));
+    // A dotted line inks half its length, a dashed one three quarters; the
+    // lines that cross it ink a pixel or two each.
+    ExpectEvenlySpacedLines(PrintedLineEnds(InkedRows, 4), 10, What + ", rows");
+    ExpectEvenlySpacedLines(PrintedLineEnds(InkedCols, 4), 5, What + ", columns");
+    if (Style == psDot) {
+        // A dotted line keeps its gaps, however wide it is drawn on the page.
+        // (A dash is longer than a row is high, and each cell's line starts
+        // its pattern anew, so dashed lines along a column may show whole.)
+        const Integer Y = Integer(std::max_element(InkedRows.begin(), InkedRows.end()) - InkedRows.begin());
+        Integer First = -1, Last = -1;
+        for (Integer X = 0; X < Size.W; ++X)
+            if (Dark(Page->Canvas()->Pixels(X, Y))) {
+                if (First < 0) First = X;
+                Last = X;
+            }
+        EXPECT_LE(InkedRows[std::size_t(Y)] * 10, (Last - First + 1) * 8) << What << ": the longest line shows solid";
+    }
     Free(Page);
 }
 
 INSTANTIATE_TEST_SUITE_P(PreviewSizes, PrintLinesTest,
-                         ::testing::Values(TLineCase{794, 1123, 300, fpNever, 1}, TLineCase{794, 1123, 300, fpNever, 2},
-                                           TLineCase{1191, 1684, 150, fpNever, 2}));
+                         ::testing::Combine(::testing::Values(TPreviewSize{794, 1123, 300, fpNever, 1},
+                                                              TPreviewSize{794, 1123, 300, fpNever, 2},
+                                                              TPreviewSize{397, 562, 300, fpNever, 1},
+                                                              TPreviewSize{397, 562, 600, fpNever, 2},
+                                                              TPreviewSize{1191, 1684, 150, fpNever, 2},
+                                                              TPreviewSize{794, 1123, 600, fpAlways, 1, 24}),
+                                            ::testing::Values(psSolid, psDot, psDash),
+                                            ::testing::Values(lkGridLines, lkCellBorders, lkFixedEdges)));
 
 } // namespace
