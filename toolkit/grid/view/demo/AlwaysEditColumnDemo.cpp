@@ -1,11 +1,7 @@
 // A column grid set up as a program sets up a column of values it lets the
-// user type with the editor always shown: on the second page of a page
-// control, a read-only first column of captions and a right-aligned second
-// column edited with one editor kind; one fixed row, no fixed column,
-// DefaultRowHeight 21, goEditing and goAlwaysShowEditor set before the grid
-// loads (it reads them as Navigation.AlwaysEdit). A text field above the
-// pages has the keyboard as the form shows, and keeps it as the user picks
-// the grid's page.
+// user type with the editor always shown (AlwaysEditColumnPage.h). The text
+// field above the pages has the keyboard as the form shows, and keeps it as
+// the user picks the grid's page.
 // Arguments: seconds to live, the editor kind's name (default edFloat), the
 // text every edited cell starts with (default 1.00).
 // Prints "backend <name>", "tab X Y" (the screen middle of the second
@@ -18,14 +14,9 @@
 // form's scroll positions); "raised <message>" for an exception that would
 // have reached the user as a message box.
 
-#include "grid/GridColumnItem.h"
-#include "grid/VarErozidOvur.h"
-#include "rtl/Convert.h"
+#include "AlwaysEditColumnPage.h"
 #include "rtl/Encoding.h"
 #include "rtl/TypeInfo.h"
-#include "vcl/Forms.h"
-#include "vcl/PageControl.h"
-#include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 #include "windowing/Backend.h"
 
@@ -59,59 +50,20 @@ int main(int argc, char** argv) {
     Form->SetCaption(u"Always edit column demo");
     Form->SetBounds(60, 80, 600, 320);
 
-    auto* Field = Create<TEdit>(Form);
-    Field->SetParent(Form);
-    Field->SetBounds(10, 10, 200, 24);
-    auto* Pages = Create<TPageControl>(Form);
-    Pages->SetParent(Form);
-    Pages->SetBounds(0, 44, 600, 276);
-    auto* First = Create<TTabSheet>(Form);
-    First->SetPageControl(Pages);
-    First->SetCaption(u"Areas");
-    auto* Second = Create<TTabSheet>(Form);
-    Second->SetPageControl(Pages);
-    Second->SetCaption(u"Factors");
-
     auto* Grid = Create<TVarErozidOvur>(Form);
-    Grid->SetParent(Second);
-    Grid->SetAlign(alClient);
-    Grid->SetColCount(2);
-    TGridColumnItem* Caption = Grid->Columns()->Items(0);
-    Caption->SetHeader(u"Point");
-    Caption->SetReadOnly(true);
-    Caption->SetWidth(300);
-    TGridColumnItem* Edited = Grid->Columns()->Items(1);
-    Edited->SetHeader(u"Value");
-    Edited->SetEditor(Kind);
-    Edited->SetAlignment(taRightJustify);
-    Edited->SetWidth(150);
-    Edited->ComboItems()->SetCommaText(u"Apple,Pear");
-    Grid->SetFixedRows(1);
-    Grid->SetFixedCols(0);
-    Grid->SetDefaultRowHeight(21);
-    TGridOptions Options = Grid->Options();
-    Options.Include(goEditing);
-    Options.Include(goAlwaysShowEditor);
-    Grid->SetOptions(Options);
-    Grid->Loaded();
-    Grid->SetRowCount(EditedRows + 1);
-    for (Integer R = 1; R <= EditedRows; ++R) {
-        Grid->SetCells(0, R, u"point " + IntToStr(R));
-        Grid->SetCells(1, R, Start);
-    }
+    const TAlwaysEditColumnPage Page = SetUpAlwaysEditColumnPage(Form, Grid, Kind, Start, EditedRows);
 
     auto* Quit = Create<TTimer>(Form);
     Quit->SetInterval(Cardinal(Seconds) * 1000);
     Quit->OnTimer = [](TObject*) { Application->Terminate(); };
     Quit->SetEnabled(true);
 
-    Pages->SetActivePage(First);
     Form->Show();
     Application->ProcessMessages();
-    Field->SetFocus();
+    Page.Field->SetFocus();
     Application->ProcessMessages();
-    const TRect Tab = Pages->TabRect(1);
-    const TPoint TabMiddle = Pages->ClientToScreen(TPoint((Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2));
+    const TRect Tab = Page.Pages->TabRect(1);
+    const TPoint TabMiddle = Page.Pages->ClientToScreen(TPoint((Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2));
     Say("tab " + std::to_string(TabMiddle.X) + " " + std::to_string(TabMiddle.Y));
     Say("ready");
 

@@ -1,16 +1,13 @@
-// A column grid whose editor always shows (goAlwaysShowEditor set before the
-// grid loads, read as Navigation.AlwaysEdit) on a page not shown yet, with a
-// read-only first column and an edited second one, the keyboard with a field
-// beside the pages: the page picked shows the grid in no edit mode and with
-// no editor, and a click on an edited cell, Backspaces over its text, a value
-// typed and Enter leave the value in the cell, for each text kind.
+// The always-edit demonstration's page (AlwaysEditColumnPage.h) with the
+// keyboard in the field above the pages: the grid's page picked shows the
+// grid in no edit mode and with no editor, and a click on an edited cell,
+// Backspaces over its text, a value typed and Enter leave the value in the
+// cell, for each text kind.
 
+#include "../demo/AlwaysEditColumnPage.h"
 #include "ColumnGridTestSupport.h"
 #include "EditingDriver.h"
-#include "grid/GridColumnItem.h"
 #include "rtl/TypeInfo.h"
-#include "vcl/PageControl.h"
-#include "vcl/StdCtrls.h"
 #include "windowing/HeadlessBackend.h"
 
 namespace {
@@ -31,51 +28,15 @@ TEST_F(ColumnGridAlwaysEditTypingTest, AClickBackspacesATypedValueAndEnterLeaveT
         const std::string Name = Utf8(GetEnumName(TypeInfoOf(static_cast<TEditorType*>(nullptr)), K.Kind));
         TearDown();
         SetUp();
-        auto* Other = Create<TEdit>(Form);
-        Other->SetParent(Form);
-        Other->SetBounds(0, 10, 200, 24);
-        auto* Pages = Create<TPageControl>(Form);
-        Pages->SetParent(Form);
-        Pages->SetBounds(0, 44, 600, 340);
-        auto* First = Create<TTabSheet>(Form);
-        First->SetPageControl(Pages);
-        First->SetCaption(u"First");
-        auto* Second = Create<TTabSheet>(Form);
-        Second->SetPageControl(Pages);
-        Second->SetCaption(u"Factors");
-        Grid->SetParent(Second);
-        Grid->SetAlign(alClient);
-        Grid->SetColCount(2);
-        Grid->SetFixedRows(1);
-        Grid->SetFixedCols(0);
-        Grid->SetDefaultRowHeight(21);
-        TGridColumnItem* Caption = Grid->Columns()->Items(0);
-        Caption->SetHeader(u"Point");
-        Caption->SetReadOnly(true);
-        Caption->SetWidth(300);
-        TGridColumnItem* Edited = Grid->Columns()->Items(1);
-        Edited->SetHeader(u"Factor");
-        Edited->SetEditor(K.Kind);
-        Edited->SetAlignment(taRightJustify);
-        Edited->SetWidth(150);
-        TGridOptions O = Grid->Options();
-        O.Include(goEditing);
-        O.Include(goAlwaysShowEditor);
-        Grid->SetOptions(O);
-        Grid->Loaded();
-        Grid->SetRowCount(3);
-        for (Integer R = 1; R < 3; ++R) {
-            Grid->SetCells(0, R, u"point " + IntToStr(R));
-            Grid->SetCells(1, R, K.Start);
-        }
-        Pages->SetActivePage(First);
+        Form->SetBounds(60, 80, 600, 320);
+        const TAlwaysEditColumnPage Page = SetUpAlwaysEditColumnPage(Form, Grid, K.Kind, K.Start, 2);
         Show();
-        Other->SetFocus();
+        Page.Field->SetFocus();
         TEditingDriver Drive(static_cast<THeadlessBackend&>(Backend()), *Grid);
         Drive.Pump();
-        const TRect Tab = Pages->TabRect(1);
-        Drive.ClickAt(Pages->ClientToScreen(TPoint((Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2)));
-        ASSERT_EQ(Pages->ActivePage(), Second);
+        const TRect Tab = Page.Pages->TabRect(1);
+        Drive.ClickAt(Page.Pages->ClientToScreen(TPoint((Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2)));
+        ASSERT_EQ(Page.Pages->ActivePage(), Page.Second);
         // Nobody entered the grid: it is in no edit mode and shows no editor.
         EXPECT_FALSE(Grid->EditorMode()) << Name;
         EXPECT_FALSE(Grid->InplaceEditor() && Grid->InplaceEditor()->Visible()) << Name;
