@@ -1,0 +1,537 @@
+// Chains of row edits held against what a user expects: fixed lines stay
+// fixed, records stay with their rows, sorts keep every node with its
+// children, moves treat rows out of view alike whichever way they went.
+
+#include "OutOfViewRecordsTest.h"
+#include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+#include "rtl/FormatSettings.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Column Col of every displayed row, joined with "|".
+String ColumnText(TTestCore* G, Integer Col) {
+    String S;
+    for (Integer r = 0; r < G->RowCount(); ++r) S += (r ? u"|" : u"") + G->Cells(Col, r);
+    return S;
+}
+// The displayed row whose column 1 reads Text, or -1.
+Integer RowHolding(TTestCore* G, const String& Text) {
+    for (Integer r = 0; r < G->RowCount(); ++r)
+        if (G->Cells(1, r) == Text) return r;
+    return -1;
+}
+
+}  // namespace
+
+using RowChainsTest = CoreTest;
+
+TEST_F(RowChainsTest, RowHeaderColumnStaysFixedWhenNoNormalColumnIsShown) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(6);
+    for (Integer r = 0; r < 6; ++r) Grid->SetCells(0, r, u"r" + IntToStr(r));
+    Grid->HideColumns(1, 1);
+    Grid->HideColumns(3, 3);
+    Grid->Group(2);
+    Grid->UnGroup();
+    // The row headers stay fixed and out of Replace's reach.
+    EXPECT_EQ(Grid->FixedCols(), 1);
+    EXPECT_EQ(Grid->TBaseGrid::FixedCols(), 1);
+    EXPECT_EQ(Grid->Replace(u"r", u"R", TFindParams{fnIncludeHiddenColumns}), 0);
+}
+
+TEST_F(RowChainsTest, RemovingTheLastNormalColumnKeepsTheFixedColumn) {
+    Grid->SetColCount(2);
+    Grid->RemoveCols(1, 1);
+    EXPECT_EQ(Grid->FixedCols(), 1);
+    Grid->AddColumn();
+    EXPECT_EQ(Grid->FixedCols(), 1);
+}
+
+TEST_F(RowChainsTest, AddRowGoesAboveTheFixedFooter) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(5);
+    const char16_t* Texts[] = {u"H", u"b", u"c", u"a", u"TOTAL"};
+    for (Integer r = 0; r < 5; ++r) Grid->SetCells(1, r, Texts[r]);
+    Grid->SetFixedFooters(1);
+    Grid->AddRow();
+    // The new row stands before the footer, and the footer stays last.
+    EXPECT_EQ(ColumnText(Grid, 1), u"H|b|c|a||TOTAL");
+    Grid->SetCells(1, Grid->RowCount() - 2, u"d");
+    Grid->Sort(1, sdAscending);
+    EXPECT_EQ(ColumnText(Grid, 1), u"H|a|b|c|d|TOTAL");
+}
+
+TEST_F(RowChainsTest, HidingTheLastNormalColumnKeepsTheColumnCount) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(4);
+    Grid->HideColumns(1, 1);
+    EXPECT_NO_THROW(Grid->HideColumns(2, 2));
+    EXPECT_EQ(Grid->ColCount() + Grid->NumHiddenColumns(), 3);
+    Grid->UnHideColumnsAll();
+    EXPECT_EQ(Grid->ColCount(), 3);
+}
+
+TEST_F(RowChainsTest, HeaderRowStaysFixedWhileEveryRowIsFiltered) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(7);
+    for (Integer c = 1; c < 4; ++c) Grid->SetCells(c, 0, u"Head" + IntToStr(c));
+    for (Integer r = 1; r < 7; ++r) Grid->SetCells(1, r, u"r" + IntToStr(r));
+    Grid->Filter()->Add(1, u"zzz", foNONE);
+    Grid->SetFilterActive(true);
+    // The header stays a fixed row in the grid itself and never current.
+    EXPECT_EQ(Grid->FixedRows(), 1);
+    EXPECT_EQ(Grid->TBaseGrid::FixedRows(), 1);
+    EXPECT_NE(Grid->Row(), 0);
+}
+
+TEST_F(RowChainsTest, ShrinkingRowCountKeepsHiddenRowsInRange) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(11);
+    for (Integer r = 1; r <= 10; ++r) Grid->SetCells(1, r, u"r" + IntToStr(r));
+    Grid->HideRows(8, 9);
+    Grid->SetRowCount(5);
+    // The hidden rows that stay follow the last kept row.
+    EXPECT_EQ(Grid->TotalRowCount(), 7);
+    EXPECT_EQ(Grid->AllCells(1, 5), u"r8");
+    EXPECT_EQ(Grid->AllCells(1, 6), u"r9");
+    Integer N = 0;
+    Grid->FindAll(u"r", TFindParams{fnIncludeHiddenRows}, N);
+    EXPECT_EQ(N, 6);
+}
+
+TEST_F(RowChainsTest, ExpandingANodeLeavesHiddenRowsHidden) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(11);
+    for (Integer r = 1; r <= 10; ++r) Grid->SetCells(1, r, u"r" + IntToStr(r));
+    Grid->HideRows(4, 4);
+    Grid->AddNode(2, 5);
+    Grid->ContractNode(2);
+    Grid->ExpandNode(2);
+    // r4 was hidden by HideRows, not by the contraction.
+    EXPECT_TRUE(Grid->IsHiddenRow(4));
+    EXPECT_EQ(RowHolding(Grid, u"r4"), -1);
+}
+
+TEST_F(RowChainsTest, SuppressedRowsComeBackWithTheirOwnHeights) {
+    for (int Edit = 0; Edit < 3; ++Edit) {
+        TTestCore* G = GridSuppressingR3AndR6(Form);
+        if (Edit == 0) G->InsertRows(2, 1);
+        if (Edit == 1) G->RemoveRows(1, 1);
+        if (Edit == 2) G->MoveRow(1, 8);
+        G->SetFilterActive(false);
+        // Each row keeps its own height.
+        EXPECT_EQ(G->RowHeights(RowHolding(G, u"r3")), 23) << Edit;
+        EXPECT_EQ(G->RowHeights(RowHolding(G, u"r6")), 26) << Edit;
+        Free(G);
+    }
+}
+
+TEST_F(RowChainsTest, SortingATreeOrdersEveryLevel) {
+    Grid->SetColCount(2);
+    Grid->SetRowCount(11);
+    Grid->SetCells(1, 0, u"h");
+    for (Integer r = 1; r <= 10; ++r) Grid->SetCells(1, r, IntToStr(11 - r));
+    Grid->AddNode(1, 3);
+    Grid->Sort(1, sdAscending);
+    // Every level ordered, the node with its children under it.
+    EXPECT_EQ(ColumnText(Grid, 1), u"h|1|2|3|4|5|6|7|10|8|9");
+}
+
+TEST_F(RowChainsTest, SortReadsNumbersTheWayFloatsReadsThem) {
+    const TFormatSettings Saved = FormatSettings;
+    Grid->SetColCount(2);
+    Grid->SetCells(1, 0, u"h");
+    FormatSettings.DecimalSeparator = u'.';
+    FormatSettings.ThousandSeparator = u',';
+    Grid->SetRowCount(4);
+    const char16_t* Plain[] = {u"2,000", u"1,234.5", u"30"};
+    for (Integer r = 1; r <= 3; ++r) Grid->SetCells(1, r, Plain[r - 1]);
+    Grid->Sort(1, sdAscending);
+    EXPECT_EQ(ColumnText(Grid, 1), u"h|30|1,234.5|2,000");
+    FormatSettings.DecimalSeparator = u',';
+    FormatSettings.ThousandSeparator = u'.';
+    Grid->SetRowCount(5);
+    const char16_t* Comma[] = {u"2.000", u"1.234,5", u"30", u"7,5"};
+    for (Integer r = 1; r <= 4; ++r) Grid->SetCells(1, r, Comma[r - 1]);
+    Grid->Sort(1, sdAscending);
+    EXPECT_EQ(ColumnText(Grid, 1), u"h|7,5|30|1.234,5|2.000");
+    FormatSettings = Saved;
+}
+
+TEST_F(RowChainsTest, CheckBoxesAmongTextsSortOneWay) {
+    struct TItem { const char16_t* Text; int Box; const char16_t* Id; };
+    std::vector<TItem> Items = {{u"a", -1, u"a"}, {u"b", -1, u"b"}, {u"c", -1, u"c"}, {u"", 0, u"U"}, {u"", 1, u"K"}};
+    std::mt19937 Random(1);
+    std::set<String> Orders;
+    for (int i = 0; i < 60; ++i) {
+        std::shuffle(Items.begin(), Items.end(), Random);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(3);
+        G->SetRowCount(6);
+        for (Integer r = 1; r <= 5; ++r) {
+            const TItem& It = Items[size_t(r - 1)];
+            G->SetCells(1, r, It.Text);
+            G->SetCells(2, r, It.Id);
+            if (It.Box >= 0) G->AddCheckBox(1, r, It.Box == 1, false);
+        }
+        G->Sort(1, sdAscending);
+        String Order;
+        for (Integer r = 1; r <= 5; ++r) Order += G->Cells(2, r);
+        Orders.insert(Order);
+        Free(G);
+    }
+    // One order whatever the input order.
+    EXPECT_EQ(Orders.size(), 1u);
+}
+
+// --- Random chains of row edits that keep every record ---
+
+namespace {
+
+struct TChainGrid {
+    TTestCore* G;
+    Integer N;
+};
+
+// Records r1 .. rN under a header row "H" and above a fixed footer "F";
+// column 2 marks the rows a filter keeps out ("x"), column 3 a sort key,
+// each record 20 + its number high.
+TChainGrid ChainGrid(TForm* Form, Integer N, TGridFilterType Type, std::mt19937& Random) {
+    TTestCore* G = Create<TTestCore>(Form);
+    G->SetParent(Form);
+    G->SetColCount(4);
+    G->SetRowCount(N + 2);
+    G->SetFixedRows(1);
+    G->SetFixedCols(1);
+    G->SetCells(1, 0, u"H");
+    G->SetCells(1, N + 1, u"F");
+    for (Integer r = 1; r <= N; ++r) {
+        G->SetCells(1, r, u"r" + IntToStr(r));
+        G->SetCells(2, r, Random() % 4 == 0 ? u"x" : u"o");
+        G->SetCells(3, r, IntToStr(Integer(Random() % 50)));
+        G->SetRowHeights(r, 20 + r);
+    }
+    G->SetFixedFooters(1);
+    G->SetFilterType(Type);
+    return {G, N};
+}
+
+std::string ShowAllAndCheck(TTestCore* G, Integer N, const std::vector<String>& Keys) {
+    G->SetFilterActive(false);
+    G->ExpandAll();
+    G->UnHideRowsAll();
+    std::string Err;
+    if (G->Cells(1, 0) != u"H") Err += "header moved; ";
+    if (G->Cells(1, G->RowCount() - 1) != u"F") Err += "footer moved; ";
+    if (G->RowCount() != N + 2) Err += "row count " + std::to_string(G->RowCount()) + "; ";
+    std::multiset<String> Seen;
+    Integer NodeRows = 0;
+    for (Integer r = 1; r + 1 < G->RowCount(); ++r) {
+        const String Name = G->Cells(1, r);
+        Seen.insert(Name);
+        if (G->IsNode(r)) ++NodeRows;
+        if (Name.size() < 2 || Name[0] != u'r') { Err += "row " + std::to_string(r) + " holds " + Utf8(Name) + "; "; continue; }
+        const Integer K = StrToInt(Name.substr(1));
+        if (K < 1 || K > N) continue;
+        if (G->Cells(3, r) != Keys[size_t(K)]) Err += Utf8(Name) + " lost its key; ";
+        if (G->RowHeights(r) != 20 + K)
+            Err += Utf8(Name) + " is " + std::to_string(G->RowHeights(r)) + " high; ";
+    }
+    std::multiset<String> Every;
+    for (Integer r = 1; r <= N; ++r) Every.insert(u"r" + IntToStr(r));
+    if (Seen != Every) Err += "records lost or doubled; ";
+    if (NodeRows != G->NumNodes()) Err += "node count " + std::to_string(G->NumNodes()) + " for " + std::to_string(NodeRows) + " node rows; ";
+    return Err;
+}
+
+}  // namespace
+
+// Moves, swaps, sorts, hides, filters and nodes in any order keep every
+// record with its own key and height, the header first and the footer last,
+// and the current row among the normal rows.
+TEST_F(RowChainsTest, RandomChainsKeepEveryRecordWithItsHeight) {
+    int Failures = 0;
+    for (unsigned Seed = 1; Seed <= 300 && Failures < 6; ++Seed) {
+        std::mt19937 Random(Seed);
+        const TGridFilterType Type = Seed % 2 ? ftSuppress : ftHide;
+        const Integer N = 10 + Integer(Random() % 6);
+        TChainGrid C = ChainGrid(Form, N, Type, Random);
+        TTestCore* G = C.G;
+        std::vector<String> Keys(size_t(N + 1));
+        for (Integer r = 1; r <= N; ++r) Keys[size_t(r)] = G->Cells(3, r);
+        std::string Log;
+        std::string Err;
+        for (int Step = 0; Step < 14 && Err.empty(); ++Step) {
+            const Integer Body = G->RowCount() - G->FixedFooters();
+            auto Normal = [&] { return Body > 1 ? 1 + Integer(Random() % unsigned(Body - 1)) : 1; };
+            auto RealNormal = [&] { return 1 + Integer(Random() % unsigned(N)); };
+            const int Op = int(Random() % 11);
+            Integer A = Normal(), B = Normal(), K = 1 + Integer(Random() % 3);
+            try {
+                switch (Op) {
+                case 0: Log += "MoveRow(" + std::to_string(A) + "," + std::to_string(B) + ") "; G->MoveRow(A, B); break;
+                case 1: Log += "MoveRows(" + std::to_string(A) + "," + std::to_string(B) + "," + std::to_string(K) + ") "; G->MoveRows(A, B, K); break;
+                case 2: Log += "SwapRows(" + std::to_string(A) + "," + std::to_string(B) + ") "; G->SwapRows(A, B); break;
+                case 3: { const bool Up = Random() % 2; Log += std::string("Sort(3,") + (Up ? "asc" : "desc") + ") "; G->Sort(3, Up ? sdAscending : sdDescending); break; }
+                case 4: { const Integer R = RealNormal(); const Integer E = std::min(N, R + Integer(Random() % 2));
+                          Log += "HideRows(" + std::to_string(R) + "," + std::to_string(E) + ") "; G->HideRows(R, E); break; }
+                case 5: Log += "UnHideRowsAll "; G->UnHideRowsAll(); break;
+                case 6: if (!G->FilterActive()) { Log += "filter on "; G->Filter()->Clear(); G->Filter()->Add(2, u"o", foNONE); G->SetFilterActive(true); }
+                        else { Log += "filter off "; G->SetFilterActive(false); } break;
+                case 7: { const Integer R = RealNormal(); const Integer S = 2 + Integer(Random() % 3);
+                          Log += "AddNode(" + std::to_string(R) + "," + std::to_string(S) + ") "; G->AddNode(R, S); break; }
+                case 8: { const Integer R = RealNormal(); Log += "ToggleReal(" + std::to_string(R) + ") ";
+                          if (!G->IsHiddenRow(R)) { const Integer D = G->DisplRowIndex(R); if (G->IsNode(D)) { if (G->GetNodeState(D)) G->ExpandNode(R); else G->ContractNode(R); } } break; }
+                case 9: Log += "SortLine(3," + std::to_string(A) + "," + std::to_string(B) + ") "; G->SortLine(3, A, B); break;
+                case 10: Log += "QuickSort(3," + std::to_string(std::min(A, B)) + "," + std::to_string(std::max(A, B)) + ") "; G->QuickSort(3, std::min(A, B), std::max(A, B)); break;
+                }
+            } catch (const std::exception& E) {
+                Err += std::string("threw ") + E.what();
+            }
+            if (G->Cells(1, 0) != u"H") Err += "header left row 0; ";
+            if (G->Cells(1, G->RowCount() - 1) != u"F") Err += "footer left the last row; ";
+            if (G->RowCount() - G->FixedFooters() > G->FixedRows() &&
+                (G->Row() < G->FixedRows() || G->Row() >= G->RowCount() - G->FixedFooters()))
+                Err += "current row " + std::to_string(G->Row()) + " on a fixed row; ";
+        }
+        if (Err.empty()) Err = ShowAllAndCheck(G, N, Keys);
+        if (!Err.empty()) {
+            ++Failures;
+            ADD_FAILURE() << "seed " << Seed << (Type == ftSuppress ? " suppress" : " hide") << " N=" << N << ": " << Log
+                          << "\n  -> " << Err;
+        }
+        Free(G);
+    }
+}
+
+// --- The same chain of edits, by record, whichever way rows went out ---
+
+namespace {
+
+class WaysChainTest : public OutOfViewRecordsTest {
+protected:
+    // Records named r1 .. r12 in column 1, keys in column 3, each its own
+    // height; r2, r5, r6 and r9 out of view the way asked.
+    TTestCore* MakeWay(TWay Way, unsigned Seed) {
+        std::mt19937 Keys(Seed);
+        std::vector<String> K;
+        for (Integer r = 0; r <= Records; ++r) K.push_back(IntToStr(Integer(Keys() % 7)));
+        TTestCore* G = MakeRecords(Suppressing(Way) ? ftSuppress : ftHide, [&](Integer Col, Integer r) {
+            return Col == 1 ? u"r" + IntToStr(r) : K[size_t(r)];
+        });
+        for (Integer r = 1; r <= Records; ++r) G->SetRowHeights(r, 20 + r);
+        if (ByNodes(Way)) AddNodes(G);
+        // Merges in column 4, made while every row is in view.
+        G->SetColCount(5);
+        if (WithMerges)
+            for (Integer r = 1; r < Records;) {
+                const Integer Span = 1 + Integer(Keys() % 3);
+                if (Span > 1 && r + Span - 1 <= Records) G->MergeCells(4, r, 1, Span);
+                r += Span;
+            }
+        PutOutOfView(G, Way);
+        return G;
+    }
+    static Integer RowOfRecord(TTestCore* G, Integer Rec) {
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            if (G->Cells(1, r) == u"r" + IntToStr(Rec)) return r;
+        return -1;
+    }
+    // The records in view, top down.
+    static std::vector<Integer> InView(TTestCore* G) {
+        std::vector<Integer> Out;
+        for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+            if (!G->IsRowOutOfView(r) && G->Cells(1, r).size() > 1) Out.push_back(StrToInt(G->Cells(1, r).substr(1)));
+        return Out;
+    }
+    void Chains(std::vector<TWay> Ways, int Ops, unsigned Seeds);
+
+    bool WithMerges = false;
+    static std::string Shown(TTestCore* G) {
+        G->SetFilterActive(false);
+        G->ExpandAll();
+        G->UnHideRowsAll();
+        std::string S;
+        for (Integer r = 1; r < G->RowCount(); ++r)
+            S += Utf8(G->Cells(1, r)) + ":" + std::to_string(G->RowHeights(r)) + (G->IsNode(r) ? "*" : "") + " ";
+        return S;
+    }
+};
+
+}  // namespace
+
+// Moves, swaps, sorts and selection edits named by the records in view
+// come to the same records whether the rows out of view were hidden with
+// HideRows, by a hiding filter or by a suppressing one.
+TEST_F(WaysChainTest, ChainsByRecordAgreeForEveryWayOfHidingRows) {
+    Chains({TWay::FilterHiding, TWay::HideRows, TWay::FilterSuppressing}, 6, 400);
+}
+
+// The same with the selection's rows removed and merges reaching past the
+// selection among the edits.
+TEST_F(WaysChainTest, ChainsWithRemovalsAndMergesAgreeForEveryWayOfHidingRows) {
+    WithMerges = true;
+    Chains({TWay::FilterHiding, TWay::HideRows, TWay::FilterSuppressing}, 9, 400);
+}
+
+// Nodes contracted the hiding way and the suppressing way: the same chains
+// come to the same records.
+TEST_F(WaysChainTest, ChainsByRecordAgreeForBothWaysOfContracting) {
+    WithMerges = true;
+    Chains({TWay::NodesHiding, TWay::NodesSuppressing}, 9, 400);
+}
+
+void WaysChainTest::Chains(std::vector<TWay> Ways, int Ops, unsigned Seeds) {
+    int Failures = 0;
+    for (unsigned Seed = 1; Seed <= Seeds && Failures < 5; ++Seed) {
+        std::map<std::string, std::string> Result;
+        std::string Log;
+        for (const TWay Way : Ways) {
+            TTestCore* G = MakeWay(Way, Seed);
+            std::mt19937 Random(Seed * 7919u);
+            Log.clear();
+            for (int Step = 0; Step < 5; ++Step) {
+                // Every way has the same records in view at each step.
+                const std::vector<Integer> V = InView(G);
+                if (V.size() < 2) break;
+                const Integer A = V[Random() % V.size()], B = V[Random() % V.size()];
+                const Integer K = 1 + Integer(Random() % 3);
+                const int Op = int(Random() % unsigned(Ops));
+                const Integer RA = RowOfRecord(G, A), RB = RowOfRecord(G, B);
+                switch (Op) {
+                case 0: Log += "MoveRow(r" + std::to_string(A) + ",r" + std::to_string(B) + ") "; G->MoveRow(RA, RB); break;
+                case 1: Log += "MoveRows(r" + std::to_string(A) + ",r" + std::to_string(B) + "," + std::to_string(K) + ") "; G->MoveRows(RA, RB, K); break;
+                case 2: Log += "MoveRows(r" + std::to_string(A) + ",end," + std::to_string(K) + ") "; G->MoveRows(RA, G->RowCount(), K); break;
+                case 3: Log += "SwapRows(r" + std::to_string(A) + ",r" + std::to_string(B) + ") "; G->SwapRows(RA, RB); break;
+                case 4: Log += "Sort(3) "; G->Sort(3, Random() % 2 ? sdAscending : sdDescending); break;
+                case 5: Log += "HideSelectedRows(r" + std::to_string(A) + "..r" + std::to_string(B) + ") ";
+                        G->SetSelection(TGridRect{1, std::min(RA, RB), 3, std::max(RA, RB)}); G->HideSelectedRows(); break;
+                case 6: Log += "RemoveSelectedRows(r" + std::to_string(A) + "..r" + std::to_string(B) + ") ";
+                        G->SetSelection(TGridRect{1, std::min(RA, RB), 3, std::max(RA, RB)}); G->RemoveSelectedRows(); break;
+                case 7: Log += "SelectAll+HideSelectedRows "; G->SetSelection(TGridRect{1, G->FixedRows(), 3, G->RowCount() - 1}); G->HideUnSelectedRows(); break;
+                case 8: Log += "HideUnSelectedRows(r" + std::to_string(A) + "..r" + std::to_string(B) + ") ";
+                        G->SetSelection(TGridRect{1, std::min(RA, RB), 3, std::max(RA, RB)}); G->HideUnSelectedRows(); break;
+                }
+            }
+            Result[Name(Way)] = Shown(G);
+        }
+        const std::string Ref = Result[Name(Ways.front())];
+        for (const auto& [Way, Got] : Result)
+            if (Got != Ref) {
+                ++Failures;
+                ADD_FAILURE() << "seed " << Seed << ": " << Log << "\n  " << Name(Ways.front()) << ": " << Ref << "\n  " << Way << ": " << Got;
+            }
+    }
+}
+
+// A node row hidden with HideRows whose node is contracted: MoveRows and
+// MoveRow of the row in view before it leave the hidden node and its
+// children where they are, whether the children are hidden or kept 0 high,
+// as they do with every row in view.
+TEST_F(WaysChainTest, AHiddenNodeRowStaysPutWhenTheRowBeforeItMoves) {
+    struct TSeq { const char* Name; Integer Hide; std::function<void(TTestCore*)> Run; };
+    const std::vector<TSeq> Seqs = {
+        {"MoveRows r7 to the end", 8, [](TTestCore* G) { G->MoveRows(RowOfRecord(G, 7), G->RowCount(), 1); }},
+        {"MoveRow r7 onto r12", 8, [](TTestCore* G) { G->MoveRow(RowOfRecord(G, 7), RowOfRecord(G, 12)); }},
+        {"MoveRows r3 to the end", 4, [](TTestCore* G) { G->MoveRows(RowOfRecord(G, 3), G->RowCount(), 1); }},
+    };
+    for (const TSeq& Q : Seqs) {
+        std::map<TWay, std::string> Out;
+        for (const TWay Way : {TWay::NodesHiding, TWay::NodesSuppressing}) {
+            TTestCore* G = MakeWay(Way, 1);
+            G->HideRows(Q.Hide, Q.Hide);
+            Q.Run(G);
+            Out[Way] = Shown(G);
+        }
+        EXPECT_EQ(Out[TWay::NodesSuppressing], Out[TWay::NodesHiding]) << Q.Name;
+    }
+    // Spelled out for the first: r7 goes to the end alone.
+    TTestCore* G = MakeWay(TWay::NodesSuppressing, 1);
+    G->HideRows(8, 8);
+    G->MoveRows(RowOfRecord(G, 7), G->RowCount(), 1);
+    EXPECT_EQ(Shown(G), "r1:21* r2:22 r3:23 r4:24* r5:25 r6:26 r8:28* r9:29 r10:30 r11:31 r12:32 r7:27 ");
+}
+
+// Under a suppressing filter a count of rows counts the rows in view: the
+// row kept out 0 high between them is neither removed nor cleared, as a row
+// a hiding filter keeps out is not.
+TEST_F(WaysChainTest, CountedEditsUnderASuppressingFilterLeaveTheRowOutOfView) {
+    struct TEdit { const char* Name; std::function<void(TTestCore*, Integer)> Run; };
+    const std::vector<TEdit> Edits = {
+        {"RemoveRows", [](TTestCore* G, Integer d) { G->RemoveRows(d, 2); }},
+        {"DeleteRows", [](TTestCore* G, Integer d) { G->DeleteRows(d, 2); }},
+        {"ClearRows", [](TTestCore* G, Integer d) { G->ClearRows(d, 2); }},
+    };
+    for (const TEdit& E : Edits) {
+        std::map<TWay, std::string> Out;
+        for (const TWay Way : {TWay::FilterHiding, TWay::FilterSuppressing}) {
+            TTestCore* G = MakeWay(Way, 1);
+            E.Run(G, RowOfRecord(G, 1));   // r1 and r3 in view; r2 out of view between them
+            Out[Way] = Shown(G);
+        }
+        EXPECT_EQ(Out[TWay::FilterSuppressing], Out[TWay::FilterHiding]) << E.Name;
+        // r2, which the user never saw, is still there.
+        EXPECT_NE(Out[TWay::FilterSuppressing].find("r2:22"), std::string::npos) << E.Name;
+    }
+}
+
+// --- Sorts over trees: every node keeps its children ---
+
+namespace {
+
+// For each node record, the records under it once everything is shown.
+std::map<String, std::set<String>> Children(TTestCore* G) {
+    std::map<String, std::set<String>> Out;
+    for (Integer r = 1; r < G->RowCount(); ++r)
+        if (G->IsNode(r)) {
+            std::set<String>& Kids = Out[G->Cells(1, r)];
+            const Integer Span = G->GetNodeSpan(r);
+            for (Integer k = r + 1; k < r + Span && k < G->RowCount(); ++k) Kids.insert(G->Cells(1, k));
+        }
+    return Out;
+}
+
+}  // namespace
+
+// Every kind of sort (whole, a range, SortLine, on indexes), with the nodes
+// open or contracted either way, keeps each node over its own children and
+// every record with its height.
+TEST_F(WaysChainTest, EverySortKeepsEachNodeWithItsChildren) {
+    struct TSort { const char* Name; std::function<void(TTestCore*)> Run; };
+    const std::vector<TSort> Sorts = {
+        {"Sort", [](TTestCore* G) { G->Sort(3, sdDescending); }},
+        {"QuickSort over every row", [](TTestCore* G) { G->Sort(3, sdAscending); G->QuickSort(3, 1, G->RowCount() - 1); }},
+        {"QuickSort over a range", [](TTestCore* G) { G->Sort(3, sdDescending); G->QuickSort(3, 2, G->RowCount() - 2); }},
+        {"QuickSortIndexed", [](TTestCore* G) { G->SortIndexes()->AddIndex(3, true); G->QuickSortIndexed(1, G->RowCount() - 1); }},
+        {"QSortIndexed", [](TTestCore* G) { G->SortIndexes()->AddIndex(3, false); G->QSortIndexed(); }},
+        {"SortLine over every pair", [](TTestCore* G) {
+             G->Sort(3, sdAscending);
+             for (Integer a = 1; a < G->RowCount(); ++a)
+                 for (Integer b = a + 1; b < G->RowCount(); ++b) G->SortLine(3, b, a);
+         }},
+    };
+    for (unsigned Seed = 1; Seed <= 25; ++Seed)
+        for (const TWay Way : {TWay::None, TWay::NodesHiding, TWay::NodesSuppressing})
+            for (const TSort& S : Sorts) {
+                TTestCore* G = MakeWay(Way, Seed);
+                if (Way == TWay::None) AddNodes(G);
+                G->AddNode(10, 2);   // r10 over r11
+                const std::map<String, std::set<String>> Before = {
+                    {u"r1", {u"r2"}}, {u"r4", {u"r5", u"r6"}}, {u"r8", {u"r9"}}, {u"r10", {u"r11"}}};
+                S.Run(G);
+                const std::string After = Shown(G);
+                const auto Kids = Children(G);
+                EXPECT_EQ(Kids, Before) << S.Name << ", " << Name(Way) << ", seed " << Seed << ": " << After;
+                for (Integer r = 1; r < G->RowCount(); ++r)
+                    EXPECT_EQ(G->RowHeights(r), 20 + StrToInt(G->Cells(1, r).substr(1)))
+                        << S.Name << ", " << Name(Way) << ", seed " << Seed << ": " << After;
+            }
+}
