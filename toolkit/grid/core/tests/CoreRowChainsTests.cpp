@@ -6,11 +6,13 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 #include "rtl/FormatSettings.h"
+#include "rtltesting/ChildRun.h"
 
 #include <algorithm>
 #include <map>
 #include <random>
 #include <set>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -337,6 +339,10 @@ protected:
                 if (Span > 1 && r + Span - 1 <= Records) G->MergeCells(4, r, 1, Span);
                 r += Span;
             }
+        if (WithFlags) {
+            G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+            for (const Integer r : {3, 5, 7, 10, 12}) G->SetRowSelect(r, true);
+        }
         PutOutOfView(G, Way);
         return G;
     }
@@ -355,13 +361,15 @@ protected:
     void Chains(std::vector<TWay> Ways, int Ops, unsigned Seeds);
 
     bool WithMerges = false;
+    bool WithFlags = false;
     static std::string Shown(TTestCore* G) {
         G->SetFilterActive(false);
         G->ExpandAll();
         G->UnHideRowsAll();
         std::string S;
         for (Integer r = 1; r < G->RowCount(); ++r)
-            S += Utf8(G->Cells(1, r)) + ":" + std::to_string(G->RowHeights(r)) + (G->IsNode(r) ? "*" : "") + " ";
+            S += Utf8(G->Cells(1, r)) + ":" + std::to_string(G->RowHeights(r)) + (G->IsNode(r) ? "*" : "") +
+                 (G->RowSelect(r) ? "+" : "") + " ";
         return S;
     }
 };
@@ -380,6 +388,13 @@ TEST_F(WaysChainTest, ChainsByRecordAgreeForEveryWayOfHidingRows) {
 TEST_F(WaysChainTest, ChainsWithRemovalsAndMergesAgreeForEveryWayOfHidingRows) {
     WithMerges = true;
     Chains({TWay::FilterHiding, TWay::HideRows, TWay::FilterSuppressing}, 9, 400);
+}
+
+// The rows' selection flags stay with their records through the same chains
+// whichever way the rows went out of view.
+TEST_F(WaysChainTest, SelectedRowsStayWithTheirRecordsThroughChains) {
+    WithFlags = true;
+    Chains({TWay::FilterHiding, TWay::HideRows, TWay::FilterSuppressing}, 7, 300);
 }
 
 // Nodes contracted the hiding way and the suppressing way: the same chains
@@ -534,4 +549,78 @@ TEST_F(WaysChainTest, EverySortKeepsEachNodeWithItsChildren) {
                     EXPECT_EQ(G->RowHeights(r), 20 + StrToInt(G->Cells(1, r).substr(1)))
                         << S.Name << ", " << Name(Way) << ", seed " << Seed << ": " << After;
             }
+}
+
+// --- Row by row over a long grid with rows out of view all through it ---
+
+// Edits one row at a time from the top of a long grid whose every third row
+// is out of view: each costs a few steps, not a walk over the rows after it.
+// Each runs in a child whose processor-time limit only catches work that
+// goes over the rows at every step.
+TEST_F(RowChainsTest, RowByRowEditsFromTheTopLoad) {
+    constexpr Integer Rows = 100000, Steps = 5000;
+    struct TWork { const char* Name; int Out; std::function<void(TTestCore*)> Run; };
+    // Out: 0 HideRows, 1 a hiding filter, 2 a suppressing filter, 3 nodes
+    // contracted the suppressing way.
+    const std::vector<TWork> Works = {
+        {"SwapRows down the top rows, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->SwapRows(r, r + 1); }},
+        {"MoveRows one place down the top rows, HideRows", 0,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r, r + 2, 1); }},
+        {"MoveRow one place down the top rows, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
+        {"MoveRow one place down the top rows, contracted nodes", 3,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
+        {"MoveRows one place down the top rows, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r, r + 2, 1); }},
+        {"DeleteRows of the first row, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer k = 0; k < Steps; ++k) G->DeleteRows(1, 1); }},
+        {"RemoveSelectedRows of a one-row selection, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) { G->SetSelection(TGridRect{1, r, 2, r}); G->RemoveSelectedRows(); } }},
+        {"RemoveRows of the first row, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer k = 0; k < Steps; ++k) G->RemoveRows(1, 1); }},
+        {"InsertRows at the first row, HideRows", 0,
+         [](TTestCore* G) { for (Integer k = 0; k < Steps; ++k) G->InsertRows(1, 1); }},
+        {"InsertRows at the first row, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer k = 0; k < Steps; ++k) G->InsertRows(1, 1); }},
+        {"ClearRows row by row, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->ClearRows(r, 1); }},
+        {"SortLine over neighbours, hiding filter", 1,
+         [](TTestCore* G) { G->Sort(2, sdAscending); for (Integer r = 1; r <= Steps; ++r) G->SortLine(2, r + 1, r); }},
+        {"HideRows then UnHideRows row by row", 1,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) { G->HideRows(3 * r + 1, 3 * r + 1); } for (Integer r = 1; r <= Steps; ++r) G->UnHideRows(3 * r + 1, 3 * r + 1); }},
+        {"Contract and expand nodes one by one from the top", 3,
+         [](TTestCore* G) { for (Integer r = 1; r <= 4 * Steps; r += 4) if (G->IsNode(G->DisplRowIndex(r))) { G->ExpandNode(r); G->ContractNode(r); } }},
+    };
+    for (const TWork& W : Works) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(3);
+        G->SetRowCount(Rows + 1);
+        for (Integer r = 1; r <= Rows; ++r) {
+            G->SetCells(1, r, IntToStr(r));
+            G->SetCells(2, r, r % 3 == 2 ? u"x" : u"o");
+        }
+        if (W.Out == 2 || W.Out == 3) G->SetFilterType(ftSuppress);
+        if (W.Out == 0)
+            for (Integer r = Rows - 1; r >= 2; r -= 3) G->HideRows(r, r);
+        if (W.Out == 1 || W.Out == 2) {
+            G->Filter()->Add(2, u"o", foNONE);
+            G->SetFilterActive(true);
+        }
+        if (W.Out == 3) {
+            for (Integer r = 1; r + 3 <= Rows; r += 4) G->AddNode(r, 3);
+            G->ContractAll();
+        }
+        const TChildRun Run = RunInChild(
+            [&] {
+                const rlimit Limit{30, 30};
+                setrlimit(RLIMIT_CPU, &Limit);
+                W.Run(G);
+                return 0;
+            },
+            600);
+        EXPECT_EQ(Run.ExitCode, 0) << W.Name;
+        Free(G);
+    }
 }
