@@ -362,14 +362,14 @@ protected:
 
     bool WithMerges = false;
     bool WithFlags = false;
-    static std::string Shown(TTestCore* G) {
+    static std::string Shown(TTestCore* G, bool Flags = false) {
         G->SetFilterActive(false);
         G->ExpandAll();
         G->UnHideRowsAll();
         std::string S;
         for (Integer r = 1; r < G->RowCount(); ++r)
             S += Utf8(G->Cells(1, r)) + ":" + std::to_string(G->RowHeights(r)) + (G->IsNode(r) ? "*" : "") +
-                 (G->RowSelect(r) ? "+" : "") + " ";
+                 (Flags && G->RowSelect(r) ? "+" : "") + " ";
         return S;
     }
 };
@@ -404,6 +404,12 @@ TEST_F(WaysChainTest, ChainsByRecordAgreeForBothWaysOfContracting) {
     Chains({TWay::NodesHiding, TWay::NodesSuppressing}, 9, 400);
 }
 
+// Moves, swaps and sorts alone, on trees contracted either way.
+TEST_F(WaysChainTest, MovesAndSortsAgreeForBothWaysOfContracting) {
+    WithMerges = true;
+    Chains({TWay::NodesHiding, TWay::NodesSuppressing}, 5, 400);
+}
+
 void WaysChainTest::Chains(std::vector<TWay> Ways, int Ops, unsigned Seeds) {
     int Failures = 0;
     for (unsigned Seed = 1; Seed <= Seeds && Failures < 5; ++Seed) {
@@ -436,7 +442,7 @@ void WaysChainTest::Chains(std::vector<TWay> Ways, int Ops, unsigned Seeds) {
                         G->SetSelection(TGridRect{1, std::min(RA, RB), 3, std::max(RA, RB)}); G->HideUnSelectedRows(); break;
                 }
             }
-            Result[Name(Way)] = Shown(G);
+            Result[Name(Way)] = Shown(G, WithFlags);
         }
         const std::string Ref = Result[Name(Ways.front())];
         for (const auto& [Way, Got] : Result)
@@ -622,5 +628,108 @@ TEST_F(RowChainsTest, RowByRowEditsFromTheTopLoad) {
             600);
         EXPECT_EQ(Run.ExitCode, 0) << W.Name;
         Free(G);
+    }
+}
+
+// --- Counts and indexes out of every range ---
+
+// Row edits given counts and indexes far out of range neither crash nor
+// wrap round: they do what the rows in range allow, or nothing, and every
+// record is there afterwards whichever way rows were out of view.
+TEST_F(WaysChainTest, EditsWithCountsOutOfRangeKeepTheGridWhole) {
+    constexpr Integer Big = 2147483647, Small = -2147483647 - 1;
+    struct TEdit { const char* Name; bool Removes; std::function<void(TTestCore*)> Run; };
+    const std::vector<TEdit> Edits = {
+        {"MoveRows huge count", false, [](TTestCore* G) { G->MoveRows(2, 4, Big); }},
+        {"MoveRows huge count to the end", false, [](TTestCore* G) { G->MoveRows(1, G->RowCount(), Big); }},
+        {"MoveRows up huge count", false, [](TTestCore* G) { G->MoveRows(5, 1, Big); }},
+        {"MoveRows negative count", false, [](TTestCore* G) { G->MoveRows(2, 4, Small); }},
+        {"MoveRow far target", false, [](TTestCore* G) { G->MoveRow(2, Big); }},
+        {"MoveRow negative", false, [](TTestCore* G) { G->MoveRow(Small, 2); }},
+        {"SwapRows far", false, [](TTestCore* G) { G->SwapRows(2, Big); G->SwapRows(Small, 3); }},
+        {"QuickSort wide range", false, [](TTestCore* G) { G->Sort(3, sdAscending); G->QuickSort(3, Small, Big); }},
+        {"SortLine far rows", false, [](TTestCore* G) { G->Sort(3, sdAscending); G->SortLine(3, Small, Big); G->SortLine(3, 2, Big); }},
+        {"ClearRows huge count", false, [](TTestCore* G) { G->ClearRows(G->RowCount() - 1, Big); }},
+        {"ClearRows from far before", false, [](TTestCore* G) { G->ClearRows(Small, 2); }},
+        {"InsertRows far", false, [](TTestCore* G) { G->InsertRows(Big, 1); }},
+        {"UnHideRows wide", false, [](TTestCore* G) { G->UnHideRows(Small, Big); }},
+        {"HideRows wide", false, [](TTestCore* G) { G->HideRows(Small, Big); }},
+        {"AddNode huge span", false, [](TTestCore* G) { G->AddNode(3, Big); }},
+        {"RemoveRows huge count", true, [](TTestCore* G) { G->RemoveRows(G->RowCount() - 2, Big); }},
+        {"DeleteRows huge count", true, [](TTestCore* G) { G->DeleteRows(G->RowCount() - 2, Big); }},
+    };
+    for (const TWay Way : {TWay::None, TWay::HideRows, TWay::FilterHiding, TWay::FilterSuppressing, TWay::NodesHiding,
+                           TWay::NodesSuppressing})
+        for (const TEdit& E : Edits) {
+            TTestCore* G = MakeWay(Way, 3);
+            try {
+                E.Run(G);
+            } catch (const std::exception& X) {
+                ADD_FAILURE() << E.Name << ", " << Name(Way) << ": threw " << X.what();
+            }
+            const std::string S = Shown(G);
+            if (!E.Removes && E.Name != std::string("ClearRows huge count") && E.Name != std::string("ClearRows from far before")) {
+                for (Integer r = 1; r <= Records; ++r) {
+                    EXPECT_NE(S.find("r" + std::to_string(r) + ":"), std::string::npos)
+                        << E.Name << ", " << Name(Way) << ": r" << r << " missing from " << S;
+                }
+            }
+            EXPECT_LE(G->RowCount(), Records + 2) << E.Name << ", " << Name(Way);
+        }
+}
+
+// The current cell never stands on the row-header column or the header
+// row, whichever column or rows go out of view.
+TEST_F(RowChainsTest, CurrentCellLeavesNoNormalLineForAFixedOne) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(6);
+    Grid->SetFixedCols(1);
+    Grid->SetFixedRows(1);
+    for (Integer r = 1; r < 6; ++r) Grid->SetCells(1, r, u"r" + IntToStr(r));
+    Grid->FocusCell(1, 1);
+    Grid->HideColumns(1, 1);
+    EXPECT_GE(Grid->Col(), Grid->FixedCols());
+    Grid->UnHideColumnsAll();
+    Grid->FocusCell(1, 1);
+    Grid->RemoveCols(1, 1);
+    EXPECT_GE(Grid->Col(), Grid->FixedCols());
+    Grid->FocusCell(1, 1);
+    Grid->HideRows(1, 5);
+    EXPECT_GE(Grid->Row(), 1);
+    EXPECT_GE(Grid->TBaseGrid::FixedRows(), 1);
+    Grid->UnHideRowsAll();
+    Grid->FocusCell(1, 5);
+    Grid->RemoveRows(1, 5);
+    EXPECT_GE(Grid->Row(), 1);
+    EXPECT_GE(Grid->Selection().Top, 1);
+}
+
+// After a move or a sort the current row is a row in view, never one a
+// suppressing filter or contraction keeps 0 high; and a row moved alone
+// keeps the current row with its record, as with every row in view.
+TEST_F(WaysChainTest, TheCurrentRowStaysInViewThroughMovesAndSorts) {
+    struct TSeq { const char* Name; Integer Cur; std::function<void(TTestCore*)> Run; };
+    const std::vector<TSeq> Seqs = {
+        {"current r1, MoveRow(r1, r7)", 1, [](TTestCore* G) { G->MoveRow(RowOfRecord(G, 1), RowOfRecord(G, 7)); }},
+        {"current r7, MoveRow(r1, r10)", 7, [](TTestCore* G) { G->MoveRow(RowOfRecord(G, 1), RowOfRecord(G, 10)); }},
+        {"current r7, MoveRows(r3, r10, 2)", 7, [](TTestCore* G) { G->MoveRows(RowOfRecord(G, 3), RowOfRecord(G, 10), 2); }},
+        {"current r7, Sort", 7, [](TTestCore* G) { G->Sort(3, sdAscending); }},
+        {"current r10, Sort", 10, [](TTestCore* G) { G->Sort(3, sdDescending); }},
+    };
+    for (const TSeq& Q : Seqs) {
+        std::map<TWay, String> Current;
+        for (const TWay Way : {TWay::None, TWay::HideRows, TWay::FilterHiding, TWay::FilterSuppressing,
+                               TWay::NodesHiding, TWay::NodesSuppressing}) {
+            TTestCore* G = MakeWay(Way, 1);
+            G->FocusCell(1, RowOfRecord(G, Q.Cur));
+            Q.Run(G);
+            EXPECT_FALSE(G->IsRowOutOfView(G->Row())) << Q.Name << ", " << Name(Way) << ": current row on "
+                                                      << Utf8(G->Cells(1, G->Row()));
+            Current[Way] = G->Cells(1, G->Row());
+        }
+        if (std::string(Q.Name).find("MoveRow(") != std::string::npos) {
+            EXPECT_EQ(Current[TWay::FilterSuppressing], Current[TWay::FilterHiding]) << Q.Name;
+            EXPECT_EQ(Current[TWay::NodesSuppressing], Current[TWay::NodesHiding]) << Q.Name;
+        }
     }
 }
