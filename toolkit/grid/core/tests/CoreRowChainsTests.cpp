@@ -34,6 +34,11 @@ Integer RowHolding(TTestCore* G, const String& Text) {
 
 using RowChainsTest = CoreTest;
 
+// fontconfig keeps caches for the life of the process that it never frees.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 TEST_F(RowChainsTest, RowHeaderColumnStaysFixedWhenNoNormalColumnIsShown) {
     Grid->SetColCount(4);
     Grid->SetRowCount(6);
