@@ -221,6 +221,14 @@ protected:
         Pump();
         return Edit;
     }
+    // An edit beside the picker, for the focus to stand on.
+    TEdit* NewEditBeside() {
+        auto* Beside = Create<TEdit>(Form);
+        Beside->SetParent(Form);
+        Beside->SetBounds(20, 120, 200, 21);
+        Beside->SetText(u"beside");
+        return Beside;
+    }
     void AltKey(Integer VirtualKey) {
         Backend->PressKey(VK_MENU);
         Backend->TypeKey(VirtualKey);
@@ -319,10 +327,7 @@ TEST_P(PopupKeys, APopupTheProgramShowsClosesOnEscapeEnterAndAClickOutside) {
         if (W.Way == TWay::Enter && !Kind.EnterCloses) continue;
         SCOPED_TRACE(W.Name);
         TKelCustomDropDown* Edit = NewPicker();
-        auto* Beside = Create<TEdit>(Form);
-        Beside->SetParent(Form);
-        Beside->SetBounds(20, 120, 200, 21);
-        Beside->SetText(u"beside");
+        TEdit* Beside = NewEditBeside();
         bool BesideTookKey = false;
         Beside->OnKeyDown = [&](TObject*, Word& Pressed, TShiftState) {
             BesideTookKey = BesideTookKey || Pressed == VK_ESCAPE || Pressed == VK_RETURN;
@@ -376,10 +381,7 @@ TEST_P(PopupKeys, KeysThatMoveInAnOpenPopupReachItHoweverItWasOpened) {
         for (const bool ByProgram : {false, true}) {
             SCOPED_TRACE(std::string(K.Name) + (ByProgram ? ", shown by the program" : ", opened by F4"));
             TKelCustomDropDown* Edit = NewPicker();
-            auto* Beside = Create<TEdit>(Form);
-            Beside->SetParent(Form);
-            Beside->SetBounds(20, 120, 200, 21);
-            Beside->SetText(u"beside");
+            TEdit* Beside = NewEditBeside();
             bool BesideTookKey = false;
             Beside->OnKeyDown = [&](TObject*, Word&, TShiftState) { BesideTookKey = true; };
             if (ByProgram) {

@@ -133,6 +133,17 @@ void EditorInCell(TTestGrid* Grid, Integer Column, Integer Row, TEditorType Kind
     };
 }
 
+// Five rows and five columns of 30 by 20 pixels, one fixed of each.
+void LayFiveByFiveCells(TTestGrid* Grid) {
+    Grid->SetBounds(0, 0, 200, 150);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(5);
+    Grid->SetFixedCols(1);
+    Grid->SetFixedRows(1);
+    Grid->SetDefaultColWidth(30);
+    Grid->SetDefaultRowHeight(20);
+}
+
 } // namespace
 
 // The row indicator, the modified mark and the editor buttons that show
@@ -141,13 +152,7 @@ void EditorInCell(TTestGrid* Grid, Integer Column, Integer Row, TEditorType Kind
 TEST_F(ViewTest, MarksInColumnsOfZeroToTwelvePixelsStayInTheirCells) {
     Form->SetBounds(0, 0, 320, 240);
     Show();
-    Grid->SetBounds(0, 0, 200, 150);
-    Grid->SetColCount(5);
-    Grid->SetRowCount(5);
-    Grid->SetFixedCols(1);
-    Grid->SetFixedRows(1);
-    Grid->SetDefaultColWidth(30);
-    Grid->SetDefaultRowHeight(20);
+    LayFiveByFiveCells(Grid);
     Grid->FocusCell(2, 2);
     const TBitmap NoPicture;
     const std::vector<TMarkCase> Marks = {
@@ -236,13 +241,7 @@ TEST_F(ViewTest, MarksInColumnsOfZeroToTwelvePixelsStayInTheirCells) {
 TEST_F(ViewTest, HeaderFacesAndStripsInHeadersOfZeroToTwelvePixelsStayInTheirHeaders) {
     Form->SetBounds(0, 0, 320, 240);
     Show();
-    Grid->SetBounds(0, 0, 200, 150);
-    Grid->SetColCount(5);
-    Grid->SetRowCount(5);
-    Grid->SetFixedCols(1);
-    Grid->SetFixedRows(1);
-    Grid->SetDefaultColWidth(30);
-    Grid->SetDefaultRowHeight(20);
+    LayFiveByFiveCells(Grid);
     Grid->SetHoverFixedCells(hfAll);
     // A red filter glyph, 16 pixels square.
     TBitmap Glyph;
