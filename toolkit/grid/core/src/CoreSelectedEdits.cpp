@@ -35,11 +35,9 @@ std::vector<Integer> TZirOvararIzazCore::RowsBySelection(bool Selected) {
 
 void TZirOvararIzazCore::RemoveRowsInView(Integer From, Integer To,
                                           void (TZirOvararIzazCore::*Remove)(Integer, Integer)) {
-    std::vector<std::pair<Integer, Integer>> Runs;
+    TRowRuns Runs;
     ForEachRowRunInView(From, To, [&](Integer First, Integer Last) { Runs.emplace_back(First, Last); });
-    // From the bottom up, so that each run still stands where it was found.
-    for (auto Run = Runs.rbegin(); Run != Runs.rend(); ++Run)
-        (this->*Remove)(Run->first, Run->second - Run->first + 1);
+    RemoveRowRuns(Runs, [&](Integer First, Integer Count) { (this->*Remove)(First, Count); });
 }
 
 void TZirOvararIzazCore::RemoveSelectedRows() {

@@ -104,8 +104,46 @@ bool TZirOvararIzazCore::ClipToNormalRows(Integer& RowIndex, Integer& RCount) co
     return RCount > 0;
 }
 
+TZirOvararIzazCore::TRowRuns TZirOvararIzazCore::CountedRowRuns(Integer First, Integer Count) const {
+    TRowRuns Runs;
+    if (Count <= 0 || First >= RowCount()) return Runs;
+    if (!RowsMayBeOutOfView()) {
+        Runs.emplace_back(First, std::min(LastOf(First, Count), RowCount() - 1));
+        return Runs;
+    }
+    // The rows before row 0 count as rows in view.
+    Integer Taken = Integer(std::min(Int64(Count), -Int64(First)));
+    if (Taken > 0) Runs.emplace_back(First, First + Taken - 1);
+    for (Integer r = std::max(First, 0); r < RowCount() && Taken < Count; ++r) {
+        if (r != First && IsRowOutOfView(r)) continue;
+        ++Taken;
+        if (!Runs.empty() && Runs.back().second == r - 1)
+            Runs.back().second = r;
+        else
+            Runs.emplace_back(r, r);
+    }
+    return Runs;
+}
+
+void TZirOvararIzazCore::RemoveRowRuns(const TRowRuns& Runs, const std::function<void(Integer, Integer)>& Remove) {
+    for (auto Run = Runs.rbegin(); Run != Runs.rend(); ++Run) Remove(Run->first, Run->second - Run->first + 1);
+}
+
+void TZirOvararIzazCore::RemoveCountedRows(Integer RowIndex, Integer Count,
+                                           const std::function<void(Integer, Integer)>& Remove) {
+    if (RowIndex >= 0) RemoveRowRuns(CountedRowRuns(RowIndex, Count), Remove);
+}
+
+void TZirOvararIzazCore::ClearCountedRows(Integer ACol1, Integer RowIndex, Integer ACol2, Integer Count) {
+    // The runs are those found before any row is cleared: a node cleared
+    // away takes no row of its span into them.
+    for (const auto& [First, Last] : CountedRowRuns(RowIndex, Count)) ClearRect(ACol1, RangeStart(First), ACol2, Last);
+}
+
 void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {
-    RemoveNormalRows(RowIndex, RCount, THiddenChildren::OfContraction);
+    RemoveCountedRows(RowIndex, RCount, [this](Integer First, Integer Count) {
+        RemoveNormalRows(First, Count, THiddenChildren::OfContraction);
+    });
 }
 
 void TZirOvararIzazCore::RemoveNormalRows(Integer RowIndex, Integer RCount, THiddenChildren Which) {
@@ -304,17 +342,24 @@ void TZirOvararIzazCore::RemoveHiddenChildren(const std::vector<Integer>& Rows, 
 void TZirOvararIzazCore::RemoveRowsEx(Integer RowIndex, Integer RCount) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
     // The heights go with their rows, as with every other removal: a row
-    // below keeps its own height (a suppressed row its zero height).
-    const bool Deleting = !FHidingRows;
-    if (Deleting && !ClipToNormalRows(RowIndex, RCount)) return;
-    if (!RemoveRowsCore(RowIndex, RCount, Deleting, Deleting)) return;
-    if (Deleting) FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
+    // below keeps its own height (a suppressed row its zero height). Rows
+    // being hidden are the displayed rows given.
+    if (FHidingRows) {
+        RemoveRowsCore(RowIndex, RCount, false, false);
+        return;
+    }
+    RemoveCountedRows(RowIndex, RCount, [this](Integer First, Integer Count) {
+        if (ClipToNormalRows(First, Count) && RemoveRowsCore(First, Count, true, true))
+            FMaxRowCount = std::max(FMaxRowCount - Count, RowCount());
+    });
 }
 
 void TZirOvararIzazCore::DeleteRows(Integer ARow, Integer ACount) {
     // Every real column's records go, hidden columns included; the fixed
     // and footer rows stay, as with RemoveRows.
-    if (ClipToNormalRows(ARow, ACount)) RemoveRowsCore(ARow, ACount, true, true);
+    RemoveCountedRows(ARow, ACount, [this](Integer First, Integer Count) {
+        if (ClipToNormalRows(First, Count)) RemoveRowsCore(First, Count, true, true);
+    });
 }
 
 void TZirOvararIzazCore::RemoveRowList(TIntList* RowList) {
@@ -950,8 +995,7 @@ void TZirOvararIzazCore::ClearRectInView(Integer ACol1, Integer ARow1, Integer A
 }
 
 void TZirOvararIzazCore::ClearRows(Integer RowIndex, Integer RCount) {
-    if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
-        ClearRectInView(0, RangeStart(RowIndex), AllColCount() - 1, LastOf(RowIndex, RCount));
+    if (RowCount() > 0 && ColCount() > 0 && RCount >= 1) ClearCountedRows(0, RowIndex, AllColCount() - 1, RCount);
 }
 
 void TZirOvararIzazCore::ClearCols(Integer ColIndex, Integer CCount) {
@@ -961,8 +1005,7 @@ void TZirOvararIzazCore::ClearCols(Integer ColIndex, Integer CCount) {
 
 void TZirOvararIzazCore::ClearNormalRows(Integer RowIndex, Integer RCount) {
     if (RowCount() > 0 && ColCount() > 0 && RCount >= 1)
-        ClearRectInView(FixedCols(), RangeStart(RowIndex), AllColCount() - FFixedRightCols - 1,
-                        LastOf(RowIndex, RCount));
+        ClearCountedRows(FixedCols(), RowIndex, AllColCount() - FFixedRightCols - 1, RCount);
 }
 
 void TZirOvararIzazCore::ClearNormalCols(Integer ColIndex, Integer CCount) {

@@ -218,7 +218,7 @@ TEST_F(RecordsKeptTest, SortingATreeContractedTheSuppressingWayKeepsHeights) {
 // Taking out two rows in view under a suppressing filter leaves the 0 high row
 // between them, as the hiding filter leaves its hidden row and as clearing the
 // same rows leaves it.
-TEST_F(RecordsKeptTest, DISABLED_RemovingRowsUnderASuppressingFilterLeavesTheRowsOutOfView) {
+TEST_F(RecordsKeptTest, RemovingRowsUnderASuppressingFilterLeavesTheRowsOutOfView) {
     TTestCore* S = FilledGrid(Form, ftSuppress, true);
     S->RemoveRows(RowHolding(S, u"r2"), 2);    // r2, then r3 out of view
     ShowEverything(S);
@@ -521,18 +521,28 @@ protected:
         std::function<void(TTestCore*, Integer)> Run;   // given the displayed row of the record named
         Integer From;
     };
-    // The edits, each from a record in view by every way, counting rows
-    // past records that go out of view.
+    // The edits, from a record in view by every way (r2, r5, r6 and r9 go
+    // out of view), counting rows past records out of view among the rows
+    // counted, or ending right before one.
     static const std::vector<TEdit>& Edits() {
         static const std::vector<TEdit> All{
             {"RemoveRows 2 from r1", [](TTestCore* G, Integer d) { G->RemoveRows(d, 2); }, 1},
             {"RemoveRows 3 from r3", [](TTestCore* G, Integer d) { G->RemoveRows(d, 3); }, 3},
+            {"RemoveRows 1 from r1", [](TTestCore* G, Integer d) { G->RemoveRows(d, 1); }, 1},
+            {"RemoveRows 2 from r7", [](TTestCore* G, Integer d) { G->RemoveRows(d, 2); }, 7},
             {"RemoveRows 2 from r8", [](TTestCore* G, Integer d) { G->RemoveRows(d, 2); }, 8},
             {"RemoveRows past the end from r10", [](TTestCore* G, Integer d) { G->RemoveRows(d, 9); }, 10},
+            {"DeleteRows 3 from r3", [](TTestCore* G, Integer d) { G->DeleteRows(d, 3); }, 3},
+            {"DeleteRows 1 from r4", [](TTestCore* G, Integer d) { G->DeleteRows(d, 1); }, 4},
+            {"RemoveRowsEx 2 from r1", [](TTestCore* G, Integer d) { G->RemoveRowsEx(d, 2); }, 1},
+            {"RemoveRowsEx 3 from r7", [](TTestCore* G, Integer d) { G->RemoveRowsEx(d, 3); }, 7},
             {"ClearRows 3 from r3", [](TTestCore* G, Integer d) { G->ClearRows(d, 3); }, 3},
+            {"ClearRows 2 from r8", [](TTestCore* G, Integer d) { G->ClearRows(d, 2); }, 8},
             {"ClearNormalRows 2 from r1", [](TTestCore* G, Integer d) { G->ClearNormalRows(d, 2); }, 1},
+            {"ClearNormalRows 1 from r4", [](TTestCore* G, Integer d) { G->ClearNormalRows(d, 1); }, 4},
             {"InsertRows 2 at r3", [](TTestCore* G, Integer d) { G->InsertRows(d, 2); }, 3},
             {"InsertRows 1 at r7", [](TTestCore* G, Integer d) { G->InsertRows(d, 1); }, 7},
+            {"InsertRows 1 at r10", [](TTestCore* G, Integer d) { G->InsertRows(d, 1); }, 10},
         };
         return All;
     }
@@ -563,7 +573,7 @@ protected:
 // them fare as hidden rows, so both filter types and both ways of
 // contracting leave the same records, and HideRows leaves what a hiding
 // filter leaves.
-TEST_F(CountedRowEditsTest, DISABLED_RowsOutOfViewAmongCountedRowsFareAsHiddenRows) {
+TEST_F(CountedRowEditsTest, RowsOutOfViewAmongCountedRowsFareAsHiddenRows) {
     for (const TEdit& Edit : Edits()) {
         SCOPED_TRACE(Edit.Name);
         const std::string Filtered = After(TWay::FilterHiding, Edit);

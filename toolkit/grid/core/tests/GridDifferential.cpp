@@ -261,7 +261,9 @@ private:
     // The displayed rows before the fixed footer rows, and the real rows.
     Integer BodyEnd(const std::vector<size_t>& S) const { return Integer(S.size()) - Footers; }
     Integer RealBodyEnd() const { return Integer(Rows.size()) - Footers; }
-    Integer ShownHeight(const TRow& R) const { return R.Suppressed || R.ByNode ? 0 : R.Height; }
+    Integer ShownHeight(const TRow& R) const { return OutOfView(R) ? 0 : R.Height; }
+    // Shown 0 high by a suppressing filter or contraction.
+    static bool OutOfView(const TRow& R) { return R.Suppressed || R.ByNode; }
     void Hide(TRow& R, Integer Why) {
         R.Hidden = true;
         R.Level = Why;
@@ -465,8 +467,16 @@ private:
                 Grid->DeleteRows(D, K);
             else
                 Grid->RemoveRows(D, K);
-            for (Integer d = std::min(D + K, NB) - 1; d >= std::max<Integer>(D, 1); --d)
-                Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(d)]));
+            // Row D, then rows in view up to K rows: the rows out of view
+            // after D are neither counted nor taken, as hidden rows are not.
+            std::vector<Integer> Taken;
+            for (Integer d = D, Counted = 0; d < N && Counted < K; ++d) {
+                if (d != D && OutOfView(Rows[S[size_t(d)]])) continue;
+                ++Counted;
+                if (d >= 1 && d < NB) Taken.push_back(d);
+            }
+            for (auto d = Taken.rbegin(); d != Taken.rend(); ++d)
+                Rows.erase(Rows.begin() + std::ptrdiff_t(S[size_t(*d)]));
             break;
         }
         case 8: { // move a block of displayed rows; the header and footer rows stay in place

@@ -3975,6 +3975,25 @@ private:
     void SplitGroupRows();
     // The column of a sub-group header row's captions; -1 for other rows.
     Integer SubGroupCaptionColumn(Integer ARow) const;
+    // Runs of displayed rows, each First .. Last, ascending.
+    using TRowRuns = std::vector<std::pair<Integer, Integer>>;
+    // The displayed rows an edit given row First and a count of rows takes:
+    // row First, named by the caller even when out of view, then rows in
+    // view up to Count rows. The rows out of view after it (a suppressing
+    // filter's or contraction's, 0 high) are neither counted nor taken, as
+    // hidden rows are not among the displayed ones; a contracted node taken
+    // takes its rows along all the same. Rows before row 0 count as in
+    // view; the runs end at the last row.
+    TRowRuns CountedRowRuns(Integer First, Integer Count) const;
+    // Remove(row, count) over each run, from the last one up, so that each
+    // run still stands where it was found.
+    void RemoveRowRuns(const TRowRuns& Runs, const std::function<void(Integer, Integer)>& Remove);
+    // Remove(row, count) over the rows that Count rows from RowIndex take
+    // (CountedRowRuns); nothing for a row before the grid.
+    void RemoveCountedRows(Integer RowIndex, Integer Count, const std::function<void(Integer, Integer)>& Remove);
+    // ClearRect over columns ACol1 .. ACol2 of the rows that Count rows from
+    // RowIndex take (CountedRowRuns).
+    void ClearCountedRows(Integer ACol1, Integer RowIndex, Integer ACol2, Integer Count);
     void RemoveColsBySelection(bool Selected);
     bool FSaveHiddenCells = false;
     bool FClearTextOnly = false;
