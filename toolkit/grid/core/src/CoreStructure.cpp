@@ -112,7 +112,7 @@ TZirOvararIzazCore::TRowRuns TZirOvararIzazCore::CountedRowRuns(Integer First, I
         return Runs;
     }
     // The rows before row 0 count as rows in view.
-    Integer Taken = Integer(std::min(Int64(Count), -Int64(First)));
+    Integer Taken = Integer(std::clamp(-Int64(First), Int64(0), Int64(Count)));
     if (Taken > 0) Runs.emplace_back(First, First + Taken - 1);
     for (Integer r = std::max(First, 0); r < RowCount() && Taken < Count; ++r) {
         if (r != First && IsRowOutOfView(r)) continue;
