@@ -6,6 +6,21 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <type_traits>
+
+namespace {
+
+// The type of the entries of a store kept by real row.
+template <class TStore>
+using TEntryOf = std::decay_t<decltype(std::declval<const TStore&>().Get(0))>;
+
+// The entry of row Real, or none past the store's end.
+template <class TStore>
+TEntryOf<TStore> EntryOf(const TStore& Store, Integer Real) {
+    return Real >= 0 && size_t(Real) < Store.Size() ? Store.Get(size_t(Real)) : TEntryOf<TStore>{};
+}
+
+} // namespace
 
 bool TRowFlags::Set(TKind Kind, Integer Real, bool Value, bool Listed) {
     if (Real < 0 || Get(Kind, Real) == Value) return false;
@@ -82,15 +97,13 @@ void TRowFlags::Reset(TKind Kind, const std::vector<Integer>& Reals) {
 void TRowFlags::Swap(Integer Real1, Integer Real2) {
     if (Real1 < 0 || Real2 < 0 || Real1 == Real2) return;
     ForgetFlaggedRuns();
-    for (Integer K = 0; K < KindCount; ++K) {
-        const TKind Kind = TKind(K);
-        const bool Flag1 = Get(Kind, Real1), Flag2 = Get(Kind, Real2);
-        if (Flag1 == Flag2) continue;
-        auto& Flags = FFlags[Kind];
-        Flags.Resize(std::max(Flags.Size(), size_t(std::max(Real1, Real2)) + 1));
-        Flags.Set(size_t(Real1), Flag2);
-        Flags.Set(size_t(Real2), Flag1);
-    }
+    EditStores([&](auto& Store) {
+        const auto Entry1 = EntryOf(Store, Real1), Entry2 = EntryOf(Store, Real2);
+        if (Entry1 == Entry2) return;
+        Store.Resize(std::max(Store.Size(), size_t(std::max(Real1, Real2)) + 1));
+        Store.Set(size_t(Real1), Entry2);
+        Store.Set(size_t(Real2), Entry1);
+    });
     EditSelections([&](TCellSelection& Cells) { Cells.SwapRows(Real1, Real2); });
     if (FOnRenumber)
         FOnRenumber(std::min(Real1, Real2), std::max(Real1, Real2) + 1, TRenumberKind::Reorder,
@@ -122,8 +135,9 @@ void TRowFlags::TellRenumbered(Integer From, Integer Past, TRenumberKind Kind, F
 // kind moves its flags after the edit within its own store, without a copy.
 void TRowFlags::Insert(Integer Real, Integer Count) {
     if (Count <= 0 || Real < 0) return;
-    for (auto& Flags : FFlags)
-        if (Flags.Size() > size_t(Real)) Flags.Insert(size_t(Real), size_t(Count));
+    EditStores([&](auto& Store) {
+        if (Store.Size() > size_t(Real)) Store.Insert(size_t(Real), size_t(Count));
+    });
     // A row (a selected cell may name any) pushed past the last index a row
     // can have leaves.
     EditSelections([&](TCellSelection& Cells) { Cells.InsertRows(Real, Count); });
@@ -140,17 +154,17 @@ void TRowFlags::InsertBefore(const std::vector<Integer>& Before) {
     };
     // The flags laid afresh at their new places: a batch of rows going in
     // all over the grid costs one pass, not a chunk per row.
-    for (auto& Flags : FFlags) {
-        if (Flags.Size() <= size_t(std::max(Before.front(), 0))) continue;
-        const auto Within = size_t(std::lower_bound(Before.begin(), Before.end(), Integer(Flags.Size())) -
+    EditStores([&](auto& Store) {
+        if (Store.Size() <= size_t(std::max(Before.front(), 0))) return;
+        const auto Within = size_t(std::lower_bound(Before.begin(), Before.end(), Integer(Store.Size())) -
                                    Before.begin());
-        TChunkedVector<uint8_t> Grown;
-        Grown.Resize(Flags.Size() + Within);
-        Flags.ForEachSet(0, [&](size_t Real, uint8_t Flag) {
-            if (const Integer To = NewIndex(Integer(Real)); To >= 0) Grown.Set(size_t(To), Flag);
+        std::remove_reference_t<decltype(Store)> Grown;
+        Grown.Resize(Store.Size() + Within);
+        Store.ForEachSet(0, [&](size_t Real, TEntryOf<decltype(Store)> Entry) {
+            if (const Integer To = NewIndex(Integer(Real)); To >= 0) Grown.Set(size_t(To), Entry);
         });
-        Flags = std::move(Grown);
-    }
+        Store = std::move(Grown);
+    });
     const Integer From = std::max(Before.front(), 0);
     EditSelections([&](TCellSelection& Cells) { Cells.RenumberRows(From, NewIndex); });
     TellRenumbered(From, std::numeric_limits<Integer>::max(), TRenumberKind::Insertion, NewIndex);
@@ -158,11 +172,10 @@ void TRowFlags::InsertBefore(const std::vector<Integer>& Before) {
 
 void TRowFlags::Remove(const std::vector<Integer>& Reals) {
     if (Reals.empty()) return;
-    for (size_t Kind = 0; Kind < std::size(FFlags); ++Kind) {
+    for (size_t Kind = 0; Kind < std::size(FFlags); ++Kind)
         for (const Integer Real : Reals)
             if (Get(TKind(Kind), Real)) --FCounts[Kind];
-        FFlags[Kind].EraseList(Reals);
-    }
+    EditStores([&](auto& Store) { Store.EraseList(Reals); });
     EditSelections([&](TCellSelection& Cells) { Cells.RemoveRows(Reals); });
     TellRenumbered(Reals.front(), std::numeric_limits<Integer>::max(), TRenumberKind::Removal,
                    [&](Integer i) {
@@ -186,15 +199,15 @@ void TRowFlags::Move(const std::vector<Integer>& Reals, Integer NewStart) {
     // last of them, change places: the flags outside that span stay.
     const Integer From = std::max(std::min(Reals.front(), NewStart), 0);
     const Integer Past = std::max(Reals.back() + 1, NewStart + Count);
-    for (auto& Flags : FFlags) {
-        if (Flags.Size() <= size_t(From)) continue;
-        if (Flags.Size() < size_t(Past)) Flags.Resize(size_t(Past));
-        std::vector<uint8_t> Span(size_t(Past - From), 0);
+    EditStores([&](auto& Store) {
+        if (Store.Size() <= size_t(From)) return;
+        if (Store.Size() < size_t(Past)) Store.Resize(size_t(Past));
+        std::vector<TEntryOf<decltype(Store)>> Span(size_t(Past - From));
         for (Integer i = From; i < Past; ++i)
-            Span[size_t(NewIndex(i) - From)] = Flags.Get(size_t(i));
+            Span[size_t(NewIndex(i) - From)] = Store.Get(size_t(i));
         for (Integer i = From; i < Past; ++i)
-            Flags.Set(size_t(i), Span[size_t(i - From)]);
-    }
+            Store.Set(size_t(i), Span[size_t(i - From)]);
+    });
     EditSelections([&](TCellSelection& Cells) { Cells.MoveRows(Reals, NewStart); });
     TellRenumbered(From, Past, TRenumberKind::Reorder, NewIndex, Reals);
 }
@@ -211,20 +224,18 @@ void TRowFlags::Permute(const std::vector<Integer>& Positions, const std::vector
     };
     // Only the listed positions change their flags: each takes the flag of
     // the position its row came from.
-    for (auto& Flags : FFlags) {
-        const auto Old = [&](Integer Real) {
-            return Real >= 0 && size_t(Real) < Flags.Size() ? Flags.Get(size_t(Real)) : uint8_t(0);
-        };
-        std::vector<uint8_t> Taken(Positions.size(), 0);
-        bool AnyFlag = false;
+    EditStores([&](auto& Store) {
+        using TEntry = TEntryOf<decltype(Store)>;
+        std::vector<TEntry> Taken(Positions.size());
+        bool AnyEntry = false;
         for (size_t i = 0; i < Positions.size(); ++i) {
-            Taken[i] = Old(Positions[size_t(Order[i])]);
-            AnyFlag = AnyFlag || Taken[i] != 0;
+            Taken[i] = EntryOf(Store, Positions[size_t(Order[i])]);
+            AnyEntry = AnyEntry || Taken[i] != TEntry{};
         }
-        if (AnyFlag && Flags.Size() <= size_t(Positions.back())) Flags.Resize(size_t(Positions.back()) + 1);
+        if (AnyEntry && Store.Size() <= size_t(Positions.back())) Store.Resize(size_t(Positions.back()) + 1);
         for (size_t i = 0; i < Positions.size(); ++i)
-            if (Positions[i] >= 0 && size_t(Positions[i]) < Flags.Size()) Flags.Set(size_t(Positions[i]), Taken[i]);
-    }
+            if (Positions[i] >= 0 && size_t(Positions[i]) < Store.Size()) Store.Set(size_t(Positions[i]), Taken[i]);
+    });
     const Integer From = std::max(Positions.front(), 0);
     RenumberOrder(From, Positions.back() + 1, TRenumberKind::Reorder, NewIndex, Positions);
 }

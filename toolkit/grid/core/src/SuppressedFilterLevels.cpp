@@ -1,18 +1,21 @@
 #include "grid/SuppressedFilterLevels.h"
 
 #include <algorithm>
-#include <utility>
 
 void TSuppressedFilterLevels::PopNewest() {
     if (FLevelsAt.empty()) return;
     const Integer Newest = Count() - 1;
-    std::erase_if(FLevelOfRow, [Newest](const auto& Entry) { return Entry.second >= Newest; });
+    std::vector<size_t> Held;
+    FLevelOfRow.ForEachSet(0, [&](size_t Real, Integer Noted) {
+        if (Noted - 1 >= Newest) Held.push_back(Real);
+    });
+    for (const size_t Real : Held) FLevelOfRow.Set(Real, 0);
     FLevelsAt.pop_back();
 }
 
 void TSuppressedFilterLevels::Clear() {
     FLevelsAt.clear();
-    FLevelOfRow.clear();
+    FLevelOfRow.Clear();
 }
 
 void TSuppressedFilterLevels::ClampTo(Integer Level) {
@@ -21,33 +24,23 @@ void TSuppressedFilterLevels::ClampTo(Integer Level) {
 }
 
 void TSuppressedFilterLevels::Take(Integer Real, Integer At) {
+    if (Real < 0) return;
     if (FLevelsAt.empty()) Push(At);
-    FLevelOfRow[Real] = Count() - 1;
+    if (FLevelOfRow.Size() <= size_t(Real)) FLevelOfRow.Resize(size_t(Real) + 1);
+    FLevelOfRow.Set(size_t(Real), Count());
 }
 
 Integer TSuppressedFilterLevels::LevelOf(Integer Real) const {
-    const auto It = FLevelOfRow.find(Real);
-    return It == FLevelOfRow.end() || It->second >= Count() ? -1 : It->second;
+    if (Real < 0 || size_t(Real) >= FLevelOfRow.Size()) return -1;
+    const Integer Level = FLevelOfRow.Get(size_t(Real)) - 1;
+    return Level >= Count() ? -1 : Level;
 }
 
 std::vector<Integer> TSuppressedFilterLevels::NewestRows() const {
     std::vector<Integer> Rows;
     const Integer Newest = Count() - 1;
-    for (const auto& [Real, Level] : FLevelOfRow)
-        if (Level == Newest) Rows.push_back(Real);
+    FLevelOfRow.ForEachSet(0, [&](size_t Real, Integer Noted) {
+        if (Noted - 1 == Newest) Rows.push_back(Integer(Real));
+    });
     return Rows;
-}
-
-void TSuppressedFilterLevels::Renumber(Integer From, Integer Past, TRowFlags::TRenumberKind Kind,
-                                       const TRowFlags::TRenumbering& NewRow) {
-    if (FLevelOfRow.empty()) return;
-    const auto First = FLevelOfRow.lower_bound(From);
-    const auto Last =
-        Kind == TRowFlags::TRenumberKind::Reorder ? FLevelOfRow.lower_bound(Past) : FLevelOfRow.end();
-    std::vector<std::pair<Integer, Integer>> Moved;
-    for (auto It = First; It != Last; ++It)
-        if (const Integer To = NewRow(It->first); To >= 0) Moved.emplace_back(To, It->second);
-    FLevelOfRow.erase(First, Last);
-    for (const auto& Entry : Moved)
-        FLevelOfRow.insert_or_assign(Entry.first, Entry.second);
 }

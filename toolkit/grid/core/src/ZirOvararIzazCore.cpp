@@ -101,6 +101,7 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
     });
     FSelectedCells = std::make_unique<TCellSelection>();
     FRowFlags.FollowedBy(*FSelectedCells);
+    FRowFlags.FollowedBy(FSuppressedLevels.RowLevels());
     FRowFlags.SetOnRenumber([this](Integer From, Integer Past, TRowFlags::TRenumberKind Kind,
                                    const TRowFlags::TRenumbering& NewRow,
                                    const std::vector<Integer>& Moving) {
@@ -108,7 +109,6 @@ void TZirOvararIzazCore::CreateOwnedObjects() {
         FGroupedCells.Renumber(From, Past, NewRow, KeepsOrder, Moving);
         FSubGroupedCells.RenumberRows(From, Past, NewRow, KeepsOrder, Moving);
         FollowControlRows(From, NewRow);
-        FSuppressedLevels.Renumber(From, Past, Kind, NewRow);
         // Undo and redo write into the rows the changes were made in.
         if (UndoRedo()) UndoRedo()->FollowRows(NewRow);
         if (Kind == TRowFlags::TRenumberKind::Removal)

@@ -58,6 +58,10 @@ public:
     // edit of the rows renumbers it as the selection order, by the edit's own
     // kind, so that a row put in or taken out costs what it moves.
     void FollowedBy(TCellSelection& Cells) { FFollowers.push_back(&Cells); }
+    // A number kept per real row elsewhere (the filter level of a suppressed
+    // row): every edit of the rows carries it along as it carries the flags,
+    // so that a row put in or taken out moves one chunk of it.
+    void FollowedBy(TChunkedVector<Integer>& Values) { FValueFollowers.push_back(&Values); }
 
     bool Get(TKind Kind, Integer Real) const {
         const auto& Flags = FFlags[Kind];
@@ -127,6 +131,15 @@ private:
     struct TFlaggedRun {
         Integer Start = 0, End = 0;
     };
+    // Edit(store) over every store kept by real row: the flags of each kind
+    // and the numbers that follow them.
+    template <class TEdit>
+    void EditStores(const TEdit& Edit) {
+        for (auto& Flags : FFlags)
+            Edit(Flags);
+        for (TChunkedVector<Integer>* Values : FValueFollowers)
+            Edit(*Values);
+    }
     void ForgetFlaggedRuns() const {
         for (TFlaggedRun& Run : FFlaggedRuns)
             Run = {};
@@ -144,4 +157,5 @@ private:
     // and renumbering the rows touch only the entries of the rows concerned.
     TCellSelection FSelectionOrder;
     std::vector<TCellSelection*> FFollowers;
+    std::vector<TChunkedVector<Integer>*> FValueFollowers;
 };

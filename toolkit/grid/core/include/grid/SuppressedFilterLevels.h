@@ -3,13 +3,12 @@
 // high) rather than hiding them. Each application is a level of its own,
 // standing among the hiding levels where it was made: At is the number of
 // hiding levels made before it. Each suppressed row belongs to the oldest
-// level that took it out, by real row index; the grid renumbers the rows
-// here on every edit that moves them.
+// level that took it out, by real row index; the row flags carry the levels
+// along on every edit that moves rows (RowLevels), as they carry their own.
 
-#include "grid/RowFlags.h"
+#include "rtl/ChunkedVector.h"
 #include "rtl/Types.h"
 
-#include <map>
 #include <vector>
 
 class TSuppressedFilterLevels {
@@ -41,13 +40,11 @@ public:
     // The rows the newest level holds, ascending.
     std::vector<Integer> NewestRows() const;
 
-    // The real rows from From on went the way NewRow says (-1: the row
-    // left); of a reorder, only those before Past moved.
-    void Renumber(Integer From, Integer Past, TRowFlags::TRenumberKind Kind,
-                  const TRowFlags::TRenumbering& NewRow);
+    // Per real row its level plus one (0: none; none past the last row
+    // noted): the store the row edits carry along.
+    TChunkedVector<Integer>& RowLevels() { return FLevelOfRow; }
 
 private:
     std::vector<Integer> FLevelsAt;
-    // Real row -> level it belongs to.
-    std::map<Integer, Integer> FLevelOfRow;
+    TChunkedVector<Integer> FLevelOfRow;
 };
