@@ -540,11 +540,19 @@ protected:
             {"ClearRows 2 from r8", [](TTestCore* G, Integer d) { G->ClearRows(d, 2); }, 8},
             {"ClearNormalRows 2 from r1", [](TTestCore* G, Integer d) { G->ClearNormalRows(d, 2); }, 1},
             {"ClearNormalRows 1 from r4", [](TTestCore* G, Integer d) { G->ClearNormalRows(d, 1); }, 4},
+            {"ClearNormalRows past the end from r8", [](TTestCore* G, Integer d) { G->ClearNormalRows(d, 20); }, 8},
+            {"RemoveSelectedRows of r4 alone", [](TTestCore* G, Integer d) { SelectAndRemove(G, d); }, 4},
+            {"RemoveSelectedRows of r8 alone", [](TTestCore* G, Integer d) { SelectAndRemove(G, d); }, 8},
+            {"RemoveSelectedRows of r7 alone", [](TTestCore* G, Integer d) { SelectAndRemove(G, d); }, 7},
             {"InsertRows 2 at r3", [](TTestCore* G, Integer d) { G->InsertRows(d, 2); }, 3},
             {"InsertRows 1 at r7", [](TTestCore* G, Integer d) { G->InsertRows(d, 1); }, 7},
             {"InsertRows 1 at r10", [](TTestCore* G, Integer d) { G->InsertRows(d, 1); }, 10},
         };
         return All;
+    }
+    static void SelectAndRemove(TTestCore* G, Integer d) {
+        G->SetSelection(TGridRect{1, d, 3, d});
+        G->RemoveSelectedRows();
     }
     // Every row once the filter is off, every node open and every row shown.
     static std::string Records(TTestCore* G) {
@@ -585,6 +593,39 @@ TEST_F(CountedRowEditsTest, RowsOutOfViewAmongCountedRowsFareAsHiddenRows) {
     EXPECT_EQ(After(TWay::FilterHiding, Edits()[0]),
               "/ r2/t2 r4/t4 r5/t5 r6/t6 r7/t7 r8/t8 r9/t9 r10/t10 r11/t11 r12/t12 ");
     EXPECT_EQ(After(TWay::NodesHiding, Edits()[1]), "/ r1/t1* r2/t2 r8/t8* r9/t9 r10/t10 r11/t11 r12/t12 ");
+    // With every row in view the count is of rows as they stand.
+    EXPECT_EQ(After(TWay::None, Edits()[0]), "/ r3/t3 r4/t4 r5/t5 r6/t6 r7/t7 r8/t8 r9/t9 r10/t10 r11/t11 r12/t12 ");
+}
+
+// A row named that is itself kept out of view 0 high (only the suppressing
+// ways can name one) is taken, and the count goes on over rows in view.
+TEST_F(CountedRowEditsTest, ARowNamedOutOfViewIsTakenAndTheCountGoesOnInView) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TTestCore*, Integer)> Run;
+        Integer From;
+        const char* Left;   // every record afterwards
+    };
+    const std::vector<TCase> Cases{
+        {"RemoveRows 2 from r2", [](TTestCore* G, Integer d) { G->RemoveRows(d, 2); }, 2,
+         "/ r1/t1 r4/t4 r5/t5 r6/t6 r7/t7 r8/t8 r9/t9 r10/t10 r11/t11 r12/t12 "},
+        {"DeleteRows 2 from r5", [](TTestCore* G, Integer d) { G->DeleteRows(d, 2); }, 5,
+         "/ r1/t1 r2/t2 r3/t3 r4/t4 r6/t6 r8/t8 r9/t9 r10/t10 r11/t11 r12/t12 "},
+        {"RemoveRowsEx 1 from r9", [](TTestCore* G, Integer d) { G->RemoveRowsEx(d, 1); }, 9,
+         "/ r1/t1 r2/t2 r3/t3 r4/t4 r5/t5 r6/t6 r7/t7 r8/t8 r10/t10 r11/t11 r12/t12 "},
+        {"ClearRows 2 from r6", [](TTestCore* G, Integer d) { G->ClearRows(d, 2); }, 6,
+         "/ r1/t1 r2/t2 r3/t3 r4/t4 r5/t5 / / r8/t8 r9/t9 r10/t10 r11/t11 r12/t12 "},
+        {"ClearNormalRows 1 from r2", [](TTestCore* G, Integer d) { G->ClearNormalRows(d, 1); }, 2,
+         "/ r1/t1 / r3/t3 r4/t4 r5/t5 r6/t6 r7/t7 r8/t8 r9/t9 r10/t10 r11/t11 r12/t12 "},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TTestCore* G = MakeRecords(ftSuppress, [](Integer c, Integer r) { return (c == 1 ? u"r" : u"t") + IntToStr(r); });
+        PutOutOfView(G, TWay::FilterSuppressing);
+        ASSERT_TRUE(G->IsRowOutOfView(C.From));
+        C.Run(G, C.From);
+        EXPECT_EQ(Records(G), C.Left);
+    }
 }
 
 // --- Row-by-row work on long grids ---

@@ -311,7 +311,7 @@ TEST_F(WaysChainTest, DISABLED_AHiddenNodeRowStaysPutWhenTheRowBeforeItMoves) {
 // Under a suppressing filter a count of rows counts the rows in view: the
 // row kept out 0 high between them is neither removed nor cleared, as a row
 // a hiding filter keeps out is not.
-TEST_F(WaysChainTest, DISABLED_CountedEditsUnderASuppressingFilterLeaveTheRowOutOfView) {
+TEST_F(WaysChainTest, CountedEditsUnderASuppressingFilterLeaveTheRowOutOfView) {
     struct TEdit { const char* Name; std::function<void(TTestCore*, Integer)> Run; };
     const std::vector<TEdit> Edits = {
         {"RemoveRows", [](TTestCore* G, Integer d) { G->RemoveRows(d, 2); }},
@@ -386,76 +386,102 @@ TEST_F(WaysChainTest, EverySortKeepsEachNodeWithItsChildren) {
 
 // --- Row by row over a long grid with rows out of view all through it ---
 
-// Edits one row at a time from the top of a long grid whose every third row
-// is out of view: each costs a few steps, not a walk over the rows after it.
-// Each runs in a child whose processor-time limit only catches work that
-// goes over the rows at every step.
-TEST_F(RowChainsTest, DISABLED_RowByRowEditsFromTheTopLoad) {
-    constexpr Integer Rows = 100000, Steps = 5000;
-    struct TWork { const char* Name; int Out; std::function<void(TTestCore*)> Run; };
+namespace {
+
+class RowByRowLoadTest : public CoreTest {
+protected:
+    static constexpr Integer Rows = 100000, Steps = 5000;
     // Out: 0 HideRows, 1 a hiding filter, 2 a suppressing filter, 3 nodes
     // contracted the suppressing way.
-    const std::vector<TWork> Works = {
+    struct TWork { const char* Name; int Out; std::function<void(TTestCore*)> Run; };
+
+    // Each work on a long grid whose every third row is out of view the way
+    // asked, in a child whose processor-time limit only catches work that
+    // goes over the rows at every step.
+    void RunEach(const std::vector<TWork>& Works) {
+        for (const TWork& W : Works) {
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(3);
+            G->SetRowCount(Rows + 1);
+            for (Integer r = 1; r <= Rows; ++r) {
+                G->SetCells(1, r, IntToStr(r));
+                G->SetCells(2, r, r % 3 == 2 ? u"x" : u"o");
+            }
+            if (W.Out == 2 || W.Out == 3) G->SetFilterType(ftSuppress);
+            if (W.Out == 0)
+                for (Integer r = Rows - 1; r >= 2; r -= 3) G->HideRows(r, r);
+            if (W.Out == 1 || W.Out == 2) {
+                G->Filter()->Add(2, u"o", foNONE);
+                G->SetFilterActive(true);
+            }
+            if (W.Out == 3) {
+                for (Integer r = 1; r + 3 <= Rows; r += 4) G->AddNode(r, 3);
+                G->ContractAll();
+            }
+            const TChildRun Run = RunInChild(
+                [&] {
+                    const rlimit Limit{30, 30};
+                    setrlimit(RLIMIT_CPU, &Limit);
+                    W.Run(G);
+                    return 0;
+                },
+                600);
+            EXPECT_EQ(Run.ExitCode, 0) << W.Name;
+            Free(G);
+        }
+    }
+};
+
+} // namespace
+
+// Edits one row at a time from the top of a long grid whose every third row
+// is out of view: each costs a few steps, not a walk over the rows after it.
+TEST_F(RowByRowLoadTest, RowByRowEditsFromTheTopLoad) {
+    RunEach({
         {"SwapRows down the top rows, suppressing filter", 2,
          [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->SwapRows(r, r + 1); }},
         {"MoveRows one place down the top rows, HideRows", 0,
          [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r, r + 2, 1); }},
-        {"MoveRow one place down the top rows, suppressing filter", 2,
-         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
-        {"MoveRow one place down the top rows, contracted nodes", 3,
-         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
-        {"MoveRows one place down the top rows, suppressing filter", 2,
-         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r, r + 2, 1); }},
         {"DeleteRows of the first row, suppressing filter", 2,
          [](TTestCore* G) { for (Integer k = 0; k < Steps; ++k) G->DeleteRows(1, 1); }},
+        {"DeleteRows of the first two rows in view, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer k = 0; k < Steps / 2; ++k) G->DeleteRows(1, 2); }},
         {"RemoveSelectedRows of a one-row selection, suppressing filter", 2,
          [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) { G->SetSelection(TGridRect{1, r, 2, r}); G->RemoveSelectedRows(); } }},
         {"RemoveRows of the first row, suppressing filter", 2,
          [](TTestCore* G) { for (Integer k = 0; k < Steps; ++k) G->RemoveRows(1, 1); }},
+        {"RemoveRows of the first row, contracted nodes", 3,
+         [](TTestCore* G) { for (Integer k = 0; k < Steps; ++k) G->RemoveRows(1, 1); }},
+        {"RemoveRowsEx of the first two rows in view, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer k = 0; k < Steps / 2; ++k) G->RemoveRowsEx(1, 2); }},
         {"InsertRows at the first row, HideRows", 0,
          [](TTestCore* G) { for (Integer k = 0; k < Steps; ++k) G->InsertRows(1, 1); }},
         {"InsertRows at the first row, suppressing filter", 2,
          [](TTestCore* G) { for (Integer k = 0; k < Steps; ++k) G->InsertRows(1, 1); }},
         {"ClearRows row by row, suppressing filter", 2,
          [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->ClearRows(r, 1); }},
+        {"ClearNormalRows two rows in view at a time, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; r += 3) G->ClearNormalRows(r, 2); }},
         {"SortLine over neighbours, hiding filter", 1,
          [](TTestCore* G) { G->Sort(2, sdAscending); for (Integer r = 1; r <= Steps; ++r) G->SortLine(2, r + 1, r); }},
         {"HideRows then UnHideRows row by row", 1,
          [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) { G->HideRows(3 * r + 1, 3 * r + 1); } for (Integer r = 1; r <= Steps; ++r) G->UnHideRows(3 * r + 1, 3 * r + 1); }},
         {"Contract and expand nodes one by one from the top", 3,
          [](TTestCore* G) { for (Integer r = 1; r <= 4 * Steps; r += 4) if (G->IsNode(G->DisplRowIndex(r))) { G->ExpandNode(r); G->ContractNode(r); } }},
-    };
-    for (const TWork& W : Works) {
-        TTestCore* G = Create<TTestCore>(Form);
-        G->SetParent(Form);
-        G->SetColCount(3);
-        G->SetRowCount(Rows + 1);
-        for (Integer r = 1; r <= Rows; ++r) {
-            G->SetCells(1, r, IntToStr(r));
-            G->SetCells(2, r, r % 3 == 2 ? u"x" : u"o");
-        }
-        if (W.Out == 2 || W.Out == 3) G->SetFilterType(ftSuppress);
-        if (W.Out == 0)
-            for (Integer r = Rows - 1; r >= 2; r -= 3) G->HideRows(r, r);
-        if (W.Out == 1 || W.Out == 2) {
-            G->Filter()->Add(2, u"o", foNONE);
-            G->SetFilterActive(true);
-        }
-        if (W.Out == 3) {
-            for (Integer r = 1; r + 3 <= Rows; r += 4) G->AddNode(r, 3);
-            G->ContractAll();
-        }
-        const TChildRun Run = RunInChild(
-            [&] {
-                const rlimit Limit{30, 30};
-                setrlimit(RLIMIT_CPU, &Limit);
-                W.Run(G);
-                return 0;
-            },
-            600);
-        EXPECT_EQ(Run.ExitCode, 0) << W.Name;
-        Free(G);
-    }
+    });
+}
+
+// The same for moves of one row among rows kept 0 high.
+TEST_F(RowByRowLoadTest, DISABLED_RowByRowMovesFromTheTopLoad) {
+    RunEach({
+        {"MoveRow one place down the top rows, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
+        {"MoveRow one place down the top rows, contracted nodes", 3,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
+        {"MoveRows one place down the top rows, suppressing filter", 2,
+         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r, r + 2, 1); }},
+    });
 }
 
 // --- Counts and indexes out of every range ---
