@@ -144,7 +144,10 @@ void TLoadTransaction::Restore() {
                 G->SetCellBoolean(Check.Checked);
                 G->SetCellCheckBoxState(TCheckBoxState(Check.State));
             }
-        for (auto It = FInserted.rbegin(); It != FInserted.rend(); ++It) FGrid.RemoveRows(It->first, It->second);
+        // The rows put in go as they are, whether or not in view: a count
+        // of rows in view could take a row of the user's instead.
+        for (auto It = FInserted.rbegin(); It != FInserted.rend(); ++It)
+            FGrid.RemoveNormalRows(It->first, It->second, TZirOvararIzazCore::THiddenChildren::OfContraction);
         // Counts grow first so that the fixed counts always fit.
         FGrid.SetColCount(std::max(FGrid.ColCount(), FCols));
         FGrid.SetRowCount(std::max(FGrid.RowCount(), FRows));

@@ -692,7 +692,8 @@ Integer TZirOvararIzaz::PasteAtCell(Integer ACol, Integer ARow, Integer& Cols, I
                     Stream.SetPosition(0);
                     LoadAtPointFromBinStream(TPoint(ACol, ARow), Stream);
                 } catch (...) {
-                    if (Inserted > 0) RemoveRows(ARow, Inserted);
+                    // The rows put in go as they are, in view or not.
+                    if (Inserted > 0) RemoveNormalRows(ARow, Inserted, THiddenChildren::OfContraction);
                     if (RowCount() != OldRows) SetRowCount(OldRows);
                     if (ColCount() != OldCols) SetColCount(OldCols);
                     Cols = OldCols;
