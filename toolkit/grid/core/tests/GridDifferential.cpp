@@ -1127,8 +1127,10 @@ private:
                 }
                 break;
             case 2:
+                // The filter's column stays a column of its own.
                 if (const Integer C = Pick(FirstCol, Integer(Cols.size()) - 1);
-                    (C > FilterColumn || C == 0) && !Cols[size_t(C)].Hidden && ShownCols() >= 2 + FirstCol) {
+                    (C > FilterColumn || C == 0) && Integer(Cols.size()) > FilterColumn + 1 &&
+                    !Cols[size_t(C)].Hidden && ShownCols() >= 2 + FirstCol) {
                     What << ", RemoveCols " << C;
                     Grid->RemoveCols(C, 1);
                     if (C == 0) {
