@@ -146,6 +146,10 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     if (IsRowOutOfView(a)) return;
     // A span reaches no further than the last real row.
     Span = std::min(Span, TotalRowCount() - ARow);
+    // A contracted node goes under the new one whole or not at all: a span
+    // ending among the rows a contraction keeps out of view would part them
+    // from their node (the node this one replaces opens first).
+    if (const Integer After = ARow + Span; After < TotalRowCount() && ContractedNodeOver(After, ARow) >= 0) return;
     const Integer c = FCellNode->NodeColumn();
     if (a < 0 || a >= RowCount() || c < 0 || c >= TotalColCount()) return;
     // Making a node row a node again replaces the old node and its levels;

@@ -201,6 +201,55 @@ TEST_F(ContractedRowsTest, ANestedNodeHiddenContractedKeepsItsChildrenWhenItsPar
     }
 }
 
+// A node added over a contracted node takes in all of it or none of its
+// rows: a span that would take its row without every row it keeps out of
+// view, or that starts among those rows, is refused and changes nothing.
+// Whatever is added, opening every node brings every row back, each child of
+// the contracted node still under it.
+TEST_F(ContractedRowsTest, ANodeAddedOverAContractedNodeTakesItWholeOrNotAtAll) {
+    const struct {
+        const char* Name;
+        Integer Row, Span;
+        bool Taken;
+    } Cases[] = {
+        {"inside its rows", 6, 1, false},
+        {"from inside its rows past its end", 6, 4, false},
+        {"across its start", 2, 4, false},
+        {"ending on its row", 2, 3, false},
+        {"from the row before to its last row", 3, 5, true},
+        {"enclosing it", 2, 9, true},
+        {"ending just before it", 2, 2, true},
+        {"just after it", 8, 3, true},
+        {"its own row again, as long", 4, 4, true},
+    };
+    for (const TMode& Mode : Modes)
+        for (const auto& Case : Cases) {
+            SCOPED_TRACE(Mode.Name() + ", " + Case.Name);
+            NewGrid(Mode.Type, Mode.ShortSpans);
+            Fill(12);
+            Grid->AddNode(4, 4); // rows 4 .. 7
+            Grid->ContractNode(4);
+            const std::string O = Out(Mode.Type);
+            const std::string Contracted = "+,+,+,+," + O + "," + O + "," + O + ",+,+,+,+";
+            ASSERT_EQ(View(), Contracted);
+            Grid->AddNode(Case.Row, Case.Span);
+            EXPECT_EQ(Grid->NumNodes(), Case.Taken && Case.Row != 4 ? 2 : 1);
+            if (Case.Taken) {
+                const Integer D = Grid->DisplRowIndex(Case.Row);
+                EXPECT_TRUE(Grid->IsNode(D));
+                Grid->ContractNode(Case.Row);
+                Grid->ExpandNode(Case.Row);
+            } else {
+                EXPECT_EQ(View(), Contracted);
+                EXPECT_EQ(Grid->GetNodeSpan(Grid->DisplRowIndex(4)), 4);
+            }
+            Grid->ExpandAll();
+            EXPECT_EQ(View(), "+,+,+,+,+,+,+,+,+,+,+");
+            for (const Integer Child : {5, 6, 7})
+                EXPECT_EQ(Grid->GetParentRow(Child), 4) << "row " << Child;
+        }
+}
+
 // Sub-grouping while a filter hides rows: each sub-group's span covers the
 // hidden rows among and after its shown ones, so that with the filter gone
 // every row stands under its sub-group and contracting it takes them all.

@@ -1720,7 +1720,8 @@ public:
     // The operations that change a node or the tree take real rows; the
     // queries (and RemoveNormalRow) take displayed rows.
     // AddNode leaves a row out of view (hidden, or kept out the suppressing
-    // way) as it is.
+    // way) as it is, and refuses a span that would take in part of a
+    // contracted node: its row without all the rows it keeps out of view.
     void AddNode(Integer ARow, Integer Span);
     void RemoveNode(Integer ARow);
     void RemoveAllNodes();
