@@ -1112,33 +1112,42 @@ private:
         return last;
     }
 
-    // Puts a pop-up that stays with its form (see StaysWithForm) directly
-    // above the form's window, then its own such pop-ups above it.
-    void StackWithForm(HWND window) {
-        TNativeWindow* native = Find(window);
-        TNativeWindow* form = Find(FormToStackWith(window));
-        if (!native || !native->Window || !form || !form->Window ||
-            !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN))
-            return;
-        x11desktop::StackAbove(native->Window, form->Window);
-        StackOwnedPopups(window);
-    }
-
-    // Puts a pop-up that stays with its form (shown or raised now) above the
-    // form together with the form's other such pop-ups, in the window
-    // system's order: stacked directly above the form alone, it would go
-    // below those shown before it (a list opened from a cell below the
-    // frame around that cell).
+    // Puts the pop-ups that stay with its form (see StaysWithForm) above
+    // the form together with the form's other such pop-ups, in the window
+    // system's order: stacked directly above the form alone, a pop-up shown
+    // or raised now would go below those shown before it (a list opened from
+    // a cell below the frame around that cell).
     void StackAmongFormsPopups(HWND window) { StackOwnedPopups(FormToStackWith(window)); }
 
-    // Puts the pop-ups that stay with `form` directly above it, in the
-    // window system's order: the front one is stacked first, each next one
-    // right below it.
-    void StackOwnedPopups(HWND form) {
+    // Puts the shown pop-ups that stay with `form` above it in the window
+    // system's order, each with its own such pop-ups right above it.
+    void StackOwnedPopups(HWND form) { StackPopupsAbove(form, form); }
+
+    // Stacks the pop-ups that stay with `form` above `below`, back to front,
+    // each right above the one stacked before it; answers the window the
+    // next one goes above (the front one stacked, `below` when none was).
+    // A pop-up already in its place is left there: restacking windows that
+    // are in order changes nothing on the screen, and the desktop tells of
+    // no pointer leaving one of them. Stacked front first, each right above
+    // the form, every pop-up would pass below the others for a moment: a
+    // pointer resting where two of them overlap would leave one for the
+    // other and come back, and that move shows the hover buttons again,
+    // which restacks them again, for ever.
+    HWND StackPopupsAbove(HWND form, HWND below) {
         const std::vector<HWND> frontFirst = System().TopLevels;
-        for (HWND window : frontFirst)
-            if (Record(window) && window != form && StaysWithForm(window) && FormToStackWith(window) == form)
-                StackWithForm(window);
+        for (auto it = frontFirst.rbegin(); it != frontFirst.rend(); ++it) {
+            const HWND window = *it;
+            if (!Record(window) || window == form || !StaysWithForm(window) || FormToStackWith(window) != form)
+                continue;
+            TNativeWindow* native = Find(window);
+            TNativeWindow* anchor = Find(below);
+            if (!native || !native->Window || !anchor || !anchor->Window ||
+                !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN))
+                continue;
+            x11desktop::StackAbove(native->Window, anchor->Window);
+            below = StackPopupsAbove(window, window);
+        }
+        return below;
     }
 
     TNativeWindow* Find(HWND window) {

@@ -1519,4 +1519,42 @@ TEST_P(GridPopupsOnDesktop, WhateverMovesTheGridUnderTheRestingPointerTheButtons
     Demo.Stop();
 }
 
+// A list closed by Enter on the row under the pointer leaves the grid taking
+// keys: the next cell's edit opens its own list with Alt+Down, and Escape
+// ends that edit.
+TEST_P(GridPopupsOnDesktop, AfterAListChoiceUnderThePointerTheNextEditStillTakesTheKeys) {
+    const std::string Form = StartDemo("long");
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    const TBox Cell = TrueCell(Form, 2, 4), Next = TrueCell(Form, 2, 5);
+    ASSERT_EQ(ClickAt(Cell), 0);
+    ASSERT_EQ(WaitForReport("state 2 4 0").substr(0, 11), "state 2 4 0") << Reports();
+    OpenList(2, 4);
+    TBox List{-1, -1, -1, -1};
+    for (std::string Line = WaitForReport("windows"); Line.rfind("windows", 0) == 0;
+         Line = WaitForReport("windows")) {
+        List = ListIn(Line, Cell.T);
+        if (List.L != -1) break;
+    }
+    ASSERT_NE(List.L, -1) << "no list" << Reports();
+    const int Item = (List.B - List.T) / 3;
+    ASSERT_TRUE(RestPointerOn({List.L, List.T + Item, List.R, List.T + 2 * Item}));
+    ASSERT_EQ(Keys({"Return"}), 0);
+    ASSERT_EQ(WaitForReport("state 2 5 0").substr(0, 11), "state 2 5 0") << Reports();
+    ASSERT_EQ(Keys({"F2"}), 0);
+    ASSERT_EQ(WaitForReport("state 2 5 1").substr(0, 11), "state 2 5 1") << Reports();
+    ASSERT_EQ(Keys({"alt+Down"}), 0);
+    TBox NextList{-1, -1, -1, -1};
+    for (std::string Line = WaitForReport("windows"); Line.rfind("windows", 0) == 0;
+         Line = WaitForReport("windows")) {
+        NextList = ListIn(Line, Next.T);
+        if (NextList.L != -1) break;
+    }
+    EXPECT_NE(NextList.L, -1) << "Alt+Down opened no list" << Reports();
+    ASSERT_EQ(Keys({"Escape", "Escape"}), 0);
+    EXPECT_EQ(WaitForReport("state 2 5 0").substr(0, 11), "state 2 5 0") << "the edit did not end" << Reports();
+    Demo.Stop();
+}
+
 } // namespace
