@@ -33,7 +33,8 @@
 // change,
 //   rows top <top row> hover <row of the hover buttons, -1 when hidden>
 // whenever the first scrollable row shown or the hover buttons' row change,
-// and
+//   lists <cell 2,4>|<cell 2,5>|<cell 2,6>
+// whenever one of those list cells changes, and
 //   cells C R L T R B ...
 // whenever the cells' rectangles in the grid's client coordinates change,
 // and, given "hints",
@@ -75,6 +76,10 @@ std::string StateLine(TZirOvararIzaz* Grid) {
     return "state " + std::to_string(Grid->Col()) + " " + std::to_string(Grid->Row()) + " " +
            (Editing ? "1" : "0") + " [" + Utf8(Editor) + "] [" + Utf8(Grid->Cells(1, 1)) + "|" +
            Utf8(Grid->Cells(1, 2)) + "]";
+}
+
+std::string ListsLine(TZirOvararIzaz* Grid) {
+    return "lists " + Utf8(Grid->Cells(2, 4)) + "|" + Utf8(Grid->Cells(2, 5)) + "|" + Utf8(Grid->Cells(2, 6));
 }
 
 std::string PopupsLine(TZirOvararIzaz* Grid) {
@@ -262,14 +267,14 @@ int main(int argc, char** argv) {
         }
     std::fflush(stdout);
 
-    std::string LastState, LastPopups, LastOrigin, LastWindows, LastCells, LastRows, LastHint;
+    std::string LastState, LastPopups, LastOrigin, LastWindows, LastCells, LastRows, LastHint, LastLists;
     auto* Watch = Create<TTimer>(Form);
     Watch->SetInterval(50);
     ReportChanges = [&] {
         for (auto [Line, Last] : {std::pair{StateLine(Grid), &LastState}, std::pair{PopupsLine(Grid), &LastPopups},
                                   std::pair{OriginLine(Grid), &LastOrigin}, std::pair{WindowsLine(Grid), &LastWindows},
                                   std::pair{CellsLine(Grid), &LastCells},
-                                  std::pair{RowsLine(Grid), &LastRows}}) {
+                                  std::pair{RowsLine(Grid), &LastRows}, std::pair{ListsLine(Grid), &LastLists}}) {
             if (Line == *Last) continue;
             *Last = Line;
             std::printf("%s\n", Line.c_str());

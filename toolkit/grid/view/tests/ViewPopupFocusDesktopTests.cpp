@@ -1557,4 +1557,113 @@ TEST_P(GridPopupsOnDesktop, AfterAListChoiceUnderThePointerTheNextEditStillTakes
     Demo.Stop();
 }
 
+// However the list of cell (2, 4) closes (Enter, Escape, Tab, a click on
+// one of its rows, a click beside it), with the pointer resting on the list
+// or away from the form, the next cell's edit takes the keys and the
+// clicks: F2 edits it, its own list opens with Alt+Down (under a pointer
+// resting where the first list was, that is over the frame around the
+// edited cell), a click on a row chooses the row and closes the list, and
+// Enter writes the row to the cell.
+TEST_P(GridPopupsOnDesktop, HoweverAListClosesTheNextEditTakesKeysAndClicks) {
+    const std::string Form = StartDemo("long");
+    ASSERT_FALSE(Form.empty());
+    ReadCellRects();
+    ASSERT_FALSE(HasFailure());
+    // Answers `Wanted` once a report of its kind starts so, before or now;
+    // else the last report of its kind.
+    const auto Reported = [&](const std::string& Wanted) {
+        const std::string Kind = Wanted.substr(0, Wanted.find(' '));
+        ReadWaitingReports();
+        if (LastOf[Kind].rfind(Wanted, 0) == 0) return Wanted;
+        for (std::string Line = WaitForReport(Kind); Line.rfind(Kind, 0) == 0; Line = WaitForReport(Kind))
+            if (Line.rfind(Wanted, 0) == 0) return Wanted;
+        return LastOf[Kind];
+    };
+    // Waits for the list of the cell whose top is `CellTop` to show (Shown)
+    // or go; answers the list (all -1 when none shows).
+    const auto ListBelow = [&](int CellTop, bool Shown) {
+        ReadWaitingReports();
+        TBox List = ListIn(LastWindows, CellTop);
+        for (std::string Line; (List.L != -1) != Shown;) {
+            Line = WaitForReport("windows");
+            if (Line.rfind("windows", 0) != 0) break;
+            List = ListIn(Line, CellTop);
+        }
+        return List;
+    };
+    // Everything the input sent so far did, reported: the last state.
+    const auto Settled = [&] {
+        if (Keys({"F8"}) != 0) return std::string();
+        WaitForReport("settled");
+        return LastOf["state"];
+    };
+    const auto Away = [&] { return Tool({"xdotool", "mousemove", "900", "700"}) == 0; };
+    // The list's rows (it shows all three).
+    const auto Row = [](const TBox& List, int Index) {
+        const int Item = (List.B - List.T) / 3;
+        return TBox{List.L, List.T + Index * Item, List.R, List.T + (Index + 1) * Item};
+    };
+    const auto Press = [&](const char* Key) { return Keys({Key}) == 0; };
+    struct TWay {
+        const char* Name;
+        // Closes the open list; answers whether the input was sent.
+        std::function<bool(const TBox& List)> Close;
+    };
+    const TWay Ways[] = {
+        {"Enter on the list", [&](const TBox& List) { return RestPointerOn(Row(List, 1)) && Press("Return"); }},
+        {"Enter away", [&](const TBox&) { return Away() && Press("Return"); }},
+        {"Escape on the list", [&](const TBox& List) { return RestPointerOn(Row(List, 1)) && Press("Escape"); }},
+        {"Escape away", [&](const TBox&) { return Away() && Press("Escape"); }},
+        {"Tab on the list", [&](const TBox& List) { return RestPointerOn(Row(List, 1)) && Press("Tab"); }},
+        {"Tab away", [&](const TBox&) { return Away() && Press("Tab"); }},
+        {"a click on a row", [&](const TBox& List) { return ClickAt(Row(List, 1)) == 0; }},
+        {"a click beside it", [&](const TBox&) { return ClickAt(TrueCell(Form, 1, 5)) == 0; }},
+    };
+    const char* const Items[] = {"daily", "weekly", "monthly"};
+    int Chosen = 0;
+    for (const TWay& Way : Ways) {
+        SCOPED_TRACE(Way.Name);
+        // From a cell of column 1: a click on the current cell would edit it.
+        ASSERT_EQ(ClickAt(TrueCell(Form, 1, 3)), 0);
+        ASSERT_EQ(Reported("state 1 3 0"), "state 1 3 0") << Reports();
+        const TBox Cell = TrueCell(Form, 2, 4), Next = TrueCell(Form, 2, 5);
+        ASSERT_EQ(ClickAt(Cell), 0);
+        ASSERT_EQ(Reported("state 2 4 0"), "state 2 4 0") << Reports();
+        OpenList(2, 4);
+        if (HasFatalFailure()) return;
+        const TBox List = ListBelow(Cell.T, true);
+        ASSERT_NE(List.L, -1) << "no list" << Reports();
+        ASSERT_TRUE(Way.Close(List));
+        ASSERT_EQ(ListBelow(Cell.T, false).L, -1) << "the list stayed open" << Reports();
+        // To cell (2, 5), by the keys, wherever the way left the current cell.
+        int C = 0, R = 0, Editing = 0;
+        ASSERT_EQ(std::sscanf(Settled().c_str(), "state %d %d %d", &C, &R, &Editing), 3) << Reports();
+        if (Editing) {
+            ASSERT_TRUE(Press("Return"));
+        }
+        ASSERT_EQ(std::sscanf(Settled().c_str(), "state %d %d %d", &C, &R, &Editing), 3) << Reports();
+        for (; C > 2; --C) ASSERT_TRUE(Press("Left"));
+        for (; C < 2; ++C) ASSERT_TRUE(Press("Right"));
+        for (; R > 5; --R) ASSERT_TRUE(Press("Up"));
+        for (; R < 5; ++R) ASSERT_TRUE(Press("Down"));
+        ASSERT_EQ(Reported("state 2 5 0"), "state 2 5 0") << Reports();
+        // The keys: F2 edits, Alt+Down opens the list.
+        OpenList(2, 5);
+        if (HasFatalFailure()) return;
+        const TBox NextList = ListBelow(Next.T, true);
+        ASSERT_NE(NextList.L, -1) << "Alt+Down opened no list" << Reports();
+        // The click: on a row other than the cell's, which it chooses.
+        Chosen = (Chosen + 1) % 3;
+        ASSERT_EQ(ClickAt(Row(NextList, Chosen)), 0);
+        ASSERT_EQ(ListBelow(Next.T, false).L, -1) << "the click closed no list" << Reports();
+        ASSERT_TRUE(Press("Return"));
+        EXPECT_EQ(Reported("state 2 6 0"), "state 2 6 0") << "Enter did not end the edit" << Reports();
+        Settled();
+        const std::string Written = LastOf["lists"];
+        const size_t Bar = Written.find('|');
+        EXPECT_EQ(Written.substr(Bar + 1, Written.find('|', Bar + 1) - Bar - 1), Items[Chosen]) << Reports();
+    }
+    Demo.Stop();
+}
+
 } // namespace
