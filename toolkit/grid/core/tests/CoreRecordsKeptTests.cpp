@@ -226,39 +226,6 @@ TEST_F(RecordsKeptTest, RemovingRowsUnderASuppressingFilterLeavesTheRowsOutOfVie
     EXPECT_EQ(RowHolding(S, u"r2"), -1);
 }
 
-// A node whose span takes in the head of a contracted node but ends before
-// that node's last row would cut through it: it is refused whether the
-// children are hidden or kept in place 0 high. A span over the whole node,
-// or ending before its head, is taken.
-TEST_F(RecordsKeptTest, DISABLED_ANodeCuttingThroughAContractedNodeIsRefusedEitherWay) {
-    struct TCase { Integer Record, Span; bool Taken; };
-    const TCase Cases[] = {
-        {6, 2, false},    // r6 r7, r7's node going on over r8
-        {1, 3, false},    // r1 r2 r3, r2's node going on over r4
-        {1, 2, false},    // r1 r2: r2's head without its children
-        {6, 3, true},     // r6 r7 r8: r7's node whole
-        {5, 1, true},
-        {1, 4, true},     // r1 .. r4: r2's node whole
-    };
-    for (TGridFilterType Type : {ftHide, ftSuppress})
-        for (const TCase& C : Cases) {
-            SCOPED_TRACE(testing::Message() << "r" << C.Record << " over " << C.Span << ", type " << int(Type));
-            TTestCore* G = FilledGrid(Form, Type, false);
-            G->SetFilterType(Type);
-            G->AddNode(2, 3);     // r2 over r3 r4
-            G->AddNode(7, 2);     // r7 over r8
-            G->ContractNode(2);
-            G->ContractNode(7);
-            G->AddNode(C.Record, C.Span);   // records stand on their real rows
-            EXPECT_EQ(G->IsNode(G->DisplRowIndex(C.Record)), C.Taken);
-            G->ExpandAll();
-            EXPECT_EQ(ColumnText(G, 1), u"|r1|r2|r3|r4|r5|r6|r7|r8|r9|r10");
-            EXPECT_TRUE(G->IsNode(RowHolding(G, u"r2")) && G->GetNodeSpan(RowHolding(G, u"r2")) == 3);
-            EXPECT_TRUE(G->IsNode(RowHolding(G, u"r7")) && G->GetNodeSpan(RowHolding(G, u"r7")) == 2);
-            Free(G);
-        }
-}
-
 // Column edits while a filter is active: the condition follows its column,
 // so applying the filter again keeps the same rows out.
 TEST_F(RecordsKeptTest, FilterConditionFollowsItsColumnThroughColumnEdits) {
