@@ -386,10 +386,11 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     // Moving up, the block lands before the row at ToIndex; moving down, its
     // first row lands at ToIndex counted among the rows in view, as a row
     // whose neighbours are hidden does: past as many rows in view after the
-    // block as lie from FromIndex to ToIndex.
+    // block as lie after FromIndex up to ToIndex. (A target out of view
+    // stands for the row in view above it, as a hidden row goes with it.)
     const Integer Before = ToIndex < FromIndex
                                ? ToIndex
-                               : RowsInViewPast(End, RowsInViewBetween(FromIndex, ToIndex), BodyEnd);
+                               : RowsInViewPast(End, RowsInViewBetween(FromIndex + 1, ToIndex + 1), BodyEnd);
     const Integer D = LandingAmongSiblings(FromIndex, Count, Before);
     if (D == FromIndex) return;
     if (Count > 1) {

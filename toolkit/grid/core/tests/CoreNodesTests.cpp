@@ -1731,11 +1731,12 @@ TEST_F(NodesTest, UnderASuppressingFilterMovesKeepEveryNodeWholeAsWhereChildrenA
                 // A node's own MoveRow names where the node row ends, counted
                 // with the children: its own table covers it.
                 if (std::string(Route) == "MoveRow" && (From == 2 || From == 7)) continue;
-                // The block as it moves: a node takes its children along.
-                Integer End = From + Count;
-                for (Integer r = From; r < From + Count && r < 12; ++r)
-                    if (r == 2 || r == 7) End = std::max(End, r + 3);
-                End = std::min(End, Integer(12));
+                // The block as it moves: Count counts the rows in view, as
+                // where the children are hidden, and a node takes its
+                // children along.
+                Integer End = From;
+                for (Integer InView = 0; End < 12 && (InView < Count || Child(End)); ++End)
+                    InView += !Child(End);
                 // Targets inside the moving block keep their own meaning.
                 if (To >= From && To <= End) continue;
                 SCOPED_TRACE(std::string(Route) + " " + std::to_string(From) + " " + std::to_string(To));
