@@ -5,9 +5,11 @@
 
 #include "OutOfViewRecordsTest.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 
 #include <algorithm>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -97,6 +99,86 @@ TEST_F(RowMovesOutOfViewTest, MovesUnderBothWaysOfContractingAgree) {
     };
     for (const TMove& M : Moves)
         EXPECT_EQ(Utf8(Moved(TWay::NodesSuppressing, M)), Utf8(Moved(TWay::NodesHiding, M))) << M.Name;
+}
+
+// --- Moves one place at a time stay linear ---
+
+namespace {
+
+enum class TGrown { Plain, Nodes, HiddenRows, FilterSuppressing, ContractedHiding, ContractedSuppressing };
+
+const char* GrownName(TGrown Grown) {
+    switch (Grown) {
+    case TGrown::Plain: return "no nodes";
+    case TGrown::Nodes: return "nodes";
+    case TGrown::HiddenRows: return "every other row hidden";
+    case TGrown::FilterSuppressing: return "suppressing filter";
+    case TGrown::ContractedHiding: return "nodes contracted hiding";
+    case TGrown::ContractedSuppressing: return "nodes contracted suppressing";
+    }
+    return "";
+}
+
+}  // namespace
+
+// The last rows of a long grid moved one place down each, by MoveRow and by
+// MoveRows, with rows out of view each way, in a child with a limit of CPU
+// time that a move walking over the rows before it cannot meet and moves
+// costing their own rows meet many times over. Afterwards every record is
+// there once.
+TEST_F(CoreTest, MovingRowsOnePlaceAtATimeLoads) {
+    constexpr Integer Rows = 100000, Moves = 2000, Tail = 8000;
+    for (const bool Block : {false, true})
+        for (const TGrown Grown : {TGrown::Plain, TGrown::Nodes, TGrown::HiddenRows, TGrown::FilterSuppressing,
+                                   TGrown::ContractedHiding, TGrown::ContractedSuppressing}) {
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(3);
+            G->SetRowCount(Rows + 1);
+            for (Integer r = 1; r <= Rows; ++r) {
+                G->SetCells(1, r, IntToStr(r));
+                G->SetCells(2, r, IntToStr(r % 97));
+            }
+            // Nodes and hidden rows among the rows that move.
+            const bool Contracting = Grown == TGrown::ContractedHiding || Grown == TGrown::ContractedSuppressing;
+            if (Grown == TGrown::Nodes || Contracting)
+                for (Integer r = Rows - Tail + 1; r + 3 <= Rows; r += 4) G->AddNode(r, 3);
+            if (Grown == TGrown::FilterSuppressing || Grown == TGrown::ContractedSuppressing)
+                G->SetFilterType(ftSuppress);
+            if (Contracting)
+                for (Integer r = Rows - Tail + 1; r < G->RowCount(); ++r)
+                    if (G->IsNode(r)) G->ContractNode(r);
+            if (Grown == TGrown::HiddenRows)
+                for (Integer r = Rows - 1; r > Rows - Tail; r -= 2) G->HideRows(r, r);
+            if (Grown == TGrown::FilterSuppressing) {
+                G->Filter()->Add(2, u"<50", foNONE);
+                G->SetFilterActive(true);
+            }
+            const TChildRun Run = RunInChild(
+                [&] {
+                    const rlimit Limit{20, 20};
+                    setrlimit(RLIMIT_CPU, &Limit);
+                    for (Integer r = G->RowCount() - Moves - 1; r + 1 < G->RowCount(); ++r)
+                        if (Block)
+                            G->MoveRows(r, r + 2, 1);
+                        else
+                            G->MoveRow(r, r + 1);
+                    G->SetFilterActive(false);
+                    G->ExpandAll();
+                    G->UnHideRowsAll();
+                    if (G->RowCount() != Rows + 1) return 1;
+                    std::vector<bool> Seen(size_t(Rows) + 1);
+                    for (Integer r = 1; r <= Rows; ++r) {
+                        const Integer Rec = StrToIntDef(G->Cells(1, r), 0);
+                        if (Rec < 1 || Rec > Rows || Seen[size_t(Rec)]) return 2;
+                        Seen[size_t(Rec)] = true;
+                    }
+                    return 0;
+                },
+                600);
+            EXPECT_EQ(Run.ExitCode, 0) << (Block ? "MoveRows, " : "MoveRow, ") << GrownName(Grown);
+            Free(G);
+        }
 }
 
 // --- Edits named by the rows they work on agree for both ways out of view ---
