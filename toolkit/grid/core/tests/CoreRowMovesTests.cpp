@@ -105,13 +105,14 @@ TEST_F(RowMovesOutOfViewTest, MovesUnderBothWaysOfContractingAgree) {
 
 namespace {
 
-enum class TGrown { Plain, Nodes, HiddenRows, FilterSuppressing, ContractedHiding, ContractedSuppressing };
+enum class TGrown { Plain, Nodes, HiddenRows, FilterHiding, FilterSuppressing, ContractedHiding, ContractedSuppressing };
 
 const char* GrownName(TGrown Grown) {
     switch (Grown) {
     case TGrown::Plain: return "no nodes";
     case TGrown::Nodes: return "nodes";
     case TGrown::HiddenRows: return "every other row hidden";
+    case TGrown::FilterHiding: return "hiding filter";
     case TGrown::FilterSuppressing: return "suppressing filter";
     case TGrown::ContractedHiding: return "nodes contracted hiding";
     case TGrown::ContractedSuppressing: return "nodes contracted suppressing";
@@ -129,8 +130,8 @@ const char* GrownName(TGrown Grown) {
 TEST_F(CoreTest, MovingRowsOnePlaceAtATimeLoads) {
     constexpr Integer Rows = 100000, Moves = 2000, Tail = 8000;
     for (const bool Block : {false, true})
-        for (const TGrown Grown : {TGrown::Plain, TGrown::Nodes, TGrown::HiddenRows, TGrown::FilterSuppressing,
-                                   TGrown::ContractedHiding, TGrown::ContractedSuppressing}) {
+        for (const TGrown Grown : {TGrown::Plain, TGrown::Nodes, TGrown::HiddenRows, TGrown::FilterHiding,
+                                   TGrown::FilterSuppressing, TGrown::ContractedHiding, TGrown::ContractedSuppressing}) {
             TTestCore* G = Create<TTestCore>(Form);
             G->SetParent(Form);
             G->SetColCount(3);
@@ -150,7 +151,7 @@ TEST_F(CoreTest, MovingRowsOnePlaceAtATimeLoads) {
                     if (G->IsNode(r)) G->ContractNode(r);
             if (Grown == TGrown::HiddenRows)
                 for (Integer r = Rows - 1; r > Rows - Tail; r -= 2) G->HideRows(r, r);
-            if (Grown == TGrown::FilterSuppressing) {
+            if (Grown == TGrown::FilterHiding || Grown == TGrown::FilterSuppressing) {
                 G->Filter()->Add(2, u"<50", foNONE);
                 G->SetFilterActive(true);
             }
