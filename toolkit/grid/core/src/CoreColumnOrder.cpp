@@ -386,20 +386,28 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     // Moving up, the block lands before the row at ToIndex; moving down, its
     // first row lands at ToIndex counted among the rows in view, as a row
     // whose neighbours are hidden does: past as many rows in view after the
-    // block as lie after FromIndex up to ToIndex. (A target out of view
-    // stands for the row in view above it, as a hidden row goes with it.)
-    const Integer Before = ToIndex < FromIndex
-                               ? ToIndex
-                               : RowsInViewPast(End, RowsInViewBetween(FromIndex + 1, ToIndex + 1), BodyEnd);
+    // block as lie after FromIndex up to the target. A target out of view
+    // stands for the next row in view, as the index of a hidden row names
+    // the row displayed after it. Past the block, that is after the target
+    // and as many rows in view as the block holds after its first row: no
+    // walk over the rows between.
+    Integer Before = ToIndex;
+    if (ToIndex > FromIndex) {
+        const Integer Target = std::min(RowInViewFrom(ToIndex, BodyEnd), BodyEnd - 1);
+        Before = Target < End ? RowsInViewPast(End, RowsInViewBetween(FromIndex + 1, Target + 1), BodyEnd)
+                              : RowsInViewPast(Target + 1, RowsInViewBetween(FromIndex + 1, End), BodyEnd);
+    }
     const Integer D = LandingAmongSiblings(FromIndex, Count, Before);
     if (D == FromIndex) return;
+    const Integer Current = Row();
     if (Count > 1) {
         RelocateRows(FromIndex, Count, D);
-        return;
+    } else {
+        TStringGrid::MoveRow(FromIndex, D);
+        // The controls moved with their real rows.
+        if (FControlList->Count() > 0) CellControlsUpdate(false);
     }
-    TStringGrid::MoveRow(FromIndex, D);
-    // The controls moved with their real rows.
-    if (FControlList->Count() > 0) CellControlsUpdate(false);
+    CurrentRowFollowsMove(Current, FromIndex, Count, D);
 }
 
 void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {

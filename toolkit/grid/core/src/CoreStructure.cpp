@@ -319,9 +319,28 @@ Integer TZirOvararIzazCore::MovingBlockEnd(Integer From, Integer Count, Integer 
     // From and the next Count - 1 rows in view, with the rows out of view
     // among and after them and every row of their nodes' spans, up to the
     // next row in view among the siblings.
-    Integer End = RowsInViewPast(From + 1, std::max(Count, Integer(1)) - 1, SiblingsEnd);
+    Integer End = From + 1;
+    for (Integer InView = 1; InView < Count; ++InView) {
+        const Integer Next = RowInViewFrom(End, SiblingsEnd);
+        if (Next >= SiblingsEnd) break;
+        End = Next + 1;
+    }
     End = std::min(NodeBlockEnd(From, End - From, !FSwappingRows), SiblingsEnd);
-    return RowInViewFrom(End, SiblingsEnd);
+    return RowsAlongEnd(End, SiblingsEnd);
+}
+
+Integer TZirOvararIzazCore::RowsAlongEnd(Integer Row, Integer End) {
+    // A node row out of view, hidden or kept 0 high, holds the rows after
+    // it, whichever way they are out of view: they stay with it, as it stays.
+    while (Row < End && IsRowOutOfView(Row) && !NodeObject(Row) && !HiddenNodeRowBefore(Row)) ++Row;
+    return Row;
+}
+
+bool TZirOvararIzazCore::HiddenNodeRowBefore(Integer D) {
+    if (FNodeCount <= 0 || NumHiddenRows() == 0 || D <= 0) return false;
+    for (Integer p = HiddenInsertPos(RealRowIndex(D - 1) + 1), End = HiddenInsertPos(RealRowIndex(D)); p < End; ++p)
+        if (NodeObjectOfReal(HiddenItem(p)->Idx())) return true;
+    return false;
 }
 
 Integer TZirOvararIzazCore::LandingAmongSiblings(Integer From, Integer Count, Integer Before) {
@@ -348,8 +367,9 @@ Integer TZirOvararIzazCore::LandingAmongSiblings(Integer From, Integer Count, In
         if (InView == Before && End <= Before) break;
         Before = std::max(InView, std::min(End, Siblings.End));
     }
-    // Rows out of view just before the block leave it where it is.
-    if (Before > From && Before < From + Count) Before = From;
+    // A block that would pass over rows out of view alone stays where it
+    // is, as one passing over hidden rows does.
+    if (Before > From && RowInViewFrom(From + Count, Before) >= Before) Before = From;
     return Before <= From ? Before : Before - Count;
 }
 
@@ -540,7 +560,9 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     Integer Before = ToIndex;
     if (ToIndex > FromIndex && RowInViewFrom(End, ToIndex) >= ToIndex)
         Before = RowsInViewPast(End, RowsInViewBetween(FromIndex, ToIndex), BodyEnd);
-    RelocateRows(FromIndex, End - FromIndex, LandingAmongSiblings(FromIndex, End - FromIndex, Before));
+    const Integer Current = Row(), D = LandingAmongSiblings(FromIndex, End - FromIndex, Before);
+    RelocateRows(FromIndex, End - FromIndex, D);
+    CurrentRowFollowsMove(Current, FromIndex, End - FromIndex, D);
 }
 
 void TZirOvararIzazCore::RelocateRows(Integer From, Integer Count, Integer D, Integer RealStart) {

@@ -1763,16 +1763,10 @@ TEST_F(NodesTest, UnderASuppressingFilterMovesKeepEveryNodeWholeAsWhereChildrenA
                 }
                 Build(false);
                 // The same move where the children are hidden; a target among
-                // children is the row after them. MoveRow names where the row
-                // ends, so its target's row is the one it lands before or after.
+                // children is the row after them, by every route, as the
+                // index of a hidden row names the row displayed after it.
                 const Integer HFrom = Hiding(From);
-                Integer HTo = 0;
-                if (R == "MoveRow") {
-                    const Integer Before = AfterChildren(To > From ? To + 1 : To);
-                    HTo = To > From ? Hiding(Before) - 1 : Hiding(Before);
-                } else {
-                    HTo = Hiding(AfterChildren(To));
-                }
+                const Integer HTo = Hiding(AfterChildren(To));
                 if (R == "MoveRow")
                     Grid->MoveRow(HFrom, HTo);
                 else if (R == "MoveRows")

@@ -503,13 +503,10 @@ private:
             What << "MoveRow " << From << " " << To;
             Grid->MoveRow(From, To);
             if (From < 1 || From >= NB || To < 1) break;
-            // Moving down, the row ends at the target counted among the rows
-            // in view (one out of view stands for the row in view above it).
             const Integer Target = std::min(To, NB - 1);
             if (From == Target) break;
             const Integer End = BlockEndInView(S, From, 1, NB);
-            const Integer Before =
-                Target < From ? Target : InViewPast(S, End, InViewBetween(S, From + 1, Target + 1), NB);
+            const Integer Before = Target < From ? Target : DownLanding(S, From, End, Target, NB);
             MoveBeforeInView(S, From, End, Before, NB);
             break;
         }
@@ -960,11 +957,11 @@ private:
                 Grid->MoveRow(D, To);
                 // A node that suppressed its rows moves with them and with
                 // the rows out of view after them, as one whose rows are
-                // hidden: moving down, it ends after the row in view at To.
+                // hidden: moving down, it ends after the row in view at To
+                // (or the next one in view, when To is out of view).
                 if (Suppress) {
                     const Integer End = BlockEndInView(S1, D, 1, BodyEnd(S1));
-                    const Integer Before =
-                        To < D ? To : InViewPast(S1, End, InViewBetween(S1, D + 1, To + 1), BodyEnd(S1));
+                    const Integer Before = To < D ? To : DownLanding(S1, D, End, To, BodyEnd(S1));
                     MoveBeforeInView(S1, D, End, Before, BodyEnd(S1));
                 } else if (To != D) {
                     // Hidden rows after the node's span go along too.
@@ -1006,8 +1003,7 @@ private:
                     // The rows out of view after the span go along as hidden
                     // ones do, and the block lands before a row in view.
                     const Integer End = InViewFrom(S1, std::min(D + Block, BodyEnd(S1)), BodyEnd(S1));
-                    const Integer Before =
-                        To < D ? To : InViewPast(S1, End, InViewBetween(S1, D + 1, To + 1), BodyEnd(S1));
+                    const Integer Before = To < D ? To : DownLanding(S1, D, End, To, BodyEnd(S1));
                     if (To != D) MoveBeforeInView(S1, D, End, Before, BodyEnd(S1));
                 } else if (To > D) {
                     To = std::max(D, std::min(To, BodyEnd(S1) - Block));
@@ -1527,11 +1523,20 @@ private:
     Integer BlockEndInView(const std::vector<size_t>& S, Integer From, Integer Count, Integer End) const {
         return InViewFrom(S, InViewPast(S, From + 1, Count - 1, End), End);
     }
+    // Moving down, a row lands at the target counted among the rows in
+    // view: past as many rows in view after its block as lie after it up
+    // to the target, one out of view standing for the next row in view.
+    Integer DownLanding(const std::vector<size_t>& S, Integer From, Integer End, Integer Target,
+                        Integer BodyEnd) const {
+        Target = std::min(InViewFrom(S, Target, BodyEnd), BodyEnd - 1);
+        return InViewPast(S, End, InViewBetween(S, From + 1, Target + 1), BodyEnd);
+    }
     // The block From .. End - 1 goes before displayed row Before, moved on
-    // to the next row in view; rows out of view just before it keep it put.
+    // to the next row in view; passing over rows out of view alone, it
+    // stays put.
     void MoveBeforeInView(const std::vector<size_t>& S, Integer From, Integer End, Integer Before, Integer BodyEnd) {
         Before = InViewFrom(S, std::clamp(Before, Integer(1), BodyEnd), BodyEnd);
-        if (Before > From && Before < End) Before = From;
+        if (Before > From && InViewFrom(S, End, Before) >= Before) Before = From;
         const Integer D = Before <= From ? Before : Before - (End - From);
         if (D != From) MoveBlock(S, From, End - From, D);
     }

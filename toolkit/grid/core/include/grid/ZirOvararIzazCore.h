@@ -3903,6 +3903,13 @@ private:
     // after them and the rows of their nodes' spans, within the siblings
     // ending at SiblingsEnd.
     Integer MovingBlockEnd(Integer From, Integer Count, Integer SiblingsEnd);
+    // The displayed row after the rows out of view from Row on that go
+    // along with the row in view above them (End at most): up to a row in
+    // view, a node row out of view, or a row a hidden node row stands before.
+    Integer RowsAlongEnd(Integer Row, Integer End);
+    // Whether a node row hidden by HideRows lies between displayed rows
+    // D - 1 and D.
+    bool HiddenNodeRowBefore(Integer D);
     // Where a block of Count rows from From that would land before the row
     // standing at Before lands (its first row's index after the move):
     // among the rows of the node holding it (a target beyond them stands
@@ -3942,6 +3949,13 @@ private:
     // stands for it: its node row when a contraction hid it, else the
     // nearest shown body row at or after it, else before it.
     void FollowCurrentRecord(Integer Real);
+    // After the displayed block From .. From + Count - 1 moved to D: the
+    // current row that stood at Old goes with its record, whether it moved
+    // or was passed over, and stands on a row in view.
+    void CurrentRowFollowsMove(Integer Old, Integer From, Integer Count, Integer D);
+    // After rows changed places (a sort, a swap): a current row that now
+    // stands on a row out of view goes to the row standing for it.
+    void KeepCurrentRowInView();
     void SetRowKeepingRowSelection(Integer D);
     // The cell controls on real rows (ascending) that are emptied leave the
     // control list, hidden but not freed (the program owns them).
