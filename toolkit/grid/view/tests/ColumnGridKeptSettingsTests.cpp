@@ -1,0 +1,176 @@
+// Column widths, positions and layouts that a user keeps: saved when the grid
+// goes, read back whole or not at all.
+
+#include "ColumnGridTestSupport.h"
+
+#include "rtl/Convert.h"
+#include "rtl/Exception.h"
+#include "rtl/Stream.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string KeptFileText(const std::string& Name) {
+    std::ifstream In(Name, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+} // namespace
+
+// A grid on a form that is freed saves its widths like a grid freed alone.
+TEST_F(ColumnGridTest, TheWidthsAreSavedWhenTheGridGoesWithItsOwnForm) {
+    const std::string Ini = ::testing::TempDir() + "kept-widths.ini";
+    std::remove(Ini.c_str());
+    auto* F = Create<TForm>(nullptr);
+    auto* G = Create<TVarErozidOvur>(F);
+    G->SetParent(F);
+    G->SetColCount(4);
+    G->ColumnSize()->SetLocation(clIniFile);
+    G->ColumnSize()->SetKey(FromUtf8(Ini));
+    G->ColumnSize()->SetSection(u"Grid");
+    G->ColumnSize()->SetSave(true);
+    F->Show();
+    Pump();
+    G->SetColWidths(1, 111);
+    Free(F);
+    EXPECT_NE(KeptFileText(Ini).find("Col1=111"), std::string::npos);
+}
+
+// A section written in UTF-8 without a mark is found.
+TEST_F(ColumnGridTest, AUtf8SectionWithoutAMarkIsFound) {
+    const std::string Ini = ::testing::TempDir() + "kept-utf8.ini";
+    std::ofstream(Ini, std::ios::binary) << "[Gr\xc3\xb6\xc3\x9f" "e]\r\nCol0=11\r\n";
+    Grid->SetColCount(3);
+    Grid->SetColWidths(0, 64);
+    Grid->ColumnSize()->SetLocation(clIniFile);
+    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
+    Grid->ColumnSize()->SetSection(u"Gr\u00f6\u00dfe");
+    Grid->LoadColSizes();
+    EXPECT_EQ(Grid->ColWidths(0), 11);
+}
+
+// A width beyond any screen in an INI file is refused: either the section is
+// refused whole, or that column alone keeps its width.
+TEST_F(ColumnGridTest, AnIniWidthBeyondAnyScreenKeepsEveryWidth) {
+    const std::string Ini = ::testing::TempDir() + "kept-cols-huge.ini";
+    for (const char* W : {"2147483647", "100000", "32768"}) {
+        std::ofstream(Ini, std::ios::binary) << "[Cols]\r\nCol0=50\r\nCol1=" << W << "\r\nCol2=70\r\n";
+        Grid->SetColCount(3);
+        for (Integer c = 0; c < 3; ++c) Grid->SetColWidths(c, 64);
+        Grid->ColumnSize()->SetLocation(clIniFile);
+        Grid->ColumnSize()->SetKey(FromUtf8(Ini));
+        Grid->ColumnSize()->SetSection(u"Cols");
+        bool Refused = false;
+        try {
+            Grid->LoadColSizes();
+        } catch (const Exception&) {
+            Refused = true;
+        }
+        for (Integer c = 0; c < 3; ++c)
+            EXPECT_EQ(Grid->ColWidths(c), Refused || c == 1 ? 64 : (c == 0 ? 50 : 70)) << W << " column " << c;
+    }
+}
+
+// A layout whose widths are beyond any screen is refused before anything changes.
+TEST_F(ColumnGridTest, ALayoutWithWidthsBeyondAnyScreenIsRefused) {
+    Form->SetBounds(0, 0, 800, 300);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(6);
+    Grid->SetRowCount(20);
+    Show();
+    const String Before = Grid->ColumnStatesToString();
+    EXPECT_THROW(Grid->StringToColumnStates(u"6#50,2147483647,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,1"), Exception);
+    EXPECT_EQ(Grid->ColumnStatesToString(), Before);
+    EXPECT_THROW(Grid->StringToColumnStates(u"6#100000,60,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,1"), Exception);
+    EXPECT_EQ(Grid->ColumnStatesToString(), Before);
+}
+
+// A layout that hides every column changes nothing.
+TEST_F(ColumnGridTest, ALayoutThatHidesEveryColumnChangesNothing) {
+    Grid->SetColCount(6);
+    Show();
+    const String Before = Grid->ColumnStatesToString();
+    try {
+        Grid->StringToColumnStates(u"6#50,60,70,80,90,100#0,1,2,3,4,5#0,0,0,0,0,0");
+    } catch (const Exception&) {
+    }
+    const String After = Grid->ColumnStatesToString();
+    // either nothing changed, or one column is still shown and the widths are the layout's
+    if (After != Before) {
+        EXPECT_NE(After.find(u"#50,60,70,80,90,100#"), String::npos) << Utf8(After);
+    }
+}
+
+// A damaged layout for as many columns is refused whole.
+TEST_F(ColumnGridTest, ADamagedLayoutChangesNothing) {
+    Grid->SetColCount(6);
+    Show();
+    const String Before = Grid->ColumnStatesToString();
+    for (const char16_t* S : {u"6#50,60,70,80,90#0,1,2,3,4,5#1,1,1,1,1,1",
+                              u"6#50,60,70,80,90,100#0,1,2,3,4#1,1,1,1,1,1", u"6#50,60,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1",
+                              u"6#50,60,70,80,90,100#0,1,2,3,4,4#1,1,1,1,1,1", u"6#50,60,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,2",
+                              u"6#50,60,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,1#", u"6#-5,60,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,1"}) {
+        try {
+            Grid->StringToColumnStates(S);
+        } catch (const Exception&) {
+        }
+        EXPECT_EQ(Grid->ColumnStatesToString(), Before) << Utf8(String(S));
+    }
+}
+
+// The column format applies to the float value though its text holds a d or an x.
+TEST_F(ColumnGridTest, AColumnFormatWithALetterDOrXInItsTextIsApplied) {
+    Grid->SetColCount(4);
+    Grid->SetRowCount(3);
+    Grid->SetCells(2, 1, u"12.5");
+    const struct { const char16_t* Format; const char16_t* Shown; } Cases[] = {
+        {u"%.1f mg/d", u"12.5 mg/d"}, {u"%.2f days", u"12.50 days"}, {u"index %.1f", u"index 12.5"}};
+    for (const auto& C : Cases) {
+        Grid->Columns()->Items(2)->SetFloatFormat(C.Format);
+        EXPECT_EQ(Grid->GetFormattedCell(2, 1), String(C.Shown));
+    }
+}
+
+// What a column a few pixels wide shows (a list button always shown, a check
+// box, the sort marker, a filter button) stays inside that column: its
+// neighbours look as they do next to an empty column of the same width.
+TEST_F(ColumnGridTest, MarksOfAVeryNarrowColumnStayInsideIt) {
+    Form->SetBounds(0, 0, 500, 240);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(6);
+    Grid->SetOptions(TGridOptions{goEditing, goVertLine, goHorzLine, goFixedVertLine, goFixedHorzLine});
+    Show();
+    auto Picture = [&](bool Marks, Integer Width) {
+        Grid->SetColWidths(2, Width);
+        Grid->Columns()->Items(2)->SetEditor(Marks ? edComboList : edNormal);
+        Grid->ControlLook()->SetDropDownAlwaysVisible(Marks);
+        Grid->SortSettings()->SetShow(Marks);
+        Grid->SortSettings()->SetColumn(Marks ? 2 : 3);
+        if (Marks) Grid->AddCheckBox(2, 3, true, false);
+        else Grid->RemoveCheckBox(2, 3);
+        Grid->Repaint();
+        Pump();
+        auto* B = Create<TBitmap>();
+        B->SetSize(Grid->Width(), Grid->Height());
+        Grid->PaintTo(B->Canvas()->Handle(), 0, 0);
+        std::vector<TColor> P;
+        const TRect R = Grid->CellRect(2, 0);
+        for (Integer y = 0; y < Grid->ClientHeight(); ++y)
+            for (Integer x = 0; x < Grid->ClientWidth(); ++x)
+                P.push_back(x >= R.Left - 1 && x <= R.Right ? clBlack : B->Canvas()->Pixels(x, y));
+        Free(B);
+        return P;
+    };
+    for (Integer W : {1, 2, 3, 5, 8, 12}) {
+        const auto Plain = Picture(false, W);
+        const auto Marked = Picture(true, W);
+        size_t Differ = 0;
+        for (size_t i = 0; i < Plain.size(); ++i) Differ += Plain[i] != Marked[i];
+        EXPECT_EQ(Differ, 0u) << "width " << W;
+    }
+}

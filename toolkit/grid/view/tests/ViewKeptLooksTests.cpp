@@ -1,0 +1,189 @@
+// Looks and print settings read back from files a user keeps, and a few
+// pictures of the grid: what comes back is whole, and paints in time.
+
+#include "ViewTestSupport.h"
+
+#include "graphics/Graphic.h"
+#include "rtl/Convert.h"
+#include "rtl/Encoding.h"
+#include "rtl/Exception.h"
+#include "windowing/Paint.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string LookFileText(const std::string& Name) {
+    std::ifstream In(Name, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+// The saved look file of Grid with the line of Key replaced by Line.
+std::string LookFileWith(TZirOvararIzaz* Grid, const std::string& File, const std::string& Key,
+                         const std::string& Line) {
+    Grid->SaveVisualProps(FromUtf8(File));
+    std::string Text = LookFileText(File);
+    const size_t At = Text.find("\n" + Key + "=");
+    if (At == std::string::npos) return Text + Line + "\r\n";
+    const size_t End = Text.find('\r', At + 1);
+    Text.replace(At + 1, End - At - 1, Line);
+    return Text;
+}
+
+} // namespace
+
+// A balloon transparency that no byte holds is refused, not cut to another one.
+TEST_F(ViewTest, ALookFileWithATransparencyBeyondAByteIsRefused) {
+    const std::string File = ::testing::TempDir() + "kept-look-transparency.txt";
+    Grid->Balloon()->SetTransparency(10);
+    for (const char* V : {"300", "-5", "2147483647"}) {
+        const std::string Text =
+            LookFileWith(Grid, File, "Balloon.Transparency", std::string("Balloon.Transparency=") + V);
+        std::ofstream(File, std::ios::binary) << Text;
+        try {
+            Grid->LoadVisualProps(FromUtf8(File));
+        } catch (const Exception&) {
+        }
+        EXPECT_EQ(Grid->Balloon()->Transparency(), 10) << V;
+    }
+}
+
+// A colour that names no colour (a system colour past the table) is refused,
+// or at least paints without harm.
+TEST_F(ViewTest, ALookFileWithAColourThatIsNoColourPaintsOrIsRefused) {
+    const std::string File = ::testing::TempDir() + "kept-look-colour.txt";
+    Show();
+    const TColor Before = Grid->Color();
+    for (const char* V : {"-2147418113", "-2147483648", "$7FFFFFFF", "-1"}) {
+        const std::string Text = LookFileWith(Grid, File, "Color", std::string("Color=") + V);
+        std::ofstream(File, std::ios::binary) << Text;
+        bool Refused = false;
+        try {
+            Grid->LoadVisualProps(FromUtf8(File));
+        } catch (const Exception&) {
+            Refused = true;
+        }
+        Grid->Repaint();
+        Pump();
+        if (Refused) {
+            EXPECT_EQ(Grid->Color(), Before) << V;
+        }
+        Grid->SetColor(Before);
+    }
+}
+
+// A font name written in Windows-1252 comes back as the same name.
+TEST_F(ViewTest, ALookFileInWindows1252KeepsItsFontName) {
+    const std::string File = ::testing::TempDir() + "kept-look-1252.txt";
+    const std::string Text = LookFileWith(Grid, File, "FixedFont.Name", "FixedFont.Name=\xc4rial Sp\xe9" "cial");
+    std::ofstream(File, std::ios::binary) << Text;
+    Grid->LoadVisualProps(FromUtf8(File));
+    EXPECT_EQ(Grid->FixedFont()->Name(), u"\u00c4rial Sp\u00e9cial");
+}
+
+// The sort marker of a right-to-left grid stays in its own column's header.
+TEST_F(ViewTest, ARightToLeftGridKeepsTheSortMarkerInItsColumn) {
+    Form->SetBounds(0, 0, 500, 200);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(5);
+    Grid->SetRowCount(4);
+    Grid->SetDefaultColWidth(90);
+    for (Integer c = 1; c < 5; ++c) Grid->SetCells(c, 0, u"Head " + IntToStr(c));
+    Grid->SortSettings()->SetShow(true);
+    Grid->SortSettings()->SetColumn(2);
+    Grid->SortIndexes()->AddIndex(2, true);
+    Grid->SortIndexes()->AddIndex(3, false);
+    Grid->SortSettings()->SetIndexShow(true);
+    Grid->SetBiDiMode(bdRightToLeft);
+    Show();
+    Grid->Repaint();
+    Pump();
+    const TRect H1 = Grid->CellRect(1, 0);
+    Integer Yellow = 0;
+    for (Integer x = H1.Left; x < H1.Right; ++x)
+        for (Integer y = H1.Top; y < H1.Bottom; ++y) Yellow += (WindowPixel(Grid->Handle(), x, y) & 0xFFFFFF) == 0x00FFFF;
+    EXPECT_EQ(Yellow, 0);
+}
+
+// A focused cell far wider than the window repaints in the time of what shows.
+TEST_F(ViewTest, AFocusedMergedRowOfManyColumnsRepaintsQuickly) {
+    Form->SetBounds(0, 0, 1900, 1000);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(80);
+    Grid->SetRowCount(30);
+    Grid->SetDefaultColWidth(100);
+    Show();
+    Grid->SetFocus();
+    Grid->MergeCells(1, 1, 70, 1);
+    Grid->FocusCell(1, 1);
+    const auto T0 = std::chrono::steady_clock::now();
+    Grid->Repaint();
+    Pump();
+    EXPECT_LT(std::chrono::steady_clock::now() - T0, std::chrono::milliseconds(1500));
+}
+
+// Print settings with margins and spacings below zero still lay out pages in
+// time, never more pages than rows and columns, and print every row.
+TEST_F(ViewTest, PrintSettingsWithNegativeLengthsLayOutPages) {
+    const std::string Ini = ::testing::TempDir() + "kept-print-negative.ini";
+    std::ofstream(Ini, std::ios::binary) << "[Print]\r\nColumnSpacing=-90000\r\nRowSpacing=-90000\r\n"
+                                            "LeftSize=-90000\r\nRightSize=-90000\r\nHeaderSize=-90000\r\n"
+                                            "FooterSize=-90000\r\nTitleSpacing=-90000\r\nFixedHeight=-90000\r\n"
+                                            "FixedWidth=-90000\r\nUseFixedHeight=Y\r\nUseFixedWidth=Y\r\n";
+    Grid->SetColCount(5);
+    Grid->SetRowCount(30);
+    for (Integer r = 0; r < 30; ++r)
+        for (Integer c = 0; c < 5; ++c) Grid->SetCells(c, r, IntToStr(c) + u":" + IntToStr(r));
+    try {
+        Grid->PrintSettings()->LoadFromIni(FromUtf8(Ini), u"Print");
+    } catch (const Exception&) {
+        return; // refused whole: sound
+    }
+    TBitmap* Page = WhiteCanvasBitmap(420, 594);
+    const auto T0 = std::chrono::steady_clock::now();
+    Grid->PrintPreview(Page->Canvas(), TRect(0, 0, 420, 594));
+    EXPECT_LT(std::chrono::steady_clock::now() - T0, std::chrono::seconds(5));
+    EXPECT_GE(Grid->PrintNrOfPages(), 1);
+    EXPECT_LE(Grid->PrintNrOfPages(), 30 * 5);
+    Free(Page);
+}
+
+// A filter file naming a column the grid does not have is refused whole: the
+// filter stays as it was, and filtering goes on without harm.
+TEST_F(ViewTest, AFilterFileNamingAColumnBeyondTheGridChangesNothing) {
+    const std::string File = ::testing::TempDir() + "kept-filter-columns.flt";
+    for (const char* Column : {"99", "-3", "2147483647"}) {
+        for (const bool EditRow : {false, true}) {
+            Grid->RemoveAllFilters();
+            Grid->SetColCount(4);
+            Grid->SetRowCount(6);
+            for (Integer r = 1; r < 6; ++r) Grid->SetCells(1, r, r % 2 ? u"a" : u"b");
+            Grid->Filter()->Clear();
+            TFilterData* Own = Grid->Filter()->Add();
+            Own->SetColumn(1);
+            Own->SetCondition(u"a");
+            Grid->FilterEdit()->SetEnabled(EditRow);
+            std::ofstream(File, std::ios::binary) << "[FILTER]\r\nCOUNT=2\r\n[ITEM0]\r\nCONDITION=b\r\nCOLUMN=1\r\n"
+                                                     "[ITEM1]\r\nCONDITION=c\r\nCOLUMN=" << Column << "\r\n";
+            try {
+                Grid->LoadFilter(FromUtf8(File));
+            } catch (const Exception&) {
+            }
+            const std::string Case = std::string("column ") + Column + (EditRow ? ", filter row" : "");
+            try {
+                Grid->ApplyFilter();
+            } catch (const Exception&) {
+            }
+            EXPECT_EQ(Grid->Filter()->Count(), 1) << Case;
+            if (Grid->Filter()->Count() > 0) {
+                EXPECT_EQ(Grid->Filter()->Items(0)->Condition(), u"a") << Case;
+            }
+            Grid->FilterEdit()->SetEnabled(false);
+        }
+    }
+}
