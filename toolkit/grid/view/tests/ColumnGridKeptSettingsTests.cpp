@@ -174,3 +174,29 @@ TEST_F(ColumnGridTest, MarksOfAVeryNarrowColumnStayInsideIt) {
         EXPECT_EQ(Differ, 0u) << "width " << W;
     }
 }
+
+// In a column whose filter list the grid fills from its values, choosing a
+// value filters on that value, and choosing the first entry brings every row
+// back, though the column also holds filter texts of its own.
+TEST_F(ColumnGridTest, ChoosingFromAFilledFilterListFiltersOnTheChosenValue) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(6);
+    for (Integer r = 1; r < 6; ++r) Grid->SetCells(1, r, IntToStr(10 + r));
+    Grid->Columns()->Items(1)->Filter()->SetCommaText(u"apple,pear");
+    Grid->SetFilterDropDownAuto(true);
+    Show();
+    Grid->SetFocus();
+    Grid->ShowFilterDropDown(1);
+    Pump();
+    Grid->DoFilterSelect(1); // the list shows "(All)", "11", "12", ...: "11" is chosen
+    Pump();
+    EXPECT_EQ(Grid->RowCount(), 2);
+    if (Grid->RowCount() > 1) {
+        EXPECT_EQ(Grid->Cells(1, 1), u"11");
+    }
+    Grid->ShowFilterDropDown(1);
+    Pump();
+    Grid->DoFilterSelect(0); // "(All)"
+    Pump();
+    EXPECT_EQ(Grid->RowCount(), 6);
+}

@@ -187,3 +187,34 @@ TEST_F(ViewTest, AFilterFileNamingAColumnBeyondTheGridChangesNothing) {
         }
     }
 }
+
+// A preview into a place a few pixels large, empty or turned over ends in
+// time and draws nothing outside that place.
+TEST_F(ViewTest, APreviewIntoATinyOrEmptyPlaceEndsAndStaysInside) {
+    Grid->SetColCount(8);
+    Grid->SetRowCount(200);
+    for (Integer r = 0; r < 200; ++r)
+        for (Integer c = 0; c < 8; ++c) Grid->SetCells(c, r, IntToStr(c) + u":" + IntToStr(r));
+    Grid->PrintSettings()->SetBorders(pbSingle);
+    const TRect Places[] = {TRect(50, 50, 50, 50), TRect(50, 50, 51, 51), TRect(50, 50, 53, 400),
+                            TRect(50, 50, 400, 53), TRect(60, 60, 50, 50), TRect(50, 50, 58, 62)};
+    for (const TPenStyle Style : {psSolid, psDot, psDash}) {
+        Grid->PrintSettings()->SetBorderStyle(Style);
+        for (const TRect& P : Places) {
+            TBitmap* Page = WhiteCanvasBitmap(500, 500);
+            const auto T0 = std::chrono::steady_clock::now();
+            Grid->PrintPreview(Page->Canvas(), P);
+            EXPECT_LT(std::chrono::steady_clock::now() - T0, std::chrono::seconds(5));
+            Integer Outside = 0;
+            for (Integer y = 0; y < 500; ++y)
+                for (Integer x = 0; x < 500; ++x) {
+                    const bool In = x >= std::min(P.Left, P.Right) && x < std::max(P.Left, P.Right) &&
+                                    y >= std::min(P.Top, P.Bottom) && y < std::max(P.Top, P.Bottom);
+                    if (!In && (Page->Canvas()->Pixels(x, y) & 0xFFFFFF) != 0xFFFFFF) ++Outside;
+                }
+            EXPECT_EQ(Outside, 0) << "place " << P.Left << "," << P.Top << "-" << P.Right << "," << P.Bottom
+                                  << " style " << int(Style);
+            Free(Page);
+        }
+    }
+}
