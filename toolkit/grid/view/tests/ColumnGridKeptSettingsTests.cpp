@@ -7,6 +7,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -151,6 +152,7 @@ TEST_F(ColumnGridTest, MarksOfAVeryNarrowColumnStayInsideIt) {
         Grid->ControlLook()->SetDropDownAlwaysVisible(Marks);
         Grid->SortSettings()->SetShow(Marks);
         Grid->SortSettings()->SetColumn(Marks ? 2 : 3);
+        Grid->Columns()->Items(2)->Filter()->SetCommaText(Marks ? u"a,b" : u"");
         if (Marks) Grid->AddCheckBox(2, 3, true, false);
         else Grid->RemoveCheckBox(2, 3);
         Grid->Repaint();
@@ -166,13 +168,15 @@ TEST_F(ColumnGridTest, MarksOfAVeryNarrowColumnStayInsideIt) {
         Free(B);
         return P;
     };
-    for (Integer W : {1, 2, 3, 5, 8, 12}) {
-        const auto Plain = Picture(false, W);
-        const auto Marked = Picture(true, W);
-        size_t Differ = 0;
-        for (size_t i = 0; i < Plain.size(); ++i) Differ += Plain[i] != Marked[i];
-        EXPECT_EQ(Differ, 0u) << "width " << W;
-    }
+    for (const TBiDiMode Mode : {bdLeftToRight, bdRightToLeft})
+        for (Integer W : {1, 2, 3, 5, 8, 12}) {
+            Grid->SetBiDiMode(Mode);
+            const auto Plain = Picture(false, W);
+            const auto Marked = Picture(true, W);
+            size_t Differ = 0;
+            for (size_t i = 0; i < Plain.size(); ++i) Differ += Plain[i] != Marked[i];
+            EXPECT_EQ(Differ, 0u) << "width " << W << (Mode == bdLeftToRight ? "" : ", right to left");
+        }
 }
 
 // In a column whose filter list the grid fills from its values, choosing a
@@ -199,4 +203,30 @@ TEST_F(ColumnGridTest, ChoosingFromAFilledFilterListFiltersOnTheChosenValue) {
     Grid->DoFilterSelect(0); // "(All)"
     Pump();
     EXPECT_EQ(Grid->RowCount(), 6);
+}
+
+// Applying a layout of many columns takes time in step with the columns:
+// twice the columns, not four times the time.
+TEST_F(ColumnGridTest, ALayoutOfManyColumnsAppliesInTimeInStepWithTheColumns) {
+    Show();
+    auto Time = [&](Integer N) {
+        Grid->SetColCount(N);
+        String Widths, Order, Shown;
+        for (Integer c = 0; c < N; ++c) {
+            const String Sep = c ? u"," : u"";
+            Widths += Sep + u"40";
+            Order += Sep + IntToStr(c == 0 ? 0 : N - c);
+            Shown += Sep + (c % 2 || c == 0 ? u"1" : u"0");
+        }
+        const String State = IntToStr(N) + u"#" + Widths + u"#" + Order + u"#" + Shown;
+        const auto T0 = std::chrono::steady_clock::now();
+        Grid->StringToColumnStates(State);
+        const String Back = Grid->ColumnStatesToString();
+        Grid->Repaint();
+        Pump();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+    };
+    const double Small = Time(1000);
+    const double Large = Time(4000);
+    EXPECT_LT(Large, 8 * Small + 0.5) << Small << " s for 1000 columns, " << Large << " s for 4000";
 }

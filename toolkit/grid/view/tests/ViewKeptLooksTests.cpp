@@ -218,3 +218,22 @@ TEST_F(ViewTest, APreviewIntoATinyOrEmptyPlaceEndsAndStaysInside) {
         }
     }
 }
+
+// Counting the pages of a long grid takes time in step with its rows.
+TEST_F(ViewTest, APreviewOfALongGridTakesTimeInStepWithItsRows) {
+    Grid->SetColCount(4);
+    auto Time = [&](Integer Rows) {
+        Grid->SetRowCount(Rows);
+        for (Integer r = 0; r < Rows; ++r) Grid->SetCells(1, r, IntToStr(r));
+        TBitmap* Page = WhiteCanvasBitmap(300, 420);
+        const auto T0 = std::chrono::steady_clock::now();
+        Grid->SetPreviewPage(2);
+        Grid->PrintPreview(Page->Canvas(), TRect(0, 0, 300, 420));
+        const double S = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+        Free(Page);
+        return S;
+    };
+    const double Small = Time(2000);
+    const double Large = Time(8000);
+    EXPECT_LT(Large, 8 * Small + 0.5) << Small << " s for 2000 rows, " << Large << " s for 8000";
+}
