@@ -230,3 +230,32 @@ TEST_F(ColumnGridTest, ALayoutOfManyColumnsAppliesInTimeInStepWithTheColumns) {
     const double Large = Time(4000);
     EXPECT_LT(Large, 8 * Small + 0.5) << Small << " s for 1000 columns, " << Large << " s for 4000";
 }
+
+// A grid that cannot write its widths as it goes (the folder is missing, the
+// path is a folder) ends without taking the program with it.
+TEST_F(ColumnGridTest, AGridThatCannotSaveItsWidthsAsItGoesEndsQuietly) {
+    for (const std::string& Ini : {std::string("/nonexistent-folder-of-widths/widths.ini"), ::testing::TempDir()}) {
+        EXPECT_EXIT(
+            {
+                auto* F = Create<TForm>(nullptr);
+                auto* G = Create<TVarErozidOvur>(F);
+                G->SetParent(F);
+                G->SetColCount(4);
+                G->ColumnSize()->SetLocation(clIniFile);
+                G->ColumnSize()->SetKey(FromUtf8(Ini));
+                G->ColumnSize()->SetSection(u"Grid");
+                G->ColumnSize()->SetSave(true);
+                F->Show();
+                Pump();
+                G->SetColWidths(1, 111);
+                try {
+                    Free(F);
+                } catch (const Exception&) {
+                }
+                std::fflush(nullptr);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << Ini;
+    }
+}
