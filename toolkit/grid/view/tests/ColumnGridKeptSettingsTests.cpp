@@ -259,3 +259,22 @@ TEST_F(ColumnGridTest, AGridThatCannotSaveItsWidthsAsItGoesEndsQuietly) {
             << Ini;
     }
 }
+
+// In a column without filter texts of its own, choosing a value from the list
+// the grid fills filters on that value.
+TEST_F(ColumnGridTest, ChoosingFromAFilledFilterListOfAPlainColumnFilters) {
+    Grid->SetColCount(3);
+    Grid->SetRowCount(6);
+    for (Integer r = 1; r < 6; ++r) Grid->SetCells(2, r, IntToStr(20 + r));
+    Grid->SetFilterDropDownAuto(true);
+    Show();
+    Grid->SetFocus();
+    Grid->ShowFilterDropDown(2);
+    Pump();
+    Grid->DoFilterSelect(2); // "(All)", "21", "22", ...: "22" is chosen
+    Pump();
+    EXPECT_EQ(Grid->RowCount(), 2);
+    if (Grid->RowCount() == 2) {
+        EXPECT_EQ(Grid->Cells(2, 1), u"22");
+    }
+}

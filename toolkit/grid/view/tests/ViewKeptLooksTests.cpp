@@ -237,3 +237,27 @@ TEST_F(ViewTest, APreviewOfALongGridTakesTimeInStepWithItsRows) {
     const double Large = Time(8000);
     EXPECT_LT(Large, 8 * Small + 0.5) << Small << " s for 2000 rows, " << Large << " s for 8000";
 }
+
+// Font sizes at the ends of what a look file may hold paint in time and
+// without harm.
+TEST_F(ViewTest, LookFileFontSizesAtTheirBoundsPaintInTime) {
+    const std::string File = ::testing::TempDir() + "kept-look-font.txt";
+    Form->SetBounds(0, 0, 800, 500);
+    Grid->SetAlign(alClient);
+    Grid->SetColCount(10);
+    Grid->SetRowCount(30);
+    for (Integer r = 0; r < 30; ++r)
+        for (Integer c = 0; c < 10; ++c) Grid->SetCells(c, r, u"Wg" + IntToStr(c * 100 + r));
+    Show();
+    for (const char* Size : {"0", "1638", "-1638", "1", "-1"}) {
+        std::string Text = LookFileWith(Grid, File, "Font.Size", std::string("Font.Size=") + Size);
+        const size_t At = Text.find("\nFixedFont.Size=");
+        if (At != std::string::npos) Text.replace(At + 1, Text.find('\r', At + 1) - At - 1, std::string("FixedFont.Size=") + Size);
+        std::ofstream(File, std::ios::binary) << Text;
+        Grid->LoadVisualProps(FromUtf8(File));
+        const auto T0 = std::chrono::steady_clock::now();
+        Grid->Repaint();
+        Pump();
+        EXPECT_LT(std::chrono::steady_clock::now() - T0, std::chrono::seconds(2)) << "size " << Size;
+    }
+}
