@@ -362,25 +362,34 @@ void TVarErozidOvur::DoGetFormat(Integer ACol, TSortStyle& AStyle, String& Prefi
 
 // ---- Filtering and sizes ----
 
+bool TVarErozidOvur::FilterListFromItem(Integer ACol) const {
+    if (FilterDropDownAuto()) return false;
+    const TGridColumnItem* Item = ColumnItem(ACol);
+    return Item && Item->Filter()->Count() > 0;
+}
+
 bool TVarErozidOvur::DoGetColumnFilter(Integer ACol, bool StopAtFirst, bool IncludeHidden) {
     TStringList* List = FilterList();
     List->SetSorted(false);
     TZirOvararIzaz::DoGetColumnFilter(ACol, StopAtFirst, IncludeHidden);
     if (FilterDropDownAuto()) return List->Count() > 0;
-    const TGridColumnItem* Item = ColumnItem(ACol);
-    if (!Item || Item->Filter()->Count() == 0) return false;
+    if (!FilterListFromItem(ACol)) return false;
+    const TStrings* Lines = ColumnItem(ACol)->Filter();
     List->Clear();
-    for (Integer i = 0; i < Item->Filter()->Count(); ++i) List->Add(FilterDisplay(Item->Filter()->Strings(i)));
+    for (Integer i = 0; i < Lines->Count(); ++i) List->Add(FilterDisplay(Lines->Strings(i)));
     return true;
 }
 
 void TVarErozidOvur::DoFilterSelect(Integer ItemIndex) {
-    FocusGrid(this);
     const Integer Col = FilterCol();
+    // One rule for both handlers: the list picked from is the list shown.
+    if (!FilterListFromItem(Col)) {
+        TZirOvararIzaz::DoFilterSelect(ItemIndex);
+        return;
+    }
+    FocusGrid(this);
     TGridColumnItem* Item = ColumnItem(Col);
-    // The picked line is read from the column's own list, and only when the
-    // index lies inside it (the automatic list may be longer).
-    if (Item && ItemIndex >= 0) {
+    if (ItemIndex >= 0) {
         DoGetColumnFilter(Col);
         if (ItemIndex < FilterList()->Count() && ItemIndex < Item->Filter()->Count()) {
             const String Line = Item->Filter()->Strings(ItemIndex);

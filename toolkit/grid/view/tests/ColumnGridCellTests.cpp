@@ -324,17 +324,19 @@ TEST_F(ColumnGridTest, AColumnsFilterListFillsTheDropDownAndFilters) {
         EXPECT_TRUE(Grid->FilterActive());
     }
 
-    // With automatic lists the column's list plays no part in filling, and a
-    // pick beyond the column's own list does nothing.
+    // With automatic lists the column's list plays no part in filling, nor
+    // in a pick: the value picked is the condition.
     Grid->SetFilterActive(false);
     Grid->Filter()->Clear();
     Grid->SetFilterDropDownAuto(true);
     ASSERT_TRUE(Grid->DoGetColumnFilter(1));
     EXPECT_EQ(Grid->FilterList()->IndexOf(u"Over 10"), -1);
-    ASSERT_GT(Grid->FilterList()->Count(), 2);
+    const Integer Abc = Grid->FilterList()->IndexOf(u"abc");
+    ASSERT_GE(Abc, 2);
     Grid->SetFilterCol(1);
-    Grid->DoFilterSelect(3);
-    EXPECT_EQ(Grid->Filter()->Count(), 0);
+    Grid->DoFilterSelect(Abc);
+    ASSERT_TRUE(Grid->Filter()->HasFilter(1));
+    EXPECT_EQ(Grid->Filter()->ColumnFilter(1)->Condition(), u"abc");
     EXPECT_EQ(Grid->FilterCol(), -1);
 }
 

@@ -168,7 +168,14 @@ protected:
     // has one, wins), and the edit length of the current column.
     String ResolveEditMask(Integer ACol, Integer ARow) override;
     Integer ResolveEditLimit() override;
+    // A pick from a column's filter list applies the entry the list showed:
+    // a line of the column's own Filter strings when those filled it, else
+    // (the cells' values, or what OnGetColumnFilter listed) as the string
+    // grid applies a pick.
     void DoFilterSelect(Integer ItemIndex) override;
+    // Whether ACol's filter list is filled from its item's own Filter
+    // strings (no automatic lists, and the item has lines).
+    bool FilterListFromItem(Integer ACol) const;
 
 public:
     // The item of a column index, null when the index has none.

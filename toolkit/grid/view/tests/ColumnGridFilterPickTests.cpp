@@ -1,0 +1,172 @@
+// What a user picks from a column's filter list is what filters: for every
+// way the list is filled (the column's own filter lines, with and without
+// "=", the cells' values, or what the program lists) and every way to pick
+// (keys, a click on the entry, the check list), with the filter applied at
+// once or later.
+
+#include "ColumnGridTestSupport.h"
+
+#include "windowing/HeadlessBackend.h"
+#include "windowing/Input.h"
+
+#include <string>
+#include <vector>
+
+using namespace winapi;
+
+namespace {
+
+enum class TListSource { OwnLinesWithEquals, OwnLines, CellsBesideOwnLines, Cells, Program };
+enum class TPickRoute { DownAndEnter, Click, Tick };
+
+const char* SourceName(TListSource S) {
+    switch (S) {
+    case TListSource::OwnLinesWithEquals: return "the column's lines with \"=\"";
+    case TListSource::OwnLines: return "the column's plain lines";
+    case TListSource::CellsBesideOwnLines: return "the cells, beside lines of the column's own";
+    case TListSource::Cells: return "the cells of a plain column";
+    case TListSource::Program: return "the program's list";
+    }
+    return "";
+}
+
+const char* RouteName(TPickRoute R) {
+    switch (R) {
+    case TPickRoute::DownAndEnter: return "Down and Enter";
+    case TPickRoute::Click: return "a click on the entry";
+    case TPickRoute::Tick: return "a tick in the check list";
+    }
+    return "";
+}
+
+class ColumnGridFilterPickTest : public ColumnGridTest {
+protected:
+    THeadlessBackend& Input() { return static_cast<THeadlessBackend&>(Backend()); }
+
+    // Column 1 holds 21 to 25 in rows 1 to 5.
+    void Prepare(TListSource Source, bool CheckList, bool AutoUpdate) {
+        Form->SetBounds(0, 0, 500, 400);
+        Grid->SetBounds(0, 0, 480, 380);
+        Grid->SetColCount(3);
+        Grid->SetRowCount(6);
+        for (Integer r = 1; r < 6; ++r) Grid->SetCells(1, r, IntToStr(20 + r));
+        TStrings* Own = Grid->Columns()->Items(1)->Filter();
+        switch (Source) {
+        case TListSource::OwnLinesWithEquals: Own->SetText(u"Over 23=>23\nBelow 22=<22"); break;
+        case TListSource::OwnLines: Own->SetText(u"23\n25"); break;
+        case TListSource::CellsBesideOwnLines: Own->SetText(u"apple\npear"); break;
+        case TListSource::Cells:
+        case TListSource::Program: break;
+        }
+        if (Source == TListSource::Program)
+            Grid->OnGetColumnFilter = [](TObject*, Integer, TStrings* List) {
+                List->Add(u"21");
+                List->Add(u"24");
+            };
+        const bool FromCells = Source == TListSource::CellsBesideOwnLines || Source == TListSource::Cells;
+        Grid->SetFilterDropDownAuto(FromCells);
+        Grid->SetFilterDropDownCheck(CheckList);
+        Grid->SetAutoFilterUpdate(AutoUpdate);
+        Show();
+        Grid->SetFocus();
+        Pump();
+    }
+
+    TCustomListBox* OpenList() {
+        Grid->ShowFilterDropDown(1);
+        Pump();
+        TCustomListBox* List = Grid->FilterDropDownCheck() ? static_cast<TCustomListBox*>(Grid->FilterDropCheckList())
+                                                           : Grid->FilterDropList();
+        EXPECT_TRUE(List->Visible());
+        return List;
+    }
+
+    // Picks the entry shown as Text the way Route does.
+    void Pick(const String& Text, TPickRoute Route) {
+        TCustomListBox* List = OpenList();
+        const Integer Index = List->Items()->IndexOf(Text);
+        ASSERT_GE(Index, 0) << Utf8(Text) << " is not listed";
+        if (Route == TPickRoute::Click) {
+            const TRect R = List->ItemRect(Index);
+            const TPoint At = List->ClientToScreen({R.Left + 10, (R.Top + R.Bottom) / 2});
+            Input().Click(At.X, At.Y);
+        } else {
+            Input().TypeKey(VK_HOME);
+            for (Integer i = 0; i < Index; ++i) Input().TypeKey(VK_DOWN);
+            Input().TypeKey(Route == TPickRoute::Tick ? VK_SPACE : VK_RETURN);
+            if (Route == TPickRoute::Tick) Input().TypeKey(VK_ESCAPE);
+        }
+        Pump();
+    }
+
+    // The values of column 1 in the rows left in view.
+    std::vector<String> Shown() {
+        std::vector<String> Out;
+        for (Integer r = Grid->FixedRows(); r < Grid->RowCount(); ++r) Out.push_back(Grid->Cells(1, r));
+        return Out;
+    }
+};
+
+const std::vector<String> Every = {u"21", u"22", u"23", u"24", u"25"};
+
+} // namespace
+
+TEST_F(ColumnGridFilterPickTest, ThePickedEntryFiltersWhateverFilledTheList) {
+    struct TCase {
+        TListSource Source;
+        const char16_t* Entry; // as the list shows it
+        std::vector<String> Left;
+    };
+    const TCase Cases[] = {
+        {TListSource::OwnLinesWithEquals, u"Over 23", {u"24", u"25"}},
+        {TListSource::OwnLinesWithEquals, u"Below 22", {u"21"}},
+        {TListSource::OwnLines, u"25", {u"25"}},
+        {TListSource::CellsBesideOwnLines, u"22", {u"22"}},
+        {TListSource::Cells, u"24", {u"24"}},
+        {TListSource::Program, u"24", {u"24"}},
+    };
+    for (const TCase& Case : Cases)
+        for (const TPickRoute Route : {TPickRoute::DownAndEnter, TPickRoute::Click, TPickRoute::Tick})
+            for (const bool AutoUpdate : {true, false}) {
+                // The check list filters on the cells' values it lists.
+                const bool CheckList = Route == TPickRoute::Tick;
+                if (CheckList && Case.Source != TListSource::CellsBesideOwnLines && Case.Source != TListSource::Cells)
+                    continue;
+                SCOPED_TRACE(std::string(SourceName(Case.Source)) + ", " + RouteName(Route) + ", " +
+                             Utf8(String(Case.Entry)) + (AutoUpdate ? "" : ", applied later"));
+                Prepare(Case.Source, CheckList, AutoUpdate);
+                Pick(Case.Entry, Route);
+                if (!AutoUpdate && !CheckList) {
+                    EXPECT_EQ(Shown(), Every) << "nothing is applied before the program asks";
+                    Grid->SetFilterActive(true);
+                    Pump();
+                }
+                EXPECT_EQ(Shown(), Case.Left);
+                EXPECT_EQ(Grid->FilterCol(), -1);
+                Grid->SetFilterActive(false);
+                Grid->Filter()->Clear();
+                Grid->OnGetColumnFilter = nullptr;
+                Grid->Columns()->Items(1)->Filter()->Clear();
+                Grid->SetFilterDropDownAuto(false);
+                Grid->SetFilterDropDownCheck(false);
+            }
+}
+
+// "(All)" at the top of a list of the cells' values brings every row back,
+// by keys or by a click, though the column has filter lines of its own.
+TEST_F(ColumnGridFilterPickTest, PickingAllAfterAValueBringsEveryRowBack) {
+    for (const TListSource Source : {TListSource::CellsBesideOwnLines, TListSource::Cells})
+        for (const TPickRoute Route : {TPickRoute::DownAndEnter, TPickRoute::Click}) {
+            SCOPED_TRACE(std::string(SourceName(Source)) + ", " + RouteName(Route));
+            Prepare(Source, false, true);
+            Pick(u"23", Route);
+            EXPECT_EQ(Shown(), std::vector<String>{u"23"});
+            Pick(Grid->FilterDropDownClear(), Route);
+            EXPECT_EQ(Shown(), Every);
+            EXPECT_FALSE(Grid->Filter()->HasFilter(1));
+            Grid->SetFilterActive(false);
+            Grid->Filter()->Clear();
+            Grid->Columns()->Items(1)->Filter()->Clear();
+            Grid->SetFilterDropDownAuto(false);
+        }
+}
