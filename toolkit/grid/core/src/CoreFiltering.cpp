@@ -804,11 +804,21 @@ void TZirOvararIzazCore::SaveFilter(const String& FileName) {
 
 namespace {
 
-// An enumeration read as its ordinal; out of range reads as Default.
+// An integer of the filter file within Min..Max (Default when the key is
+// missing); any other value is damage, which refuses the whole file.
+Integer ReadBoundedInteger(const TCustomIniFile& Ini, const String& Section, const String& Key, Integer Default,
+                           Integer Min, Integer Max) {
+    const Integer V = Ini.ReadInteger(Section, Key, Default);
+    if (V < Min || V > Max)
+        throw EConvertError(u"'" + IntToStr(V) + u"' is not a valid " + Section + u"." + Key +
+                            u": it must lie between " + IntToStr(Min) + u" and " + IntToStr(Max));
+    return V;
+}
+
+// An enumeration read as its ordinal, 0 when the key is missing.
 template <typename T>
 T ReadOrdinal(const TCustomIniFile& Ini, const String& Section, const String& Key, T Last) {
-    const Integer V = Ini.ReadInteger(Section, Key, 0);
-    return V >= 0 && V <= Integer(Last) ? T(V) : T(0);
+    return T(ReadBoundedInteger(Ini, Section, Key, 0, 0, Integer(Last)));
 }
 
 } // namespace
@@ -830,18 +840,20 @@ struct TStoredFilterItem {
 void TZirOvararIzazCore::LoadFilter(const String& FileName) {
     // As for saving, a bad file is not an error of the program: nothing is
     // raised, and the filter stays as it was. The conditions are read aside
-    // and put in place only when the whole file has been read.
+    // and put in place only when the whole file has been read; a damaged
+    // one (a condition missing, a column the grid does not have, a number
+    // out of its range) is refused whole.
     std::vector<TStoredFilterItem> Items;
     try {
         const std::unique_ptr<TMemIniFile> File = ReadFilterFile(FileName);
         const TMemIniFile& Ini = *File;
-        Integer Count = Ini.ReadInteger(u"FILTER", u"COUNT", -1);
+        const Integer Count = Ini.ReadInteger(u"FILTER", u"COUNT", -1);
         if (Count <= 0) return;
-        // Each condition has its own section: only the sections the file
-        // holds are read, however large the count it claims.
+        // Each condition has its own section: a count beyond the sections
+        // the file holds is damage, refused before anything is read.
         TStringList Sections;
         Ini.ReadSections(Sections);
-        Count = std::min(Count, Sections.Count());
+        ReadBoundedInteger(Ini, u"FILTER", u"COUNT", -1, 1, Sections.Count() - 1);
         Items.reserve(size_t(Count));
         const bool Escaped = Ini.ReadBool(u"FILTER", filterfile::EscapedKey, false);
         auto Text = [&](const String& Section, const String& Key) {
@@ -850,10 +862,12 @@ void TZirOvararIzazCore::LoadFilter(const String& FileName) {
         };
         for (Integer i = 0; i < Count; ++i) {
             const String Section = u"ITEM" + IntToStr(i);
-            if (!Ini.SectionExists(Section)) continue;
+            if (!Ini.SectionExists(Section)) throw EKelGridError(u"The filter file misses its section " + Section);
             TStoredFilterItem& Item = Items.emplace_back();
             Item.Condition = Text(Section, u"CONDITION");
-            Item.Column = Ini.ReadInteger(Section, u"COLUMN", 0);
+            // A condition tests one of the grid's columns, or -1: the whole
+            // row's, which a filter of the collection may hold.
+            Item.Column = ReadBoundedInteger(Ini, Section, u"COLUMN", 0, -1, AllColCount() - 1);
             Item.Operation = ReadOrdinal(Ini, Section, u"OPERATION", foOR);
             Item.Method = ReadOrdinal(Ini, Section, u"METHOD", fmLiteral);
             Item.CaseSensitive = Ini.ReadBool(Section, u"CASE", false);
@@ -885,6 +899,6 @@ void TZirOvararIzazCore::LoadFilter(const String& FileName) {
         Item->SetSuffix(Stored.Suffix);
         Item->SetFriendlyName(Stored.FriendlyName);
         Item->SetFilterType(Stored.FilterType);
-        if (EditRow) SetCells(Item->Column(), FFilterEdit->Row(), Item->Condition());
+        if (EditRow && Item->Column() >= 0) SetCells(Item->Column(), FFilterEdit->Row(), Item->Condition());
     }
 }

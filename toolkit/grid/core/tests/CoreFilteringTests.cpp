@@ -296,15 +296,16 @@ TEST_F(FilterTest, SaveThenLoadKeepsEveryFieldButData) {
     Grid->LoadFilter(Folder / u"nocount.ini");
     Grid->LoadFilter(Folder / u"missing/f.ini");
     EXPECT_EQ(Describe(Grid->Filter()), Before);
-    // A count beyond the file's sections reads only the conditions the file
-    // holds (a few bytes once made millions of default conditions).
-    WriteFileBytes(Folder / u"count.ini", "[FILTER]\r\nCOUNT=2000000000\r\n");
-    Grid->LoadFilter(Folder / u"count.ini");
-    EXPECT_EQ(Describe(Grid->Filter()), Before);
-    WriteFileBytes(Folder / u"gaps.ini", "[FILTER]\nCOUNT=33333334\n[ITEM1]\nCONDITION=x\nCOLUMN=1\n");
-    Grid->LoadFilter(Folder / u"gaps.ini");
-    ASSERT_EQ(Grid->Filter()->Count(), 1);
-    EXPECT_EQ(Grid->Filter()->Items(0)->Condition(), u"x");
+    // A count beyond the file's sections, and a count whose sections are
+    // not all there, are damage: the file is refused whole (a few bytes once
+    // made millions of default conditions).
+    for (const char* Damaged : {"[FILTER]\r\nCOUNT=2000000000\r\n",
+                                "[FILTER]\nCOUNT=33333334\n[ITEM1]\nCONDITION=x\nCOLUMN=1\n",
+                                "[FILTER]\nCOUNT=2\n[ITEM1]\nCONDITION=x\nCOLUMN=1\n[OTHER]\nA=1\n"}) {
+        WriteFileBytes(Folder / u"damaged.ini", Damaged);
+        Grid->LoadFilter(Folder / u"damaged.ini");
+        EXPECT_EQ(Describe(Grid->Filter()), Before) << Damaged;
+    }
     // A file that cannot be written raises nothing.
     Grid->SaveFilter(Folder / u"missing/f.ini");
     EXPECT_FALSE(std::ifstream(Folder.Native(u"missing/f.ini")).good());

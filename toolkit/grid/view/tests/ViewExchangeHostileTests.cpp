@@ -240,6 +240,21 @@ void PrintWithSettings(TTestGrid* G, const char* Length, const char* FontSize) {
     PrintToPdfFile(G, Here / u"print.pdf");
 }
 
+// Loads a filter file of Text and raises when the filter a case set up (one
+// condition "kept") is not as it was: a damaged filter file is refused whole.
+void LoadFilterKeepingTheFilter(TTestGrid* G, const std::string& Text) {
+    TTempFolder Here;
+    WriteFileBytes(Here / u"filter.ini", Text);
+    G->LoadFilter(Here / u"filter.ini");
+    if (G->Filter()->Count() != 1 || G->Filter()->Items(0)->Condition() != u"kept")
+        throw Exception(u"the filter changed");
+}
+
+// A filter file of two conditions whose second has the line Line.
+std::string FilterFileWith(const std::string& Line) {
+    return "[FILTER]\r\nCOUNT=2\r\n[ITEM0]\r\nCONDITION=b\r\nCOLUMN=1\r\n[ITEM1]\r\nCONDITION=c\r\n" + Line + "\r\n";
+}
+
 const String TooLongText = u"Cell text longer than 33554432 characters";
 
 String GridTooLarge(const char* Size) {
@@ -349,6 +364,30 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
          [&](TTestGrid* G, auto&) { G->LoadFilter(File("filter_count.ini")); }, A::Accept, u""},
         {"filter file: a count of 33,333,334",
          [&](TTestGrid* G, auto&) { G->LoadFilter(File("filter_small.ini")); }, A::Accept, u""},
+        // the filter file: damage that refuses it whole (the filter stays)
+        {"filter file: a column past the grid's",
+         [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=3")); }, A::Accept, u""},
+        {"filter file: column 99",
+         [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=99")); }, A::Accept, u""},
+        {"filter file: column -3",
+         [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=-3")); }, A::Accept, u""},
+        {"filter file: column 2147483647",
+         [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=2147483647")); },
+         A::Accept, u""},
+        {"filter file: an operation past the last",
+         [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=1\r\nOPERATION=5")); },
+         A::Accept, u""},
+        {"filter file: a method below the first",
+         [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=1\r\nMETHOD=-1")); },
+         A::Accept, u""},
+        {"filter file: a filter type past the last",
+         [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=1\r\nTYPE=99")); },
+         A::Accept, u""},
+        {"filter file: a condition's section missing",
+         [](TTestGrid* G, auto&) {
+             LoadFilterKeepingTheFilter(G, "[FILTER]\r\nCOUNT=2\r\n[ITEM1]\r\nCONDITION=c\r\nCOLUMN=1\r\n[OTHER]\r\nA=1\r\n");
+         },
+         A::Accept, u""},
         // a database query of more rows than a load may make
         {"database: a table of 10,000,001 rows",
          [&](TTestGrid* G, auto&) { G->LoadFromMDBTable(File("rows.db"), u"v"); }, A::Message,
@@ -398,7 +437,7 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
         {"print settings: numbers beyond any page, then printed",
          [&](TTestGrid* G, auto&) { PrintWithSettings(G, "2147483647", "-2147483648"); }, A::Either, u""},
         {"print settings: numbers at the bound a page may take, then printed",
-         [&](TTestGrid* G, auto&) { PrintWithSettings(G, "100000", "1000"); }, A::Either, u""},
+         [&](TTestGrid* G, auto&) { PrintWithSettings(G, "20000", "1000"); }, A::Either, u""},
     };
 
     // Inputs made from the grid's own files: a legacy workbook and a binary

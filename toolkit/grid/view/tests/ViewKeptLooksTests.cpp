@@ -163,11 +163,12 @@ TEST_F(ViewTest, AFilterFileNamingAColumnBeyondTheGridChangesNothing) {
             Grid->SetColCount(4);
             Grid->SetRowCount(6);
             for (Integer r = 1; r < 6; ++r) Grid->SetCells(1, r, r % 2 ? u"a" : u"b");
+            // The filter-edit row is switched first: switching it clears the filter.
+            Grid->FilterEdit()->SetEnabled(EditRow);
             Grid->Filter()->Clear();
             TFilterData* Own = Grid->Filter()->Add();
             Own->SetColumn(1);
             Own->SetCondition(u"a");
-            Grid->FilterEdit()->SetEnabled(EditRow);
             std::ofstream(File, std::ios::binary) << "[FILTER]\r\nCOUNT=2\r\n[ITEM0]\r\nCONDITION=b\r\nCOLUMN=1\r\n"
                                                      "[ITEM1]\r\nCONDITION=c\r\nCOLUMN=" << Column << "\r\n";
             try {
