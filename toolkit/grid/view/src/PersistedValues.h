@@ -31,6 +31,7 @@ struct TBounds {
 // The widths the platform grid keeps: no sum of widths overflows.
 constexpr TBounds ColumnWidth{0, TCustomGrid::MaxSize};
 constexpr TBounds GlyphSize{0, 64};      // check boxes and radio buttons
+constexpr TBounds ByteValue{0, 255};     // a byte: a balloon's transparency
 constexpr TBounds FontSize{-1638, 1638}; // points; negative: pixel height
 constexpr TBounds LineWidth{0, 64};      // grouping header and summary lines
 constexpr TBounds Offset{-32767, 32767}; // the background picture's place

@@ -101,11 +101,9 @@ public:
         return TColor(persisted::AnyInteger(V));
     }
     bool Bool(const String& Key) const { return UpperCase(Value(Key)) == u"TRUE"; }
-    Integer Int(const String& Key) const {
-        return persisted::AnyInteger(Value(Key));
-    }
-    // An integer within the bounds of a size read back.
-    Integer Size(const String& Key, persisted::TBounds Range) const {
+    // An integer within its bounds (a size, a byte, an ordinal): any other
+    // value refuses the whole file.
+    Integer Bounded(const String& Key, persisted::TBounds Range) const {
         return persisted::BoundedInteger(Value(Key), Range, Key);
     }
     // The ordinal of the first listed name that matches, none when nothing
@@ -137,7 +135,7 @@ struct TFontProps {
              {std::pair{fsBold, u"fsBold"}, std::pair{fsItalic, u"fsItalic"},
               std::pair{fsUnderline, u"fsUnderline"}, std::pair{fsStrikeOut, u"fsStrikeOut"}})
             if (S.find(Name) != String::npos) P.Style.Include(Style);
-        P.Size = R.Size(Key + u".Size", persisted::FontSize);
+        P.Size = R.Bounded(Key + u".Size", persisted::FontSize);
         P.Name = persisted::BoundedText(R.Value(Key + u".Name"), persisted::MaxFontName, Key + u".Name");
         return P;
     }
@@ -215,19 +213,19 @@ TVisualProps ReadProps(const TPropsReader& R) {
     P.FixedFont = TFontProps::Read(R, u"FixedFont");
     P.BalloonBackground = R.Colour(u"Balloon.BackGroundColor");
     P.BalloonText = R.Colour(u"Balloon.TextColor");
-    P.BalloonTransparency = R.Int(u"Balloon.Transparency");
+    P.BalloonTransparency = R.Bounded(u"Balloon.Transparency", persisted::ByteValue);
     P.BandsPrimary = R.Colour(u"Bands.PrimaryColor");
     P.BandsSecondary = R.Colour(u"Bands.SecondaryColor");
     P.BandsActive = R.Bool(u"Bands.Active");
     P.SortIndexColor = R.Colour(u"SortSettings.IndexColor");
     P.FloatingFooterColor = R.Colour(u"FloatingFooter.Color");
-    P.CheckSize = R.Size(u"ControlLook.CheckSize", persisted::GlyphSize);
+    P.CheckSize = R.Bounded(u"ControlLook.CheckSize", persisted::GlyphSize);
     P.LookColor = R.Colour(u"ControlLook.Color");
     P.CommentColor = R.Colour(u"ControlLook.CommentColor");
     P.ControlStyle = R.Name(u"ControlLook.ControlStyle", ControlStyleNames);
     P.FixedGradientFrom = R.Colour(u"ControlLook.FixedGradientFrom");
     P.FixedGradientTo = R.Colour(u"ControlLook.FixedGradientTo");
-    P.RadioSize = R.Size(u"ControlLook.RadioSize", persisted::GlyphSize);
+    P.RadioSize = R.Bounded(u"ControlLook.RadioSize", persisted::GlyphSize);
     P.FlatButton = R.Bool(u"ControlLook.FlatButton");
     P.ProgressBorderColor = R.Colour(u"ControlLook.ProgressBorderColor");
     P.ProgressXP = R.Bool(u"ControlLook.ProgressXP");
@@ -246,15 +244,15 @@ TVisualProps ReadProps(const TPropsReader& R) {
     P.GroupHeaderTextColor = R.Colour(u"Grouping.HeaderTextColor");
     P.GroupHeaderUnderline = R.Bool(u"Grouping.HeaderUnderline");
     P.GroupHeaderLineColor = R.Colour(u"Grouping.HeaderLineColor");
-    P.GroupHeaderLineWidth = R.Size(u"Grouping.HeaderLineWidth", persisted::LineWidth);
+    P.GroupHeaderLineWidth = R.Bounded(u"Grouping.HeaderLineWidth", persisted::LineWidth);
     P.GroupSummaryColor = R.Colour(u"Grouping.SummaryColor");
     P.GroupSummaryColorTo = R.Colour(u"Grouping.SummaryColorTo");
     P.GroupSummaryTextColor = R.Colour(u"Grouping.SummaryTextColor");
     P.GroupSummaryLine = R.Bool(u"Grouping.SummaryLine");
     P.GroupSummaryLineColor = R.Colour(u"Grouping.SummaryLineColor");
-    P.GroupSummaryLineWidth = R.Size(u"Grouping.SummaryLineWidth", persisted::LineWidth);
-    P.BackGroundTop = R.Size(u"BackGround.Top", persisted::Offset);
-    P.BackGroundLeft = R.Size(u"BackGround.Left", persisted::Offset);
+    P.GroupSummaryLineWidth = R.Bounded(u"Grouping.SummaryLineWidth", persisted::LineWidth);
+    P.BackGroundTop = R.Bounded(u"BackGround.Top", persisted::Offset);
+    P.BackGroundLeft = R.Bounded(u"BackGround.Left", persisted::Offset);
     P.BackGroundDisplay = R.Name(u"BackGround.Display", BackGroundDisplayNames);
     P.BackGroundCells = R.Name(u"BackGround.Cells", BackGroundCellsNames);
     P.BackGroundColor = R.Colour(u"BackGround.Color");
@@ -266,8 +264,7 @@ TVisualProps ReadProps(const TPropsReader& R) {
         P.DOV[3] = R.Colour(u"DOVGradMirrorTo");
         P.DOV[2] = R.Colour(u"DOVGradMirrorFrom");
         // Only the four selection styles there are.
-        const Integer Style = R.Int(u"SelectionStyle");
-        if (Style >= ssDefault && Style <= ssOffice2007) P.SelectionStyle = Style;
+        P.SelectionStyle = R.Bounded(u"SelectionStyle", persisted::TBounds{ssDefault, ssOffice2007});
     }
     return P;
 }
@@ -396,7 +393,7 @@ void TZirOvararIzaz::LoadVisualProps(const String& FileName) {
         P.FixedFont.Apply(FixedFont());
         Balloon()->SetBackgroundColor(P.BalloonBackground);
         Balloon()->SetTextColor(P.BalloonText);
-        Balloon()->SetTransparency(Byte(P.BalloonTransparency & 0xFF));
+        Balloon()->SetTransparency(Byte(P.BalloonTransparency));
         Bands()->SetPrimaryColor(P.BandsPrimary);
         Bands()->SetSecondaryColor(P.BandsSecondary);
         Bands()->SetActive(P.BandsActive);
