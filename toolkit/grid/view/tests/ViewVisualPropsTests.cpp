@@ -155,6 +155,47 @@ TEST_F(ViewVisualPropsTest, ABadValueLeavesTheGridAsItWas) {
     }
 }
 
+// Every integer the grid keeps in a narrower type or a bounded property (a
+// byte, an ordinal, a size) is refused just past either of its bounds, with
+// the reader's message, and nothing of the grid changes; at the bounds the
+// file is taken.
+TEST_F(ViewVisualPropsTest, EveryBoundedValueJustPastItsBoundsRefusesTheFile) {
+    auto* Source = Create<TTestGrid>(Form);
+    Source->SetStyle(gsOffice2010Black);
+    const struct {
+        const char* Key;
+        Integer Min, Max;
+    } Keys[] = {
+        {"Balloon.Transparency", 0, 255},      {"SelectionStyle", 0, 3},
+        {"ControlLook.CheckSize", 0, 64},      {"ControlLook.RadioSize", 0, 64},
+        {"Grouping.HeaderLineWidth", 0, 64},   {"Grouping.SummaryLineWidth", 0, 64},
+        {"BackGround.Top", -32767, 32767},     {"BackGround.Left", -32767, 32767},
+        {"Font.Size", -1638, 1638},            {"ActiveCellFont.Size", -1638, 1638},
+        {"FixedFont.Size", -1638, 1638},
+    };
+    for (const auto& K : Keys) {
+        const std::string Bounds = "it must lie between " + std::to_string(K.Min) + " and " + std::to_string(K.Max);
+        for (const Int64 Value : {Int64(K.Min) - 1, Int64(K.Max) + 1, Int64(2147483647), Int64(-2147483647) - 1}) {
+            const std::string V = std::to_string(Value);
+            SCOPED_TRACE(std::string(K.Key) + "=" + V);
+            const std::string Before = Saved(Grid);
+            WriteBytes(File("f.txt"), Edited(Source, K.Key, std::string(K.Key) + "=" + V));
+            try {
+                Grid->LoadVisualProps(File("f.txt"));
+                ADD_FAILURE() << "taken";
+            } catch (const EConvertError& E) {
+                EXPECT_EQ(Utf8(E.Message()), "'" + V + "' is not a valid " + K.Key + ": " + Bounds);
+            }
+            EXPECT_EQ(Saved(Grid), Before);
+        }
+        for (const Integer Value : {K.Min, K.Max}) {
+            SCOPED_TRACE(std::string(K.Key) + "=" + std::to_string(Value) + " is taken");
+            WriteBytes(File("f.txt"), Edited(Source, K.Key, std::string(K.Key) + "=" + std::to_string(Value)));
+            EXPECT_NO_THROW(Grid->LoadVisualProps(File("f.txt")));
+        }
+    }
+}
+
 TEST_F(ViewVisualPropsTest, FilesThatCannotBeOpened) {
     const String Missing = File("no/such/folder/look.txt");
     try {
