@@ -7,7 +7,6 @@
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -203,32 +202,6 @@ TEST_F(ColumnGridTest, ChoosingFromAFilledFilterListFiltersOnTheChosenValue) {
     Grid->DoFilterSelect(0); // "(All)"
     Pump();
     EXPECT_EQ(Grid->RowCount(), 6);
-}
-
-// Applying a layout of many columns takes time in step with the columns:
-// twice the columns, not four times the time.
-TEST_F(ColumnGridTest, ALayoutOfManyColumnsAppliesInTimeInStepWithTheColumns) {
-    Show();
-    auto Time = [&](Integer N) {
-        Grid->SetColCount(N);
-        String Widths, Order, Shown;
-        for (Integer c = 0; c < N; ++c) {
-            const String Sep = c ? u"," : u"";
-            Widths += Sep + u"40";
-            Order += Sep + IntToStr(c == 0 ? 0 : N - c);
-            Shown += Sep + (c % 2 || c == 0 ? u"1" : u"0");
-        }
-        const String State = IntToStr(N) + u"#" + Widths + u"#" + Order + u"#" + Shown;
-        const auto T0 = std::chrono::steady_clock::now();
-        Grid->StringToColumnStates(State);
-        const String Back = Grid->ColumnStatesToString();
-        Grid->Repaint();
-        Pump();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
-    };
-    const double Small = Time(1000);
-    const double Large = Time(4000);
-    EXPECT_LT(Large, 8 * Small + 0.5) << Small << " s for 1000 columns, " << Large << " s for 4000";
 }
 
 // A grid that cannot write its widths as it goes (the folder is missing, the

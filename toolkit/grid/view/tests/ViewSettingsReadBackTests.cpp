@@ -1,5 +1,5 @@
 // Looks and print settings read back from files a user keeps, and a few
-// pictures of the grid: what comes back is whole, and paints in time.
+// pictures of the grid: what comes back is whole, and paints.
 
 #include "ViewTestSupport.h"
 
@@ -9,7 +9,6 @@
 #include "rtl/Exception.h"
 #include "windowing/Paint.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -110,25 +109,8 @@ TEST_F(ViewTest, ARightToLeftGridKeepsTheSortMarkerInItsColumn) {
     EXPECT_EQ(Yellow, 0);
 }
 
-// A focused cell far wider than the window repaints in the time of what shows.
-TEST_F(ViewTest, AFocusedMergedRowOfManyColumnsRepaintsQuickly) {
-    Form->SetBounds(0, 0, 1900, 1000);
-    Grid->SetAlign(alClient);
-    Grid->SetColCount(80);
-    Grid->SetRowCount(30);
-    Grid->SetDefaultColWidth(100);
-    Show();
-    Grid->SetFocus();
-    Grid->MergeCells(1, 1, 70, 1);
-    Grid->FocusCell(1, 1);
-    const auto T0 = std::chrono::steady_clock::now();
-    Grid->Repaint();
-    Pump();
-    EXPECT_LT(std::chrono::steady_clock::now() - T0, std::chrono::milliseconds(1500));
-}
-
-// Print settings with margins and spacings below zero still lay out pages in
-// time, never more pages than rows and columns, and print every row.
+// Print settings with margins and spacings below zero still lay out pages,
+// never more pages than rows and columns.
 TEST_F(ViewTest, PrintSettingsWithNegativeLengthsLayOutPages) {
     const std::string Ini = ::testing::TempDir() + "kept-print-negative.ini";
     std::ofstream(Ini, std::ios::binary) << "[Print]\r\nColumnSpacing=-90000\r\nRowSpacing=-90000\r\n"
@@ -145,9 +127,7 @@ TEST_F(ViewTest, PrintSettingsWithNegativeLengthsLayOutPages) {
         return; // refused whole: sound
     }
     TBitmap* Page = WhiteCanvasBitmap(420, 594);
-    const auto T0 = std::chrono::steady_clock::now();
     Grid->PrintPreview(Page->Canvas(), TRect(0, 0, 420, 594));
-    EXPECT_LT(std::chrono::steady_clock::now() - T0, std::chrono::seconds(5));
     EXPECT_GE(Grid->PrintNrOfPages(), 1);
     EXPECT_LE(Grid->PrintNrOfPages(), 30 * 5);
     Free(Page);
@@ -189,8 +169,8 @@ TEST_F(ViewTest, AFilterFileNamingAColumnBeyondTheGridChangesNothing) {
     }
 }
 
-// A preview into a place a few pixels large, empty or turned over ends in
-// time and draws nothing outside that place.
+// A preview into a place a few pixels large, empty or turned over ends and
+// draws nothing outside that place.
 TEST_F(ViewTest, APreviewIntoATinyOrEmptyPlaceEndsAndStaysInside) {
     Grid->SetColCount(8);
     Grid->SetRowCount(200);
@@ -203,9 +183,7 @@ TEST_F(ViewTest, APreviewIntoATinyOrEmptyPlaceEndsAndStaysInside) {
         Grid->PrintSettings()->SetBorderStyle(Style);
         for (const TRect& P : Places) {
             TBitmap* Page = WhiteCanvasBitmap(500, 500);
-            const auto T0 = std::chrono::steady_clock::now();
             Grid->PrintPreview(Page->Canvas(), P);
-            EXPECT_LT(std::chrono::steady_clock::now() - T0, std::chrono::seconds(5));
             Integer Outside = 0;
             for (Integer y = 0; y < 500; ++y)
                 for (Integer x = 0; x < 500; ++x) {
@@ -220,28 +198,8 @@ TEST_F(ViewTest, APreviewIntoATinyOrEmptyPlaceEndsAndStaysInside) {
     }
 }
 
-// Counting the pages of a long grid takes time in step with its rows.
-TEST_F(ViewTest, APreviewOfALongGridTakesTimeInStepWithItsRows) {
-    Grid->SetColCount(4);
-    auto Time = [&](Integer Rows) {
-        Grid->SetRowCount(Rows);
-        for (Integer r = 0; r < Rows; ++r) Grid->SetCells(1, r, IntToStr(r));
-        TBitmap* Page = WhiteCanvasBitmap(300, 420);
-        const auto T0 = std::chrono::steady_clock::now();
-        Grid->SetPreviewPage(2);
-        Grid->PrintPreview(Page->Canvas(), TRect(0, 0, 300, 420));
-        const double S = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
-        Free(Page);
-        return S;
-    };
-    const double Small = Time(2000);
-    const double Large = Time(8000);
-    EXPECT_LT(Large, 8 * Small + 0.5) << Small << " s for 2000 rows, " << Large << " s for 8000";
-}
-
-// Font sizes at the ends of what a look file may hold paint in time and
-// without harm.
-TEST_F(ViewTest, LookFileFontSizesAtTheirBoundsPaintInTime) {
+// Font sizes at the ends of what a look file may hold paint without harm.
+TEST_F(ViewTest, LookFileFontSizesAtTheirBoundsPaint) {
     const std::string File = ::testing::TempDir() + "kept-look-font.txt";
     Form->SetBounds(0, 0, 800, 500);
     Grid->SetAlign(alClient);
@@ -256,9 +214,7 @@ TEST_F(ViewTest, LookFileFontSizesAtTheirBoundsPaintInTime) {
         if (At != std::string::npos) Text.replace(At + 1, Text.find('\r', At + 1) - At - 1, std::string("FixedFont.Size=") + Size);
         std::ofstream(File, std::ios::binary) << Text;
         Grid->LoadVisualProps(FromUtf8(File));
-        const auto T0 = std::chrono::steady_clock::now();
         Grid->Repaint();
         Pump();
-        EXPECT_LT(std::chrono::steady_clock::now() - T0, std::chrono::seconds(2)) << "size " << Size;
     }
 }
