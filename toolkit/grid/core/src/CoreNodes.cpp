@@ -149,7 +149,12 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     // A contracted node goes under the new one whole or not at all: a span
     // ending among the rows a contraction keeps out of view would part them
     // from their node (the node this one replaces opens first).
-    if (const Integer After = ARow + Span; After < TotalRowCount() && ContractedNodeOver(After, ARow) >= 0) return;
+    // (Only a row out of view can be under a contracted node: a row in view
+    // answers at once, so grouping many rows adds its nodes without a look.)
+    if (const Integer After = ARow + Span; After < TotalRowCount() &&
+                                           (IsHiddenRow(After) || IsRowOutOfView(DisplRowIndex(After))) &&
+                                           ContractedNodeOver(After, ARow) >= 0)
+        return;
     const Integer c = FCellNode->NodeColumn();
     if (a < 0 || a >= RowCount() || c < 0 || c >= TotalColCount()) return;
     // Making a node row a node again replaces the old node and its levels;
