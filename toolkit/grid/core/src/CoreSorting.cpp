@@ -606,7 +606,6 @@ void TZirOvararIzazCore::SortNormalRows(bool Indexed) {
             }
         }
         if (!Indexed && !MoveRow && OnRowUpdate) OnRowUpdate(this, OldRow, Row());
-        KeepCurrentRowInView();
         if (FNavigation->Settings().KeepScrollOnSort) SetTopRowEx(OldTop);
     } catch (...) {
         EndUpdate();
@@ -835,7 +834,6 @@ void TZirOvararIzazCore::SortGroups(bool Indexed) {
                 OnRowChanging(this, OldRow, FSortRow, Allow);
             }
         }
-        KeepCurrentRowInView();
         if (FNavigation->Settings().KeepScrollOnSort) SetTopRowEx(OldTop);
     } catch (...) {
         EndUpdate();
@@ -883,7 +881,6 @@ bool TZirOvararIzazCore::QUnSort() {
     BeginUpdate();
     try {
         ApplyRowOrder(0, Order);
-        KeepCurrentRowInView();
         if (FSortSettings->IndexShow()) FSortIndexes->Clear();
     } catch (...) {
         EndUpdate();
@@ -929,7 +926,6 @@ void TZirOvararIzazCore::SortRowRange(Integer Left, Integer Right, std::vector<T
                                       TSortDirection Direction, Integer SortDirValue) {
     if (!HasNodes()) {
         ApplyRowOrder(Left, SortOrder(Left, Right, std::move(Plan), Indexed, Direction, SortDirValue));
-        KeepCurrentRowInView();
         return;
     }
     // The range in real rows, with the rows out of view right after it, as
@@ -950,7 +946,6 @@ void TZirOvararIzazCore::SortRowRange(Integer Left, Integer Right, std::vector<T
                 [&](Integer Real) { return Real >= TakeFrom && Real < TakeTo; },
                 SortedHeads(Plan, Indexed, Direction), UnderNodes);
         });
-        KeepCurrentRowInView();
     } catch (...) {
         EndUpdate();
         throw;
@@ -964,13 +959,9 @@ bool TZirOvararIzazCore::SortLine(Integer Col, Integer ARow1, Integer ARow2) {
     for (; Col >= 0 && Col < AllColCount(); ++Col) {
         const Integer r = CompareCells(Col, ARow1, FSortSettings->Direction(), ARow2);
         if (r == FSortDir) {
-            bool Exchanged = true;
-            if (HasNodes())
-                Exchanged = ExchangeTreeUnits(ARow1, ARow2);
-            else
-                SortSwapRows(ARow1, ARow2);
-            KeepCurrentRowInView();
-            return Exchanged;
+            if (HasNodes()) return ExchangeTreeUnits(ARow1, ARow2);
+            SortSwapRows(ARow1, ARow2);
+            return true;
         }
         if (r != 0) return false;
     }
