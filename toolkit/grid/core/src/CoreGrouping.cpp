@@ -990,12 +990,12 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
 }
 
 void TZirOvararIzazCore::MakeGroupHeaderNode(Integer ARow, Integer Span) {
-    AddNode(RealRowIndex(ARow), Span);
+    PlaceNode(RealRowIndex(ARow), Span);
     if (TCellGraphic* N = NodeObject(ARow)) N->SetGroupHeader(true);
 }
 
 void TZirOvararIzazCore::MakeSubGroupNode(Integer ColIndex, Integer ARow, Integer Span) {
-    AddNode(RealRowIndex(ARow), Span);
+    PlaceNode(RealRowIndex(ARow), Span);
     if (TCellGraphic* N = NodeObject(ARow)) {
         N->SetCellVar(ColIndex);
         N->SetCaptionColumn(ColIndex + 1);

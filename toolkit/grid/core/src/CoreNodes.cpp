@@ -139,6 +139,23 @@ Integer TZirOvararIzazCore::NodeSpanEnd(Integer ARow) {
 // ---- Adding and removing nodes ----
 
 void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
+    if (SpanCutsContractedNode(ARow, Span)) return;
+    PlaceNode(ARow, Span);
+}
+
+bool TZirOvararIzazCore::SpanCutsContractedNode(Integer ARow, Integer Span) const {
+    if (Span <= 0 || ARow < 0 || ARow >= TotalRowCount()) return false;
+    // A contracted node goes under the new one whole or not at all: a span
+    // ending among the rows a contraction keeps out of view would part them
+    // from their node (the node this one replaces opens first).
+    // (Only a row out of view can be under a contracted node: a row in view
+    // answers at once, so many nodes are added without a look.)
+    const Integer After = ARow + std::min(Span, TotalRowCount() - ARow);
+    return After < TotalRowCount() && (IsHiddenRow(After) || IsRowOutOfView(DisplRowIndex(After))) &&
+           ContractedNodeOver(After, ARow) >= 0;
+}
+
+void TZirOvararIzazCore::PlaceNode(Integer ARow, Integer Span) {
     if (Span <= 0 || ARow < 0 || ARow >= TotalRowCount() || IsHiddenRow(ARow)) return;
     const Integer a = DisplRowIndex(ARow);
     // A row out of view is not made a node, whichever way it went out: the
@@ -146,15 +163,6 @@ void TZirOvararIzazCore::AddNode(Integer ARow, Integer Span) {
     if (IsRowOutOfView(a)) return;
     // A span reaches no further than the last real row.
     Span = std::min(Span, TotalRowCount() - ARow);
-    // A contracted node goes under the new one whole or not at all: a span
-    // ending among the rows a contraction keeps out of view would part them
-    // from their node (the node this one replaces opens first).
-    // (Only a row out of view can be under a contracted node: a row in view
-    // answers at once, so grouping many rows adds its nodes without a look.)
-    if (const Integer After = ARow + Span; After < TotalRowCount() &&
-                                           (IsHiddenRow(After) || IsRowOutOfView(DisplRowIndex(After))) &&
-                                           ContractedNodeOver(After, ARow) >= 0)
-        return;
     const Integer c = FCellNode->NodeColumn();
     if (a < 0 || a >= RowCount() || c < 0 || c >= TotalColCount()) return;
     // Making a node row a node again replaces the old node and its levels;

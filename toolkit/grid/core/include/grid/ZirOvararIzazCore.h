@@ -1811,6 +1811,12 @@ protected:
     // or less reaches to the next node, however far, and lifts the ceiling.
     // The node rows are looked for again (a node came, or a span grew).
     void WidenNodeSpanCeiling(Integer Span);
+    // Whether a node at real row ARow over Span rows would end among the
+    // rows a contracted node keeps out of view (AddNode refuses it).
+    bool SpanCutsContractedNode(Integer ARow, Integer Span) const;
+    // Makes the node without that check: grouping places its header nodes
+    // over its groups as they stand, whatever nodes the rows held before.
+    void PlaceNode(Integer ARow, Integer Span);
     // The spans of the nodes at real rows Reals grow by one over the new row
     // at real row NewReal, which holds no node. A span that reached at least
     // to the row before it covers no other node than before: the node rows
