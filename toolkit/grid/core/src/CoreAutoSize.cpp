@@ -459,9 +459,7 @@ void TZirOvararIzazCore::ColumnsSwapped(Integer, Integer) {}
 
 void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     // Only rows between the fixed and the footer rows change places.
-    if (ARow1 == ARow2 || std::min(ARow1, ARow2) < FixedRows() ||
-        std::max(ARow1, ARow2) >= RowCount() - FooterRowCount())
-        return;
+    if (ARow1 == ARow2 || !IsMovableRow(ARow1) || !IsMovableRow(ARow2)) return;
     // Rows hidden on their own stay where they are, as for rows without
     // nodes; those under a node go with it.
     TFlagScope Swapping(FSwappingRows, true);

@@ -44,7 +44,8 @@ bool TZirOvararIzazCore::IsMovableColumn(Integer ACol) const {
 }
 
 bool TZirOvararIzazCore::IsMovableRow(Integer ARow) const {
-    return ARow >= FixedRows() && ARow < FooterRowsStart();
+    Integer First = ARow, Last = ARow;
+    return NarrowToNormalRows(First, Last);
 }
 
 void TZirOvararIzazCore::MoveColumn(Integer FromIndex, Integer ToIndex) {
@@ -352,9 +353,8 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D,
 void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     // Nothing moves into or out of the fixed rows, nor out of the footer
     // rows; a target among the footer rows is the last row above them.
-    const Integer BodyEnd = RowCount() - FooterRowCount();
-    if (FromIndex < FixedRows() || ToIndex < FixedRows() || FromIndex >= BodyEnd || ToIndex >= RowCount())
-        return;
+    const Integer BodyEnd = FooterRowsStart();
+    if (!IsMovableRow(FromIndex) || ToIndex < FixedRows() || ToIndex >= RowCount()) return;
     ToIndex = std::min(ToIndex, BodyEnd - 1);
     if (FromIndex == ToIndex) return;
     // A node moves with the displayed rows of its span (an open node's

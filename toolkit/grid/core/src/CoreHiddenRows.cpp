@@ -552,16 +552,13 @@ Integer TZirOvararIzazCore::RectColumnStart(Integer FromCol) const {
 
 void TZirOvararIzazCore::HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer Level) {
     FromRow = RealRangeStart(FromRow);
-    ToRow = std::min(ToRow, TotalRowCount() - 1);
-    if (ToRow < FromRow) return;
+    if (!NarrowToNormalRealRows(FromRow, ToRow)) return;
     if (Level == HiddenByHideRows) KeepOutOfViewRowsHidden(FromRow, ToRow);
     // The shown rows of the range lie together in the displayed space.
     const Integer D = DisplRowIndex(FromRow);
     std::vector<Integer> Shown;
     for (Integer r = FromRow; r <= ToRow; ++r)
         if (!IsHiddenRow(r)) Shown.push_back(r);
-    // The footer rows stay.
-    Shown.resize(size_t(std::clamp(FooterRowsStart() - D, 0, Integer(Shown.size()))));
     // At least one row stays displayed.
     if (Integer(Shown.size()) >= RowCount()) Shown.resize(size_t(RowCount() - 1));
     if (Shown.empty()) return;
@@ -606,15 +603,13 @@ void TZirOvararIzazCore::KeepOutOfViewRowsHidden(Integer FromRow, Integer ToRow)
 
 void TZirOvararIzazCore::HideRowsEx(Integer FromRow, Integer ToRow) {
     FromRow = RealRangeStart(FromRow);
-    ToRow = std::min(ToRow, TotalRowCount() - 1);
-    if (ToRow < FromRow || IsHiddenRow(FromRow)) return;
+    if (!NarrowToNormalRealRows(FromRow, ToRow) || IsHiddenRow(FromRow)) return;
     const Integer D = DisplRowIndex(FromRow);
     const Integer Record = KeepRowPlaces();
     Integer Count = 0;
     // The range holds no hidden row (the caller's promise), else it stops
     // at the first one; one row stays displayed.
-    while (FromRow + Count <= ToRow && !IsHiddenRow(FromRow + Count) && D + Count < FooterRowsStart() &&
-           Count < RowCount() - 1) {
+    while (FromRow + Count <= ToRow && !IsHiddenRow(FromRow + Count) && Count < RowCount() - 1) {
         ParkRow(D + Count, FromRow + Count, HiddenByHideRows);
         ++Count;
     }
@@ -661,7 +656,7 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
         FSuppressedLevels.Push(FFilterLevel);
         const Integer Record = KeepRowPlaces();
         for (Integer d : Listed)
-            if (d < FooterRowsStart()) SuppressFilteredRow(d);
+            if (IsMovableRow(d)) SuppressFilteredRow(d);
         FollowRowPlaces(Record);
         CellControlsUpdate(false);
         return;
@@ -686,17 +681,17 @@ void TZirOvararIzazCore::HideListedRows(const std::vector<Integer>& Listed) {
 std::vector<Integer> TZirOvararIzazCore::RowsToHide(const std::vector<Integer>& Listed) const {
     std::vector<Integer> Rows;
     Rows.reserve(Listed.size());
-    // The footer rows stay.
+    // The header and footer rows stay.
     for (Integer d : Listed)
-        if (d >= 0 && d < FooterRowsStart() && (Rows.empty() || d > Rows.back())) Rows.push_back(d);
+        if (IsMovableRow(d) && (Rows.empty() || d > Rows.back())) Rows.push_back(d);
     // Given every row, the first listed row stays shown.
     if (!Rows.empty() && Integer(Rows.size()) >= RowCount()) Rows.erase(Rows.begin());
     return Rows;
 }
 
 void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Listed, Integer Level) {
-    // The footer rows stay (the rows are ascending).
-    const std::vector<Integer> Rows(Listed.begin(),
+    // The header and footer rows stay (the rows are ascending).
+    const std::vector<Integer> Rows(std::lower_bound(Listed.begin(), Listed.end(), FixedRows()),
                                     std::lower_bound(Listed.begin(), Listed.end(), FooterRowsStart()));
     if (Rows.empty()) return;
     HideInplaceEdit();

@@ -788,10 +788,11 @@ std::vector<Integer> TZirOvararIzazCore::SortTreeRows(Integer From, Integer To, 
 }
 
 std::pair<Integer, Integer> TZirOvararIzazCore::NormalRealRows() const {
-    const Integer First = FixedRows(), Last = SortLastRow();
+    // Every normal row may be hidden: the hidden rows between the fixed and
+    // the footer rows are normal rows all the same.
+    const Integer First = FixedRows(), End = FooterRowsStart();
     const Integer From = First > 0 ? RealRowIndex(First - 1) + 1 : 0;
-    if (Last < First) return {From, From};
-    return {From, Last + 1 < RowCount() ? RealRowIndex(Last + 1) : TotalRowCount()};
+    return {From, std::max(From, End < RowCount() ? RealRowIndex(End) : TotalRowCount())};
 }
 
 void TZirOvararIzazCore::SortGroups(bool Indexed) {
@@ -905,9 +906,7 @@ void TZirOvararIzazCore::SortByColumn(Integer Col) {
 }
 
 void TZirOvararIzazCore::QuickSort(Integer Col, Integer Left, Integer Right) {
-    Left = std::max(Left, 0);
-    Right = std::min(Right, RowCount() - 1);
-    if (Col < 0 || Col >= AllColCount() || Left >= Right) return;
+    if (!NarrowToNormalRows(Left, Right) || Col < 0 || Col >= AllColCount() || Left == Right) return;
     const TSortDirection Direction = FSortSettings->Direction();
     FSortDir = Direction == sdAscending ? 1 : -1;
     const TSortedColumnScope Sorted(FSingleSortColumn, Col);
@@ -915,9 +914,9 @@ void TZirOvararIzazCore::QuickSort(Integer Col, Integer Left, Integer Right) {
 }
 
 void TZirOvararIzazCore::QuickSortIndexed(Integer Left, Integer Right) {
-    Left = std::max(Left, 0);
-    Right = std::min(Right, RowCount() - 1);
-    if (FSortIndexes->Count() == 0 || Left >= Right || !SortColumnsInGrid(true)) return;
+    if (!NarrowToNormalRows(Left, Right) || FSortIndexes->Count() == 0 || Left == Right ||
+        !SortColumnsInGrid(true))
+        return;
     const TSortedColumnScope Sorted(FSingleSortColumn, FirstSortColumn(true));
     SortRowRange(Left, Right, IndexedSortPlan(), true, FSortSettings->Direction(), 1);
 }
@@ -933,7 +932,7 @@ void TZirOvararIzazCore::SortRowRange(Integer Left, Integer Right, std::vector<T
     // along, suppressed or hidden alike. They come into the grid for the
     // sort and go back under their nodes in their new order. The units
     // around the range are walked too, to know the level of each row in it.
-    while (Right + 1 < RowCount() && IsRowOutOfView(Right + 1))
+    while (Right + 1 < FooterRowsStart() && IsRowOutOfView(Right + 1))
         ++Right;
     const Integer TakeFrom = RealRowIndex(Left);
     const Integer TakeTo = Right + 1 < RowCount() ? RealRowIndex(Right + 1) : TotalRowCount();
@@ -954,6 +953,7 @@ void TZirOvararIzazCore::SortRowRange(Integer Left, Integer Right, std::vector<T
 }
 
 bool TZirOvararIzazCore::SortLine(Integer Col, Integer ARow1, Integer ARow2) {
+    if (!IsMovableRow(ARow1) || !IsMovableRow(ARow2)) return false;
     // Later columns only break ties: the column given is the one sorted.
     const TSortedColumnScope Sorted(FSingleSortColumn, Col);
     for (; Col >= 0 && Col < AllColCount(); ++Col) {

@@ -43,12 +43,11 @@ void TZirOvararIzazCore::InsertRows(Integer RowIndex, Integer RCount, bool Updat
     if (RCount <= 0 || RowIndex < 0) return;
     // More rows than a grid holds are refused before anything changes.
     CheckCount(Int64(TotalRowCount()) + RCount);
-    // Rows inserted among or after the footer rows go above them: the
-    // footer rows stay the last rows, whatever inserts (AddRow, a paste, a
-    // program).
-    RowIndex = std::min(RowIndex, RowCount());
-    if (const Integer Footers = FooterRowCount(); Footers > 0)
-        RowIndex = std::min(RowIndex, std::max(RowCount() - Footers, std::min(FixedRows(), RowCount())));
+    // The new rows go among the normal rows, whatever inserts (AddRow, a
+    // paste, a program): at an index among the header rows they go in at
+    // the first normal row, among or after the footer rows just above them.
+    const Integer FirstNormal = std::min(FixedRows(), RowCount());
+    RowIndex = std::clamp(RowIndex, FirstNormal, std::max(FooterRowsStart(), FirstNormal));
     // Told before anything changes: a handler that raises leaves every row
     // as it was.
     BeforeRowCountBlock(RowCount() + RCount);
@@ -96,12 +95,25 @@ void TZirOvararIzazCore::AddRow() {
     InsertRows(RowCount(), 1);
 }
 
+bool TZirOvararIzazCore::NarrowToNormalRows(Integer& First, Integer& Last) const {
+    First = std::max(First, FixedRows());
+    Last = std::min(Last, FooterRowsStart() - 1);
+    return First <= Last;
+}
+
+bool TZirOvararIzazCore::NarrowToNormalRealRows(Integer& First, Integer& Last) const {
+    const auto [From, To] = NormalRealRows();
+    First = std::max(First, From);
+    Last = std::min(Last, To - 1);
+    return First <= Last;
+}
+
 bool TZirOvararIzazCore::ClipToNormalRows(Integer& RowIndex, Integer& RCount) const {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return false;
-    const Integer End = std::min(Int64(RowIndex) + RCount, Int64(FooterRowsStart()));
-    RowIndex = std::max(RowIndex, FixedRows());
-    RCount = End > RowIndex ? Integer(End - RowIndex) : 0;
-    return RCount > 0;
+    Integer Last = LastOf(RowIndex, RCount);
+    if (!NarrowToNormalRows(RowIndex, Last)) return false;
+    RCount = Last - RowIndex + 1;
+    return true;
 }
 
 TZirOvararIzazCore::TRowRuns TZirOvararIzazCore::CountedRowRuns(Integer First, Integer Count) const {
@@ -454,9 +466,9 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     // A target outside the grid or among the fixed rows changes nothing, as
     // with MoveRow; RowCount() stands for "after the last row". Only rows
     // between the fixed and the footer rows move, and they stay there.
-    const Integer BodyEnd = RowCount() - FooterRowCount();
-    if (FromIndex == ToIndex || Count <= 0 || FromIndex < FixedRows() || FromIndex >= BodyEnd ||
-        ToIndex < FixedRows() || ToIndex > RowCount())
+    const Integer BodyEnd = FooterRowsStart();
+    if (FromIndex == ToIndex || Count <= 0 || !IsMovableRow(FromIndex) || ToIndex < FixedRows() ||
+        ToIndex > RowCount())
         return;
     ToIndex = std::min(ToIndex, BodyEnd);
     // Nodes stay whole: a suppressed child moves only with its node, and a

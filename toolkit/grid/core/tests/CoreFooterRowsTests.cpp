@@ -2,7 +2,9 @@
 // row alike, never take part in what walks the normal rows: grouping,
 // sub-grouping, sorting (of the rows and of a tree), filters, narrowing
 // down, searching and replacing, row count changes and the column-wide
-// edits. Each comes back unchanged, still the last rows.
+// edits. Each comes back unchanged, still the last rows. Nor do they or the
+// header rows take part in an operation on a range of rows that reaches
+// them: the range is narrowed to the normal rows.
 
 #include "CoreTestSupport.h"
 #include "grid/FindParams.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -219,5 +222,157 @@ TEST_F(FooterRowsTest, FooterRowsStayOutOfEveryWalkOverTheNormalRows) {
             Grid->FloatingFooter()->SetVisible(false);
             Grid->SetFixedFooters(0);
         }
+    }
+}
+
+TEST_F(FooterRowsTest, RangesReachingTheHeaderOrFooterRowsAreNarrowedToTheNormalRows) {
+    // Row 0 the header, rows 1 .. 6 the records d6 .. d1, row 7 the fixed
+    // footer. Ascending, the header sorts after every record and the footer
+    // before them, so a sort that takes either in moves it.
+    const String Start = u"zh d6 d5 d4 d3 d2 d1 af";
+    const String Sorted = u"zh d1 d2 d3 d4 d5 d6 af";
+    using TAct = std::function<void(TTestCore*)>;
+    const struct {
+        const char* Name;
+        TAct Act;
+        String Expected; // column 1 of every row, "-" for an empty cell
+    } Cases[] = {
+        {"QuickSort touching the header", [](TTestCore* G) { G->QuickSort(1, 0, 6); }, Sorted},
+        {"QuickSort touching the footer", [](TTestCore* G) { G->QuickSort(1, 1, 7); }, Sorted},
+        {"QuickSort past both ends", [](TTestCore* G) { G->QuickSort(1, -2, 20); }, Sorted},
+        {"QuickSort of the header and one record", [](TTestCore* G) { G->QuickSort(1, 0, 1); }, Start},
+        {"QuickSort of one record and the footer", [](TTestCore* G) { G->QuickSort(1, 6, 7); }, Start},
+        {"QuickSort of the header alone", [](TTestCore* G) { G->QuickSort(1, 0, 0); }, Start},
+        {"QuickSort of the last records and the footer", [](TTestCore* G) { G->QuickSort(1, 5, 7); },
+         u"zh d6 d5 d4 d3 d1 d2 af"},
+        {"QuickSortIndexed touching the header",
+         [](TTestCore* G) {
+             G->SortIndexes()->AddIndex(1, true);
+             G->QuickSortIndexed(0, 6);
+         },
+         Sorted},
+        {"QuickSortIndexed touching the footer",
+         [](TTestCore* G) {
+             G->SortIndexes()->AddIndex(1, true);
+             G->QuickSortIndexed(1, 7);
+         },
+         Sorted},
+        {"QuickSortIndexed of the header and one record",
+         [](TTestCore* G) {
+             G->SortIndexes()->AddIndex(1, true);
+             G->QuickSortIndexed(0, 1);
+         },
+         Start},
+        {"QuickSortIndexed of one record and the footer",
+         [](TTestCore* G) {
+             G->SortIndexes()->AddIndex(1, true);
+             G->QuickSortIndexed(6, 7);
+         },
+         Start},
+        {"SortLine of the header and a record", [](TTestCore* G) { EXPECT_FALSE(G->SortLine(1, 0, 1)); },
+         Start},
+        {"SortLine of a record and the footer", [](TTestCore* G) { EXPECT_FALSE(G->SortLine(1, 6, 7)); },
+         Start},
+        {"SortLine of two records", [](TTestCore* G) { EXPECT_TRUE(G->SortLine(1, 1, 2)); },
+         u"zh d5 d6 d4 d3 d2 d1 af"},
+        {"SwapRows of the header and a record", [](TTestCore* G) { G->SwapRows(0, 1); }, Start},
+        {"SwapRows of a record and the footer", [](TTestCore* G) { G->SwapRows(6, 7); }, Start},
+        {"SwapRows of the header and the footer", [](TTestCore* G) { G->SwapRows(0, 7); }, Start},
+        {"MoveRow of the header", [](TTestCore* G) { G->MoveRow(0, 3); }, Start},
+        {"MoveRow of the footer", [](TTestCore* G) { G->MoveRow(7, 1); }, Start},
+        {"MoveRow onto the header", [](TTestCore* G) { G->MoveRow(3, 0); }, Start},
+        {"MoveRow onto the footer", [](TTestCore* G) { G->MoveRow(3, 7); }, u"zh d6 d5 d3 d2 d1 d4 af"},
+        {"MoveRows from the header", [](TTestCore* G) { G->MoveRows(0, 4, 2); }, Start},
+        {"MoveRows of a block reaching into the footer", [](TTestCore* G) { G->MoveRows(6, 1, 2); },
+         u"zh d1 d6 d5 d4 d3 d2 af"},
+        {"InsertRows among the header rows", [](TTestCore* G) { G->InsertRows(0, 2); },
+         u"zh - - d6 d5 d4 d3 d2 d1 af"},
+        {"InsertRows at the footer", [](TTestCore* G) { G->InsertRows(7, 1); }, u"zh d6 d5 d4 d3 d2 d1 - af"},
+        {"InsertRows after the footer", [](TTestCore* G) { G->InsertRows(8, 1); },
+         u"zh d6 d5 d4 d3 d2 d1 - af"},
+        {"AddRow", [](TTestCore* G) { G->AddRow(); }, u"zh d6 d5 d4 d3 d2 d1 - af"},
+        {"HideRows from the header", [](TTestCore* G) { G->HideRows(0, 2); }, u"zh d4 d3 d2 d1 af"},
+        {"HideRows to the footer", [](TTestCore* G) { G->HideRows(5, 7); }, u"zh d6 d5 d4 d3 af"},
+        {"HideRow of the header", [](TTestCore* G) { G->HideRow(0); }, Start},
+        {"HideRow of the footer", [](TTestCore* G) { G->HideRow(7); }, Start},
+        {"HideRowsEx from the header", [](TTestCore* G) { G->HideRowsEx(0, 2); }, u"zh d4 d3 d2 d1 af"},
+        {"HideRowsEx to the footer", [](TTestCore* G) { G->HideRowsEx(5, 7); }, u"zh d6 d5 d4 d3 af"},
+        {"HideRowList naming the header and the footer",
+         [](TTestCore* G) {
+             TIntList Rows(0, 0);
+             for (Integer d : {0, 2, 7})
+                 Rows.Add(d);
+             G->HideRowList(&Rows);
+         },
+         u"zh d6 d4 d3 d2 d1 af"},
+        {"HideUnSelectedRows",
+         [](TTestCore* G) {
+             for (Integer d : {1, 4, 5, 6})
+                 G->SetRowSelect(d, false);
+             G->HideUnSelectedRows();
+         },
+         u"zh d5 d4 af"},
+        {"UnHideRows from the header",
+         [](TTestCore* G) {
+             G->HideRows(2, 3);
+             G->UnHideRows(0, 7);
+         },
+         u"zh d6 d3 d2 d1 af"},
+    };
+    TObject HeaderRecord, FooterRecord;
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(2);
+        G->SetRowCount(8);
+        G->SetFixedRows(1);
+        G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+        G->ShowModified()->SetEnabled(true);
+        G->SetUseEnabledRows(true);
+        for (Integer r = 0; r < 8; ++r) {
+            const String Text = r == 0 ? u"zh" : r == 7 ? u"af" : u"d" + IntToStr(7 - r);
+            G->SetCells(1, r, Text);
+            G->SetCells(0, r, Text);
+            G->SetRowHeights(r, 20 + r);
+        }
+        G->SetFixedFooters(1);
+        G->SetObjects(1, 0, &HeaderRecord);
+        G->SetObjects(1, 7, &FooterRecord);
+        G->SetRow(3);
+        // Every record is picked and modified: one taking a fixed row's
+        // place shows.
+        for (Integer r = 1; r < 7; ++r) {
+            G->SetRowSelect(r, true);
+            G->SetRowModified(r, true);
+        }
+        G->SetRowEnabled(4, false);
+
+        Case.Act(G);
+
+        String Column;
+        for (Integer r = 0; r < G->RowCount(); ++r) {
+            const String Text = G->Cells(1, r);
+            Column += (r ? u" " : u"") + (Text.empty() ? String(u"-") : Text);
+            EXPECT_EQ(G->Cells(0, r), Text) << "row " << r << " torn apart";
+        }
+        EXPECT_EQ(Utf8(Column), Utf8(Case.Expected));
+        const Integer Footer = G->RowCount() - 1;
+        EXPECT_GE(G->Row(), 1);
+        EXPECT_LT(G->Row(), Footer);
+        for (const auto& [Displayed, Record, Height] : {std::tuple{Integer(0), &HeaderRecord, Integer(20)},
+                                                        std::tuple{Footer, &FooterRecord, Integer(27)}}) {
+            SCOPED_TRACE(Displayed);
+            const Integer Real = G->RealRowIndex(Displayed);
+            EXPECT_EQ(G->Objects(1, Displayed), Record);
+            EXPECT_EQ(G->RowHeights(Displayed), Height);
+            EXPECT_FALSE(G->RowSelect(G->RowSelectIndex(Displayed)));
+            EXPECT_FALSE(G->RowModified(Real));
+            EXPECT_TRUE(G->RowEnabled(Real));
+        }
+        // The records are the test's own.
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            G->SetObjects(1, r, nullptr);
+        Free(G);
     }
 }

@@ -352,8 +352,9 @@ public:
     // brings back these only, never rows HideRows or a filter hid.
     static constexpr Integer HiddenByNode = -2;
     void HideRow(Integer RowIndex) { HideRows(RowIndex, RowIndex); }
-    // Real rows, inclusive; rows hidden already stay out of view, from now
-    // on as hidden by HideRows. At least one row stays displayed.
+    // Real rows, inclusive, narrowed to the normal rows (the header and
+    // footer rows are never hidden); rows hidden already stay out of view,
+    // from now on as hidden by HideRows. At least one row stays displayed.
     void HideRows(Integer FromRow, Integer ToRow) { HideRowsAtLevel(FromRow, ToRow, HiddenByHideRows); }
     void HideRowsAtLevel(Integer FromRow, Integer ToRow, Integer Level);
     // The hidden rows of the range (under contracted nodes, filtered out)
@@ -1562,7 +1563,7 @@ public:
     void Sort(Integer Column, TSortDirection Direction);
     // With more than one row: Column := Col and QSort.
     void SortByColumn(Integer Col);
-    // Sorts rows Left .. Right only (kept within the grid's rows), on Col
+    // Sorts rows Left .. Right only (narrowed to the normal rows), on Col
     // (then the next columns with Full) or on SortIndexes, in the settings'
     // direction, without the current-row handling and cross-reference start
     // of QSort. QuickSortIndexed does nothing when SortIndexes is empty.
@@ -1570,7 +1571,8 @@ public:
     void QuickSortIndexed(Integer Left, Integer Right);
     // Compares two rows from column Col on (column by column while equal)
     // in the direction of the last sort; when ARow1 belongs after ARow2 the
-    // two rows are exchanged (SortSwapRows) and the answer is True.
+    // two rows are exchanged (SortSwapRows) and the answer is True. False,
+    // and nothing moves, when either is a header or footer row.
     bool SortLine(Integer Col, Integer ARow1, Integer ARow2);
     // The cross-reference becomes 0 .. RowCount - 1: the order QUnSort
     // restores. A sort starts it when the rows changed since.
@@ -1679,9 +1681,15 @@ protected:
     Integer FooterRowsStart() const;
     // The rows a sort reorders: FixedRows .. SortLastRow().
     Integer SortLastRow() const { return FooterRowsStart() - 1; }
-    // Narrows a removal of displayed rows to the normal rows: the fixed rows
-    // above and the footer rows below stay, whatever block is named. False
-    // when no normal row is left in it.
+    // The one rule for every range of displayed rows that rows are sorted,
+    // exchanged, moved, inserted, hidden or removed over: narrowed to the
+    // normal rows, so the header rows above and the footer rows below stay
+    // where they are, whatever range is named. False when no normal row is
+    // left in First .. Last.
+    bool NarrowToNormalRows(Integer& First, Integer& Last) const;
+    // The same over real rows, the hidden rows among the normal ones in.
+    bool NarrowToNormalRealRows(Integer& First, Integer& Last) const;
+    // A removal's block of RCount displayed rows from RowIndex, narrowed.
     bool ClipToNormalRows(Integer& RowIndex, Integer& RCount) const;
     // Sorts FixedRows .. SortLastRow() with QSort's current-row handling.
     void SortNormalRows(bool Indexed);
