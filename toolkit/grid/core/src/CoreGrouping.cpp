@@ -702,7 +702,7 @@ void TZirOvararIzazCore::Group(Integer ColIndex) {
                     break;
                 }
         if (Col() >= ColCount() || Row() >= RowCount()) FocusCell(FixedCols(), FixedRows());
-        if (FixedRows() < RowCount()) SetRowEx(FixedRows());
+        if (FixedRows() < RowCount()) SetRowKeepingRowSelection(FixedRows());
     } catch (...) {
         if (!Told) FGroupColumn = -1;
         FRowCountTold = false;
@@ -971,7 +971,7 @@ void TZirOvararIzazCore::SubGroup(Integer ColIndex) {
         if (UndoRedo()) UndoRedo()->HoldColumn(ColIndex);
         // One that found no rows to sub-group made no header row: it ends.
         EndGroupingsLeftWithoutHeaders();
-        if (FixedRows() < RowCount()) SetRowEx(FixedRows());
+        if (FixedRows() < RowCount()) SetRowKeepingRowSelection(FixedRows());
         HiddenByUser->HideAgain();
     } catch (...) {
         FIsGrouping = WasGrouping;

@@ -715,7 +715,7 @@ void TZirOvararIzazCore::HideDisplayedRowsAtLevel(const std::vector<Integer>& Li
     // forms again over them.
     if (FGroupColumn >= 0 && !FIsGrouping) LayTornMergesAgain(false);
     FollowRowPlaces(Record);
-    if (Row() >= RowCount()) SetRowEx(RowCount() - 1);
+    if (Row() >= RowCount()) SetRowKeepingRowSelection(RowCount() - 1);
     CellControlsUpdate(false);
     Invalidate();
 }

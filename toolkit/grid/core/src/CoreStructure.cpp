@@ -166,13 +166,8 @@ void TZirOvararIzazCore::RemoveNormalRows(Integer RowIndex, Integer RCount, THid
     if (!RemoveRowsCore(RowIndex, RCount, true, true, Which)) return;
     FMaxRowCount = std::max(FMaxRowCount - RCount, RowCount());
     if (Row() >= RowCount() - FFixedFooters && FixedRows() < RowCount() - FFixedFooters) {
-        // The current row steps above the footer rows without selecting rows
-        // of the disjunct selection.
-        bool& Disjunct = FMouseActions->PlainSettings().DisjunctRowSelect;
-        const bool OldDisjunct = Disjunct;
-        Disjunct = false;
-        SetRowEx(RowCount() - FFixedFooters - 1);
-        Disjunct = OldDisjunct;
+        // The current row steps above the footer rows.
+        SetRowKeepingRowSelection(RowCount() - FFixedFooters - 1);
     }
 }
 
@@ -434,7 +429,7 @@ void TZirOvararIzazCore::RemoveRowList(std::vector<Integer> Rows) {
     CloseUpRows(Rows, true);
     EndSplitMergesLeftInOneCell(Split);
     FMaxRowCount = std::max(FMaxRowCount - Integer(Rows.size()), RowCount());
-    if (Row() >= RowCount()) SetRowEx(RowCount() - 1);
+    if (Row() >= RowCount()) SetRowKeepingRowSelection(RowCount() - 1);
     CellControlsUpdate(false);
     CellsChanged(Rect(0, Rows.front(), ColCount() - 1, RowCount()));
     Invalidate();

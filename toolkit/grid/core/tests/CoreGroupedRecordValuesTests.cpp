@@ -174,11 +174,10 @@ TEST_F(GroupedRecordValuesTest, RemovingAGroupHeaderKeepsEveryRemainingRecordWho
              return Selected(T, G);
          },
          [](TTestCore* G, const std::vector<Integer>&) { G->RemoveSelectedRows(); }},
-        {"RemoveSelectedRows of records selected disjunctly before grouping", u"A",
+        {"RemoveSelectedRows of a group's every record, selected disjunctly before grouping", u"A",
          [](TTestCore* G) {
              G->MouseActions()->SetDisjunctRowSelect(true);
-             G->SetRowSelect(2, true);
-             G->SetRowSelect(4, true);
+             for (const Integer r : {1, 3, 6}) G->SetRowSelect(r, true);
          },
          Selected, [](TTestCore* G, const std::vector<Integer>&) { G->RemoveSelectedRows(); }},
         {"RemoveRowList of a header", u"B", nullptr,

@@ -171,6 +171,87 @@ TEST_F(RowFlagsTest, HideInsertThenRemoveTheSelection) {
     EXPECT_EQ(Grid->RowCount(), 19);
 }
 
+TEST_F(RowFlagsTest, GroupingAfterAMovePicksExactlyTheRecordsPickedBefore) {
+    // The current cell's selection stands where r3 was before the move;
+    // neither the grouping nor its end turns it, or the row the current
+    // row lands on, into picked rows. With summaries the last row is one,
+    // and the current row on it is pulled back as the ungrouping removes it.
+    for (const bool Summary : {false, true})
+        for (const bool Persistent : {false, true}) {
+            SCOPED_TRACE(std::string(Persistent ? "persistent" : "by displayed row") +
+                         (Summary ? ", summaries" : ""));
+            Fill(10);
+            SetPersistent(Persistent);
+            Grid->Grouping()->SetSummary(Summary);
+            for (Integer r = 1; r < 10; ++r)
+                Grid->SetCells(2, r, r % 3 == 0 ? u"a" : u"b");
+            Grid->SetRow(3);
+            Grid->SetRowSelect(6, true);
+            EXPECT_EQ(Selected(), u"r3,r6");
+            Grid->MoveRow(3, 8);
+            EXPECT_EQ(Selected(), u"r6,r3");
+            Grid->Group(2);
+            String Picked;
+            for (Integer d = 1; d < Grid->RowCount(); ++d)
+                if (Grid->RowSelect(Grid->RowSelectIndex(d)))
+                    Picked += (Picked.empty() ? u"" : u",") + Grid->Cells(1, d) +
+                              (Grid->IsNode(d) ? u"(node)" : u"");
+            EXPECT_EQ(Picked, u"r6,r3");
+            // The ungrouping takes the header and summary rows out: the
+            // current row on the last row is pulled back.
+            const Integer Last = Grid->RowCount() - 1;
+            Grid->SetRow(Last);
+            Grid->SetRowSelect(Persistent ? Grid->RealRowIndex(Last) : Last, false);
+            Grid->UnGroup();
+            EXPECT_EQ(Grid->Row(), Grid->RowCount() - 1);
+            EXPECT_EQ(Selected(), u"r6,r3");
+            Grid->ClearRowSelect();
+        }
+}
+
+TEST_F(RowFlagsTest, ARemovalThatPullsTheCurrentRowBackDoesNotPickIt) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> RemoveLastTwo;
+    } Removals[] = {
+        {"RemoveRows", [](TTestCore* G) { G->RemoveRows(6, 2); }},
+        {"DeleteRows", [](TTestCore* G) { G->DeleteRows(6, 2); }},
+        {"RemoveRowList",
+         [](TTestCore* G) {
+             TIntList L(0, 0);
+             L.Add(6);
+             L.Add(7);
+             G->RemoveRowList(&L);
+         }},
+        {"HideRows", [](TTestCore* G) { G->HideRows(6, 7); }},
+        {"HideRowList",
+         [](TTestCore* G) {
+             TIntList L(0, 0);
+             L.Add(6);
+             L.Add(7);
+             G->HideRowList(&L);
+         }},
+    };
+    // The last two records go from under the current row, with a footer
+    // row after them or none.
+    for (const Integer Footers : {0, 1})
+        for (const auto& Removal : Removals) {
+            SCOPED_TRACE(std::string(Removal.Name) + (Footers ? " before a footer row" : ""));
+            Fill(8 + Footers);
+            Grid->SetFixedFooters(Footers);
+            Grid->SetRow(7);
+            Grid->SetRowSelect(7, false);
+            Grid->SetRowSelect(2, true);
+            Removal.RemoveLastTwo(Grid);
+            EXPECT_EQ(Grid->Row(), 5);
+            EXPECT_EQ(Selected(), u"r2");
+            EXPECT_EQ(Grid->SelectedRowCount(), 1);
+            Grid->UnHideRowsAll();
+            Grid->ClearRowSelect();
+            Grid->SetFixedFooters(0);
+        }
+}
+
 TEST_F(RowFlagsTest, ASelectionThatIsNotPersistentLeavesHiddenRowsOutUntilTheyComeBack) {
     Fill(11);
     for (const Integer r : {2, 3, 8}) Grid->SetRowSelect(r, true);

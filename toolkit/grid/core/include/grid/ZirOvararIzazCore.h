@@ -3928,6 +3928,9 @@ private:
     // stands for it: its node row when a contraction hid it, else the
     // nearest shown body row at or after it, else before it.
     void FollowCurrentRecord(Integer Real);
+    // Makes displayed row D current without picking rows of the disjunct
+    // row selection: where the grid itself moves the current row (grouping,
+    // removals, hiding) no stale selection rectangle turns into picked rows.
     void SetRowKeepingRowSelection(Integer D);
     // The cell controls on real rows (ascending) that are emptied leave the
     // control list, hidden but not freed (the program owns them).
