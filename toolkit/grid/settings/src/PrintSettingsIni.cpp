@@ -4,6 +4,7 @@
 
 #include "grid/GridIniEncoding.h"
 #include "grid/GridSettingsFile.h"
+#include "grid/PersistedText.h"
 #include "grid/PrintSettings.h"
 #include "gridbase/RarEvad.h"
 #include "rtl/Encoding.h"
@@ -18,6 +19,11 @@ namespace {
 // reads as the key's default.
 constexpr Integer MaxPrintLength = 100000;
 constexpr Integer MaxFontSize = 1000;
+// The longest text of a header or footer item (the title, the page
+// number's prefix, suffix and separator, the date format), and of the title
+// lines together. A line across a page holds a few hundred characters; a
+// longer text is damage, which every page would measure and lay out anew.
+constexpr size_t MaxPrintText = 1024;
 // A print-settings file is about a kilobyte; one past this is refused unread.
 constexpr Int64 MaxPrintSettingsFileBytes = 1024 * 1024;
 
@@ -25,6 +31,12 @@ Integer ReadBounded(const TCustomIniFile& Ini, const String& Section, const Stri
                     Integer Limit) {
     const Integer Value = Ini.ReadInteger(Section, Key, Default);
     return Value >= -Limit && Value <= Limit ? Value : Default;
+}
+
+// The text of Key, empty when missing; one past MaxPrintText raises
+// EConvertError naming the key.
+String ReadText(const TCustomIniFile& Ini, const String& Section, const String& Key) {
+    return persisted::BoundedText(Ini.ReadString(Section, Key, u""), MaxPrintText, Key);
 }
 
 const String YesText = u"Y";
@@ -47,9 +59,11 @@ void WriteFont(TCustomIniFile& Ini, const String& Section, const String& Prefix,
 }
 
 // The style becomes exactly the stored bits, so a stored style without bold
-// clears the bold of the font read into.
+// clears the bold of the font read into. A name past the bound a font name
+// may have raises EConvertError naming its key.
 void ReadFont(const TCustomIniFile& Ini, const String& Section, const String& Prefix, TFont& Font) {
-    Font.SetName(Ini.ReadString(Section, Prefix + u"Name", u"Arial"));
+    Font.SetName(
+        persisted::BoundedFontName(Ini.ReadString(Section, Prefix + u"Name", u"Arial"), Prefix + u"Name"));
     Font.SetSize(ReadBounded(Ini, Section, Prefix + u"Size", 10, MaxFontSize));
     const Integer Style = Ini.ReadInteger(Section, Prefix + u"Style", 0);
     Font.SetStyle(TFontStyles::FromMask(static_cast<UInt64>(Style) & 0xF));
@@ -113,6 +127,14 @@ void TPrintSettings::WriteTo(TCustomIniFile& Ini, const String& Section) const {
 }
 
 void TPrintSettings::ReadFrom(const TCustomIniFile& Ini, const String& Section) {
+    // Read into a copy and applied whole: a refused section changes nothing.
+    TPrintSettings Read;
+    Read.Assign(this);
+    Read.ReadKeys(Ini, Section);
+    Assign(&Read);
+}
+
+void TPrintSettings::ReadKeys(const TCustomIniFile& Ini, const String& Section) {
     FColumnSpacing = ReadBounded(Ini, Section, u"ColumnSpacing", 20, MaxPrintLength);
     FRowSpacing = ReadBounded(Ini, Section, u"RowSpacing", 20, MaxPrintLength);
     FTitleSpacing = ReadBounded(Ini, Section, u"TitleSpacing", 20, MaxPrintLength);
@@ -127,15 +149,15 @@ void TPrintSettings::ReadFrom(const TCustomIniFile& Ini, const String& Section) 
     FRepeatFixedCols = ReadYesNo(Ini, Section, u"RepeatFixedCols", false);
     FUseDisplayFont = ReadYesNo(Ini, Section, u"UseDisplFont", false);
     FUseDefaultOrientation = ReadYesNo(Ini, Section, u"UseDefOrientation", false);
-    FDateFormat = Ini.ReadString(Section, u"DateFormat", u"");
-    FTitleText = Ini.ReadString(Section, u"TitleText", u"");
+    FDateFormat = ReadText(Ini, Section, u"DateFormat");
+    FTitleText = ReadText(Ini, Section, u"TitleText");
     FFooterSize = ReadBounded(Ini, Section, u"FooterSize", 100, MaxPrintLength);
     FHeaderSize = ReadBounded(Ini, Section, u"HeaderSize", 100, MaxPrintLength);
     FLeftSize = ReadBounded(Ini, Section, u"LeftSize", 100, MaxPrintLength);
     FRightSize = ReadBounded(Ini, Section, u"RightSize", 100, MaxPrintLength);
-    FPageNumSep = Ini.ReadString(Section, u"PageNumSep", u"");
-    FPageSuffix = Ini.ReadString(Section, u"PageSuffix", u"");
-    FPagePrefix = Ini.ReadString(Section, u"PagePrefix", u"");
+    FPageNumSep = ReadText(Ini, Section, u"PageNumSep");
+    FPageSuffix = ReadText(Ini, Section, u"PageSuffix");
+    FPagePrefix = ReadText(Ini, Section, u"PagePrefix");
     FPrintGraphics = ReadYesNo(Ini, Section, u"PrintGraphics", false);
     FBorders = ReadOrdinal(Ini, Section, u"Borders", pbCustom, FBorders);
     FBorderStyle = ReadOrdinal(Ini, Section, u"BorderStyle", psInsideFrame, FBorderStyle);
@@ -149,7 +171,7 @@ void TPrintSettings::ReadFrom(const TCustomIniFile& Ini, const String& Section) 
     ReadFont(Ini, Section, u"FixedFont", *FFixedFont);
     ReadFont(Ini, Section, u"HeaderFont", *FHeaderFont);
     ReadFont(Ini, Section, u"FooterFont", *FFooterFont);
-    FTitleLines->SetText(EscapedNewlinesToCR(Ini.ReadString(Section, u"TitleLines", u"")));
+    FTitleLines->SetText(EscapedNewlinesToCR(ReadText(Ini, Section, u"TitleLines")));
     FOrientation = ReadOrdinal(Ini, Section, u"Orientation", poLandscape, FOrientation);
 }
 
@@ -170,5 +192,5 @@ void TPrintSettings::SaveToIni(const String& Key, const String& Section) const {
 void TPrintSettings::LoadFromIni(const String& Key, const String& Section) {
     const std::unique_ptr<TMemIniFile> Ini =
         ReadGridIniFile(Key, MaxPrintSettingsFileBytes, u"print settings");
-    ReadFrom(*Ini, Section);
+    persisted::ReadingSection(Key, Section, [&] { ReadFrom(*Ini, Section); });
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -245,6 +246,67 @@ TEST(PrintSettingsIni, OutOfRangeValuesKeepTheCurrentValueOrGiveNone) {
         Settings.LoadFromIni(Folder / u"case.ini", Section);
         EXPECT_EQ(Case.Read(Settings), Case.Expected) << Case.Line;
     }
+}
+
+// A font name up to 255 characters long loads, and a header or footer text
+// up to 1024; a longer one, up to most of the largest file, is damage that
+// refuses the whole section: the keys read before it (the spacing, the title
+// position) are not applied either. A character outside the basic plane
+// counts once (four bytes in the file).
+TEST(PrintSettingsIni, ATextPastItsBoundRefusesTheWholeSection) {
+    const auto Repeated = [](const std::string& Character, size_t Times) {
+        std::string Text;
+        for (size_t i = 0; i < Times; ++i)
+            Text += Character;
+        return Text;
+    };
+    const auto FontName = [](TFont* (TPrintSettings::*Font)() const) {
+        return [Font](const TPrintSettings& S) { return (S.*Font)()->Name(); };
+    };
+    const struct {
+        const char* Key;
+        size_t Bound;
+        std::function<String(const TPrintSettings&)> Read;
+    } Keys[] = {
+        {"FontName", 255, FontName(&TPrintSettings::Font)},
+        {"FixedFontName", 255, FontName(&TPrintSettings::FixedFont)},
+        {"HeaderFontName", 255, FontName(&TPrintSettings::HeaderFont)},
+        {"FooterFontName", 255, FontName(&TPrintSettings::FooterFont)},
+        {"TitleText", 1024, [](const TPrintSettings& S) { return S.TitleText(); }},
+        {"DateFormat", 1024, [](const TPrintSettings& S) { return S.DateFormat(); }},
+        {"PagePrefix", 1024, [](const TPrintSettings& S) { return S.PagePrefix(); }},
+        {"PageSuffix", 1024, [](const TPrintSettings& S) { return S.PageSuffix(); }},
+        {"PageNumSep", 1024, [](const TPrintSettings& S) { return S.PageNumSep(); }},
+        {"TitleLines", 1024, [](const TPrintSettings& S) { return S.TitleLines()->Strings(0); }},
+    };
+    TTempFolder Folder;
+    const String File = Folder / u"texts.ini";
+    for (const auto& [Key, Bound, Read] : Keys)
+        for (const std::string Character : {",", "\U0001D4D0"})
+            for (const size_t Length : {Bound, Bound + 1, 900000 / Character.size()}) {
+                SCOPED_TRACE(std::string(Key) + " of " + std::to_string(Length) + " x " + Character);
+                const std::string Text = "Sans," + Repeated(Character, Length - 5);
+                WriteFileBytes(File, "[Print]\r\nColumnSpacing=77\r\nTitle=2\r\n" + std::string(Key) + "=" +
+                                         Text + "\r\n");
+                TPrintSettings Settings;
+                ChangeEverything(Settings);
+                const std::vector<std::string> Before = Snapshot(Settings);
+                if (Length <= Bound) {
+                    Settings.LoadFromIni(File, Section);
+                    EXPECT_EQ(Settings.ColumnSpacing(), 77);
+                    EXPECT_EQ(Utf8(Read(Settings)), Text);
+                    continue;
+                }
+                try {
+                    Settings.LoadFromIni(File, Section);
+                    ADD_FAILURE() << "loaded";
+                } catch (const EConvertError& E) {
+                    EXPECT_EQ(Utf8(E.Message()), "'Sans," + Repeated(Character, 35) + "...' is not a valid " +
+                                                     Key + ": it must be at most " + std::to_string(Bound) +
+                                                     " characters long (in " + Utf8(File) + " [Print])");
+                }
+                EXPECT_EQ(Snapshot(Settings), Before);
+            }
 }
 
 TEST(PrintSettingsIni, TitleLinesAreStoredOnOneLineWithEscapedBreaks) {

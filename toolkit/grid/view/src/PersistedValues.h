@@ -6,8 +6,9 @@
 // column 2^31 px wide), so a reader refuses it before it applies anything.
 
 #include "grid/GridError.h"
-#include "PersistedQuoting.h"
 #include "grid/GridSettingsFile.h"
+#include "grid/PersistedQuoting.h"
+#include "grid/PersistedText.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
@@ -64,13 +65,6 @@ constexpr Int64 MaxSettingsFileBytes = 1024 * 1024;
 // grid always reads back what it wrote.
 constexpr Int64 MaxIniFileBytes = 8 * 1024 * 1024;
 
-// The longest font name a settings file may hold. Family names run to a few
-// dozen characters (a Windows face name holds at most 31), and a font's
-// name-table entry or file name rarely passes 255, so no real font's name is
-// longer; a longer one is damage, which the font system would otherwise
-// match against every face at a cost growing with its length.
-constexpr size_t MaxFontName = 255;
-
 // `Text` as any integer (decimal or "$" hexadecimal); raises EConvertError
 // quoting it short otherwise.
 inline Integer AnyInteger(std::u16string_view Text) {
@@ -88,19 +82,6 @@ inline Integer BoundedInteger(std::u16string_view Text, TBounds Range, const Str
         throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must lie between " +
                             IntToStr(Range.Min) + u" and " + IntToStr(Range.Max));
     return Value;
-}
-
-// `Text` when it is at most `MaxLength` characters long, a character
-// outside the basic plane counting once (a lone surrogate counts once too);
-// raises EConvertError naming `What` otherwise.
-inline String BoundedText(std::u16string_view Text, size_t MaxLength, const String& What) {
-    size_t Characters = 0;
-    for (size_t i = 0; i < Text.size() && Characters <= MaxLength; ++Characters)
-        i += CodePointAt(Text, i).Units;
-    if (Characters > MaxLength)
-        throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must be at most " +
-                            IntToStr(Integer(MaxLength)) + u" characters long");
-    return String(Text);
 }
 
 // `Text` as an integer written as the grid writes one: decimal digits,
@@ -197,23 +178,6 @@ inline void CheckLayout(const std::vector<TLaidColumn>& Columns, Integer FixedCo
     if (Total > MaxTotalWidth)
         throw EKelGridError(u"The column widths add up to " + IntToStr(Total) + u" pixels: at most " +
                             IntToStr(MaxTotalWidth) + u" fit in a grid");
-}
-
-// Runs Read, which reads and applies one section of the store named Where
-// (an INI file's path, or a registry key). A section refused for what it
-// holds names where it was found, so that a refusal reported as the grid
-// starts tells which file and section to mend: the refusal's own text
-// followed by " (in <Where> [<Section>])". Refusals of the file as a whole
-// (too large, no regular file) are raised before a section is read and
-// already name the file.
-template <class F>
-void ReadingSection(const String& Where, const String& Section, F&& Read) {
-    try {
-        Read();
-    } catch (Exception& E) {
-        E.SetMessage(E.Message() + u" (in " + Where + u" [" + Section + u"])");
-        throw;
-    }
 }
 
 // An INI file of column settings, read with its bound (ReadGridIniFile).

@@ -408,21 +408,27 @@ Integer TZirOvararIzaz::PrintPages(TCanvas* Canvas, Integer Pass, Integer Total,
         if (E.Draws() && OnPrintPage) OnPrintPage(this, Canvas, FPrintRun.PageNr + 1, E.PageW, -E.PageH);
         Integer Y = 0, RowsOnPage = 0;
         bool Ended = false;
-        auto PrintLine = [&](Integer R) {
-            // A row never prints across the footer: one taller than the
-            // page has a page of its own and is cut at its printable bottom.
+        // Runs Draw clipped above the footer: a row never prints across
+        // it; one taller than the page has a page of its own and is cut at
+        // its printable bottom.
+        auto AboveTheFooter = [&](auto&& Draw) {
             winapi::HDC PageDC = Canvas->Handle();
             const Integer Saved = winapi::SaveDC(PageDC);
             winapi::IntersectClipRect(PageDC, -E.PageW, E.PageH, 2 * E.PageW, -(E.PageH - E.FtrRes));
-            Integer Advance = 0;
             try {
-                if (E.RepeatCols) PrintRow(Y, 0, FixedCols() - 1, R);
-                Advance = PrintRow(Y, E.ColStart, E.ColEnd, R);
+                Draw();
             } catch (...) {
                 winapi::RestoreDC(PageDC, Saved);
                 throw;
             }
             winapi::RestoreDC(PageDC, Saved);
+        };
+        auto PrintLine = [&](Integer R) {
+            Integer Advance = 0;
+            AboveTheFooter([&] {
+                if (E.RepeatCols) PrintRow(Y, 0, FixedCols() - 1, R);
+                Advance = PrintRow(Y, E.ColStart, E.ColEnd, R);
+            });
             Y += Advance;
         };
         while (Row <= Range.Bottom && !Stop) {
@@ -450,6 +456,8 @@ Integer TZirOvararIzaz::PrintPages(TCanvas* Canvas, Integer Pass, Integer Total,
             if (OnPrintNewPage) OnPrintNewPage(this, Row, NewPage);
             const bool Full = Y + H > E.PageH - E.FtrRes;
             if (E.Draws() && (Row > Range.Bottom || Full || NewPage)) {
+                // The page's rows are done: their lines, each whole.
+                AboveTheFooter([&] { E.Lines.Stroke(Canvas); });
                 if (OnPrintPageDone)
                     OnPrintPageDone(this, Canvas, Row, -Y, FPrintRun.PageNr + 1, E.PageW, -E.PageH);
                 bool Cancel = false;

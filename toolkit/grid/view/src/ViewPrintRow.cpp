@@ -1,6 +1,7 @@
 // One row of a column page on paper: each printed cell's box (over its
-// merged area), background, text and cell object in its print look, then its
-// cell lines, in the page's metric mapping. Boxes are kept as distances below
+// merged area), background, text and cell object in its print look, in the
+// page's metric mapping; its cell lines are gathered for the page, which
+// strokes each line whole. Boxes are kept as distances below
 // the page top and negated for the surface.
 
 #include "grid/CellPainting.h"
@@ -361,10 +362,9 @@ Integer TZirOvararIzaz::PrintRow(Integer Y, Integer FromCol, Integer ToCol, Inte
             NoBottom = true;
         }
         if (Box.Right > E.PageW) Box.Right = PageRight;
-        Cv->Pen()->Assign(&LinePen);
+        // Gathered for the page, which strokes each line whole.
         auto Line = [&](Integer X1, Integer Y1, Integer X2, Integer Y2) {
-            Cv->MoveTo(X1, -Y1);
-            Cv->LineTo(X2, -Y2);
+            E.Lines.Add(LinePen, X1, Y1, X2, Y2);
         };
         const Integer L = Box.Left - (RC > FromCol ? PenW : 0);
         if (Lines.Contains(cbLeft)) Line(L, Box.Top, L, Box.Bottom);

@@ -136,7 +136,7 @@ struct TFontProps {
               std::pair{fsUnderline, u"fsUnderline"}, std::pair{fsStrikeOut, u"fsStrikeOut"}})
             if (S.find(Name) != String::npos) P.Style.Include(Style);
         P.Size = R.Bounded(Key + u".Size", persisted::FontSize);
-        P.Name = persisted::BoundedText(R.Value(Key + u".Name"), persisted::MaxFontName, Key + u".Name");
+        P.Name = persisted::BoundedFontName(R.Value(Key + u".Name"), Key + u".Name");
         return P;
     }
     void Apply(TFont* F) const {

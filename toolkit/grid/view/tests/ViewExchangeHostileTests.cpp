@@ -13,7 +13,9 @@
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
+#include "rtl/IniFile.h"
 #include "rtl/Stream.h"
+#include "rtl/StringList.h"
 #include "rtltesting/TestFiles.h"
 #include "vcl/Clipbrd.h"
 
@@ -240,6 +242,28 @@ void PrintWithSettings(TTestGrid* G, const char* Length, const char* FontSize) {
     PrintToPdfFile(G, Here / u"print.pdf");
 }
 
+// The print settings of G as the lines of the file they save to.
+String PrintSettingsText(TTestGrid* G) {
+    TMemIniFile Ini{String()};
+    G->PrintSettings()->WriteTo(Ini, u"P");
+    TStringList Lines;
+    Ini.GetStrings(Lines);
+    return Lines.Text();
+}
+
+// Loads the print settings of File, section "P", and raises "the print
+// settings changed" when a refusal left them other than they were: a
+// damaged file is refused whole.
+void LoadPrintSettingsKeepingThem(TTestGrid* G, const String& File) {
+    const String Before = PrintSettingsText(G);
+    try {
+        G->LoadPrintSettings(File, u"P");
+    } catch (const Exception&) {
+        if (PrintSettingsText(G) != Before) throw Exception(u"the print settings changed");
+        throw;
+    }
+}
+
 // Loads a filter file of Text and raises when the filter a case set up (one
 // condition "kept") is not as it was: a damaged filter file is refused whole.
 void LoadFilterKeepingTheFilter(TTestGrid* G, const std::string& Text) {
@@ -438,6 +462,39 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
          [&](TTestGrid* G, auto&) { PrintWithSettings(G, "2147483647", "-2147483648"); }, A::Either, u""},
         {"print settings: numbers at the bound a page may take, then printed",
          [&](TTestGrid* G, auto&) { PrintWithSettings(G, "20000", "1000"); }, A::Either, u""},
+        {"print settings: a font name of 500,000 characters after other keys",
+         [&](TTestGrid* G, auto&) {
+             WriteFileBytes(In("long_font.ini"),
+                            "[P]\nColumnSpacing=77\nTitleText=read first\nHeaderFontName=" +
+                                std::string(500000, 'f') + "\n");
+             LoadPrintSettingsKeepingThem(G, In("long_font.ini"));
+         },
+         A::Message,
+         u"'" + String(40, u'f') +
+             u"...' is not a valid HeaderFontName: it must be at most 255 characters long (in " +
+             In("long_font.ini") + u" [P])"},
+        {"print settings: a title of 500,000 characters",
+         [&](TTestGrid* G, auto&) {
+             WriteFileBytes(In("long_title.ini"), "[P]\nTitleText=" + std::string(500000, 't') + "\n");
+             LoadPrintSettingsKeepingThem(G, In("long_title.ini"));
+         },
+         A::Message,
+         u"'" + String(40, u't') +
+             u"...' is not a valid TitleText: it must be at most 1024 characters long (in " +
+             In("long_title.ini") + u" [P])"},
+        {"print settings: every text at its bound, then printed",
+         [&](TTestGrid* G, auto&) {
+             std::string Ini = "[P]\nTitle=1\nDate=2\nPageNr=3\nTime=4\n";
+             for (const char* Key :
+                  {"DateFormat", "TitleText", "PageNumSep", "PageSuffix", "PagePrefix", "TitleLines"})
+                 Ini += std::string(Key) + "=" + std::string(1024, 'x') + "\n";
+             for (const char* Key : {"FontName", "FixedFontName", "HeaderFontName", "FooterFontName"})
+                 Ini += std::string(Key) + "=" + std::string(255, 'f') + "\n";
+             WriteFileBytes(In("long_texts.ini"), Ini);
+             G->LoadPrintSettings(In("long_texts.ini"), u"P");
+             PrintToPdfFile(G, In("long_texts.pdf"));
+         },
+         A::Accept, u""},
     };
 
     // Inputs made from the grid's own files: a legacy workbook and a binary

@@ -2,6 +2,7 @@
 // bitmap, and a whole print read back from its PDF file with the Debian
 // poppler tools (pdfinfo, pdftotext, pdftoppm).
 
+#include "PrintedLineInk.h"
 #include "ViewTestSupport.h"
 #include "graphics/Printer.h"
 #include "rtl/Convert.h"
@@ -594,6 +595,48 @@ TEST_F(PrintPdfTest, GradientCellsPrintWithTheirLines) {
     // would not be dark).
     EXPECT_TRUE(Near(MidCol2, Row3->Y + Row3->Advance, true, Dark));
     Free(Bmp);
+}
+
+// A dashed, dotted or dash-dot line keeps its gaps across and down, on paper
+// and in the preview, whether it is a cell line drawn with the pen the
+// program gives it or the page frame in the print settings' border style: a
+// line runs over many cells, each shorter than a dash. A solid line has no
+// gap.
+TEST_F(PrintPdfTest, BrokenLinesKeepTheirGapsAcrossAndDown) {
+    Grid->OnGetCellPrintColor = nullptr;
+    Grid->OnPrintNewPage = nullptr;
+    Grid->OnIsPasswordCell = nullptr;
+    Fill(6, 20); // empty cells: only the lines ink the page
+    TPrintSettings* S = Grid->PrintSettings();
+    S->SetTitle(ppNone);
+    S->SetPageNr(ppNone);
+    const Integer PreviewW = 561, PreviewH = 397; // half an A4 landscape page at 96 pixels per inch
+    auto Dark = [](TColor C) { return GetRValue(C) < 0xC0 || GetGValue(C) < 0xC0 || GetBValue(C) < 0xC0; };
+    for (const TPenStyle Style : {psSolid, psDash, psDot, psDashDot})
+        for (const bool Frame : {false, true}) {
+            S->SetBorders(Frame ? pbAround : pbSingle);
+            S->SetBorderStyle(Frame ? Style : psSolid);
+            Grid->OnGetCellPrintBorder = [Frame, Style](TObject*, Integer, Integer, TPen* Pen,
+                                                        TCellBorders&) {
+                if (!Frame) Pen->SetStyle(Style);
+            };
+            Grid->Print();
+            TBitmap* Paper = RenderedPage(1, 150);
+            TBitmap* Preview = WhiteCanvasBitmap(PreviewW, PreviewH);
+            Grid->SetPreviewPage(1);
+            Grid->PrintPreview(Preview->Canvas(), TRect(0, 0, PreviewW, PreviewH));
+            for (const auto& [Surface, Picture] : {std::pair{"paper", Paper}, std::pair{"preview", Preview}})
+                for (const bool Across : {true, false}) {
+                    const TLineInk Line = InkAlongLongestLine(Picture, Across, Dark);
+                    EXPECT_TRUE(ShowsItsStyle(Line, Style))
+                        << Utf8(GetEnumName(TypeInfoOf(static_cast<TPenStyle*>(nullptr)), Style)) << " "
+                        << (Frame ? "page frame" : "cell lines") << " on " << Surface
+                        << (Across ? ", across: " : ", down: ") << Line.Inked << " inked, " << Line.Blank
+                        << " blank";
+                }
+            Free(Paper);
+            Free(Preview);
+        }
 }
 
 // The pages are counted as they print: every footer's total is the number

@@ -1,6 +1,7 @@
 // Printed pages as pictures: narrow cells, comments, merged cells and fixed
 // rows repeated on later pages, each page drawn into a white bitmap.
 
+#include "PrintedLineInk.h"
 #include "ViewTestSupport.h"
 
 #include "graphics/DeviceContext.h"
@@ -179,7 +180,7 @@ protected:
 // Every row and column boundary of a printed page shows in its preview,
 // whatever the preview's size against the printer's resolution and whatever
 // the style of the pen that draws it: a dotted or dashed line keeps its gaps
-// but shows along every boundary.
+// across and down, and shows along every boundary; a solid one has no gap.
 TEST_P(PrintLinesTest, EveryRowAndColumnBoundaryHasInk) {
     const auto [Size, Style, Kind] = GetParam();
     OwnPrinter = Create<TPrinter>();
@@ -227,18 +228,13 @@ TEST_P(PrintLinesTest, EveryRowAndColumnBoundaryHasInk) {
     // lines that cross it ink a pixel or two each.
     ExpectEvenlySpacedLines(PrintedLineEnds(InkedRows, 4), 10, What + ", rows");
     ExpectEvenlySpacedLines(PrintedLineEnds(InkedCols, 4), 5, What + ", columns");
-    if (Style == psDot) {
-        // A dotted line keeps its gaps, however wide it is drawn on the page.
-        // (A dash is longer than a row is high, and each cell's line starts
-        // its pattern anew, so dashed lines along a column may show whole.)
-        const Integer Y = Integer(std::max_element(InkedRows.begin(), InkedRows.end()) - InkedRows.begin());
-        Integer First = -1, Last = -1;
-        for (Integer X = 0; X < Size.W; ++X)
-            if (Dark(Page->Canvas()->Pixels(X, Y))) {
-                if (First < 0) First = X;
-                Last = X;
-            }
-        EXPECT_LE(InkedRows[std::size_t(Y)] * 10, (Last - First + 1) * 8) << What << ": the longest line shows solid";
+    // A dashed or dotted line keeps its gaps across and down the page,
+    // however wide it is drawn there and however small each cell's piece of
+    // it is; a solid line has none.
+    for (const bool Across : {true, false}) {
+        const TLineInk Line = InkAlongLongestLine(Page, Across, Dark);
+        EXPECT_TRUE(ShowsItsStyle(Line, Style)) << What << (Across ? ", across" : ", down") << ": "
+                                                << Line.Inked << " inked, " << Line.Blank << " blank";
     }
     Free(Page);
 }
@@ -250,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(PreviewSizes, PrintLinesTest,
                                                               TPreviewSize{397, 562, 600, fpNever, 2},
                                                               TPreviewSize{1191, 1684, 150, fpNever, 2},
                                                               TPreviewSize{794, 1123, 600, fpAlways, 1, 24}),
-                                            ::testing::Values(psSolid, psDot, psDash),
+                                            ::testing::Values(psSolid, psDot, psDash, psDashDot),
                                             ::testing::Values(lkGridLines, lkCellBorders, lkFixedEdges)));
 
 } // namespace

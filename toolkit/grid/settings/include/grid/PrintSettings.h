@@ -31,7 +31,11 @@ public:
     // defaults). Errors of reading or writing the file reach the caller.
     void SaveToIni(const String& Key, const String& Section) const;
     void LoadFromIni(const String& Key, const String& Section);
-    // The same on an INI store the caller holds.
+    // The same on an INI store the caller holds. A section holding a font
+    // name longer than 255 characters, or a header or footer text (title,
+    // title lines, date format, page prefix, suffix, separator) longer than
+    // 1024, is refused whole with EConvertError naming the key (from a file,
+    // followed by " (in <Key> [<Section>])"): the settings stay as they were.
     void WriteTo(TCustomIniFile& Ini, const String& Section) const;
     void ReadFrom(const TCustomIniFile& Ini, const String& Section);
 
@@ -130,6 +134,10 @@ public:
     void SetScaleFooter(bool Value) { FScaleFooter = Value; }
 
 private:
+    // Reads every key of the section into these settings, in the file's
+    // order; raises at the first key refused.
+    void ReadKeys(const TCustomIniFile& Ini, const String& Section);
+
     Integer FFooterSize = 0;
     Integer FHeaderSize = 0;
     TPrintPosition FTime = ppNone;

@@ -9,6 +9,7 @@
 #include "grid/CellPainting.h"
 #include "grid/FloatingFooterPanel.h"
 #include "grid/KelGridPopup.h"
+#include "grid/PrintedLines.h"
 #include "grid/ZirOvararIzazInput.h"
 #include "gridbase/KelCheckBox.h"
 #include "gridbase/OleDragDrop.h"
@@ -855,6 +856,8 @@ protected:
         Integer ColStart = 0, ColEnd = 0;
         bool RepeatCols = false;
         Integer MemoRow = -1, MemoHeight = 0;
+        // The cell lines of the page being drawn.
+        TPrintedLines Lines;
         bool Draws() const { return Pass == ppsPreview || Pass == ppsPrint; }
     };
     TPrintEngine& PrintEngine() { return FPrintEngine; }
