@@ -478,6 +478,7 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
         }
     }
     ExchangeSiblingBlocks(A, CountA, B, CountB);
+    KeepCurrentRowInView();
 }
 
 void TZirOvararIzazCore::ExchangeSiblingBlocks(Integer A, Integer CountA, Integer B, Integer CountB) {

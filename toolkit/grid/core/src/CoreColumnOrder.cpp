@@ -265,7 +265,7 @@ bool TZirOvararIzazCore::CanArrangeColumnsAtOnce() const {
 
 // ---- Row moves ----
 
-void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D, Integer RealStart) {
+TNodeRowIndex TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D, Integer RealStart) {
     FSortRowsChanged = true;
     std::vector<Integer> Reals = RealRowsOf(From, Count);
     // The hidden rows after each row of the block, up to the next displayed
@@ -331,6 +331,7 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D,
     const Integer Start = RealStart >= 0 ? RealStart
                           : Reach >= 0   ? std::min(RealRowIndex(D), Reach + 1 - Integer(Reals.size()))
                                          : RealRowIndex(D);
+    TNodeRowIndex Nodes = NodesFollowingMove(Reals, Start);
     FHiddenRows->ShiftFrom(Start, Integer(Reals.size()));
     if (!Children.empty()) {
         std::vector<Integer> NewIdx, Positions;
@@ -348,6 +349,23 @@ void TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, Integer D,
         }
     }
     FRowFlags.Move(Reals, Start);
+    return Nodes;
+}
+
+TNodeRowIndex TZirOvararIzazCore::NodesFollowingMove(const std::vector<Integer>& Reals, Integer Start) {
+    TNodeRowIndex Nodes = std::move(FNodeRows);
+    FNodeRows.Forget();
+    // The block moves among its siblings whole: it and the rows it passes
+    // are two neighbouring sibling blocks changing places.
+    const Integer First = Reals.empty() ? 0 : Reals.front(), Length = Integer(Reals.size());
+    if (!Nodes.Known() || Length == 0 || Reals.back() - First + 1 != Length) {
+        Nodes.Forget();
+    } else if (Start > First) {
+        Nodes.BlocksExchanged(First, Length, First + Length, Start - First);
+    } else if (Start < First) {
+        Nodes.BlocksExchanged(Start, First - Start, First, Length);
+    }
+    return Nodes;
 }
 
 void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
@@ -357,30 +375,47 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     if (!IsMovableRow(FromIndex) || ToIndex < FixedRows() || ToIndex >= RowCount()) return;
     ToIndex = std::min(ToIndex, BodyEnd - 1);
     if (FromIndex == ToIndex) return;
-    // A node moves with the displayed rows of its span (an open node's
-    // children, a suppressing one's 0 high children), its own row landing at
-    // ToIndex, as a node that hid its children does; a suppressed child
-    // moves only with its node, and nothing lands among another node's
-    // children. (Moving down, the block lands before the row after ToIndex:
-    // past the last body row that is the footer start, which MoveRows keeps
-    // it above.)
-    if (const Integer Unit = NodeBlockEnd(FromIndex, 1, !FSwappingRows) - FromIndex; Unit > 1) {
-        MoveRows(FromIndex, ToIndex > FromIndex ? std::min(ToIndex + Unit, BodyEnd) : ToIndex, Unit);
-        return;
-    }
+    // A suppressed child moves only with its node. A node moves with the
+    // displayed rows of its span (an open node's children, a suppressing
+    // one's 0 high children), and a row with the rows out of view after it,
+    // as with the hidden rows after it; nothing lands among another node's
+    // children.
     if (UnderSuppressingContraction(FromIndex)) return;
-    ToIndex = LandingAmongSiblings(FromIndex, 1, ToIndex);
-    if (ToIndex == FromIndex) return;
-    TStringGrid::MoveRow(FromIndex, ToIndex);
-    // The controls moved with their real rows.
-    if (FControlList->Count() > 0) CellControlsUpdate(false);
+    const Integer SiblingsEnd = FSwappingRows ? BodyEnd : SiblingRowsOf(FromIndex).End;
+    const Integer End = MovingBlockEnd(FromIndex, 1, SiblingsEnd), Count = End - FromIndex;
+    // Moving up, the block lands before the row at ToIndex; moving down, its
+    // first row lands at ToIndex counted among the rows in view, as a row
+    // whose neighbours are hidden does: past as many rows in view after the
+    // block as lie after FromIndex up to the target. A target out of view
+    // stands for the next row in view, as the index of a hidden row names
+    // the row displayed after it. Past the block, that is after the target
+    // and as many rows in view as the block holds after its first row: no
+    // walk over the rows between.
+    Integer Before = ToIndex;
+    if (ToIndex > FromIndex) {
+        const Integer Target = std::min(RowInViewFrom(ToIndex, BodyEnd), BodyEnd - 1);
+        Before = Target < End ? RowsInViewPast(End, RowsInViewBetween(FromIndex + 1, Target + 1), BodyEnd)
+                              : RowsInViewPast(Target + 1, RowsInViewBetween(FromIndex + 1, End), BodyEnd);
+    }
+    const Integer D = LandingAmongSiblings(FromIndex, Count, Before);
+    if (D == FromIndex) return;
+    const Integer Current = Row();
+    if (Count > 1) {
+        RelocateRows(FromIndex, Count, D);
+    } else {
+        TStringGrid::MoveRow(FromIndex, D);
+        // The controls moved with their real rows.
+        if (FControlList->Count() > 0) CellControlsUpdate(false);
+    }
+    CurrentRowFollowsMove(Current, FromIndex, Count, D);
 }
 
 void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {
-    RenumberForMove(FromIndex, 1, ToIndex);
+    TNodeRowIndex Nodes = RenumberForMove(FromIndex, 1, ToIndex);
     MoveSuppressedSizes(TSizesOf::Rows, FromIndex, 1, ToIndex);
     EditLines(TLineEdit::Move(true, FromIndex, 1, ToIndex),
               [&] { TStringGrid::RowMoved(FromIndex, ToIndex); });
+    FNodeRows = std::move(Nodes);
     ReownRows(std::min(FromIndex, ToIndex), std::max(FromIndex, ToIndex));
     CellsChanged(Rect(0, std::min(FromIndex, ToIndex), ColCount() - 1, std::max(FromIndex, ToIndex)));
 }

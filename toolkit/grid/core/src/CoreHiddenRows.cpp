@@ -391,6 +391,22 @@ void TZirOvararIzazCore::FollowCurrentRecord(Integer Real) {
     if (Target >= 0 && Target != Row()) SetRowKeepingRowSelection(Target);
 }
 
+void TZirOvararIzazCore::CurrentRowFollowsMove(Integer Old, Integer From, Integer Count, Integer D) {
+    Integer Now = Old;
+    if (Old >= From && Old < From + Count)
+        Now = D + (Old - From);
+    else if (D > From && Old >= From + Count && Old < D + Count)
+        Now -= Count;
+    else if (D < From && Old >= D && Old < From)
+        Now += Count;
+    if (Now >= FixedRows() && Now < FooterRowsStart()) FollowCurrentRecord(RealRowIndex(Now));
+}
+
+void TZirOvararIzazCore::KeepCurrentRowInView() {
+    if (Row() >= FixedRows() && Row() < FooterRowsStart() && IsRowOutOfView(Row()))
+        FollowCurrentRecord(RealRowIndex(Row()));
+}
+
 void TZirOvararIzazCore::SetRowKeepingRowSelection(Integer D) {
     // Moving the current row must not select rows of the disjunct selection.
     TFlagScope Held(FMouseActions->PlainSettings().DisjunctRowSelect, false);

@@ -606,6 +606,7 @@ void TZirOvararIzazCore::SortNormalRows(bool Indexed) {
             }
         }
         if (!Indexed && !MoveRow && OnRowUpdate) OnRowUpdate(this, OldRow, Row());
+        KeepCurrentRowInView();
         if (FNavigation->Settings().KeepScrollOnSort) SetTopRowEx(OldTop);
     } catch (...) {
         EndUpdate();
@@ -835,6 +836,7 @@ void TZirOvararIzazCore::SortGroups(bool Indexed) {
                 OnRowChanging(this, OldRow, FSortRow, Allow);
             }
         }
+        KeepCurrentRowInView();
         if (FNavigation->Settings().KeepScrollOnSort) SetTopRowEx(OldTop);
     } catch (...) {
         EndUpdate();
@@ -882,6 +884,7 @@ bool TZirOvararIzazCore::QUnSort() {
     BeginUpdate();
     try {
         ApplyRowOrder(0, Order);
+        KeepCurrentRowInView();
         if (FSortSettings->IndexShow()) FSortIndexes->Clear();
     } catch (...) {
         EndUpdate();
@@ -925,6 +928,7 @@ void TZirOvararIzazCore::SortRowRange(Integer Left, Integer Right, std::vector<T
                                       TSortDirection Direction, Integer SortDirValue) {
     if (!HasNodes()) {
         ApplyRowOrder(Left, SortOrder(Left, Right, std::move(Plan), Indexed, Direction, SortDirValue));
+        KeepCurrentRowInView();
         return;
     }
     // The range in real rows, with the rows out of view right after it, as
@@ -945,6 +949,7 @@ void TZirOvararIzazCore::SortRowRange(Integer Left, Integer Right, std::vector<T
                 [&](Integer Real) { return Real >= TakeFrom && Real < TakeTo; },
                 SortedHeads(Plan, Indexed, Direction), UnderNodes);
         });
+        KeepCurrentRowInView();
     } catch (...) {
         EndUpdate();
         throw;
@@ -959,9 +964,13 @@ bool TZirOvararIzazCore::SortLine(Integer Col, Integer ARow1, Integer ARow2) {
     for (; Col >= 0 && Col < AllColCount(); ++Col) {
         const Integer r = CompareCells(Col, ARow1, FSortSettings->Direction(), ARow2);
         if (r == FSortDir) {
-            if (HasNodes()) return ExchangeTreeUnits(ARow1, ARow2);
-            SortSwapRows(ARow1, ARow2);
-            return true;
+            bool Exchanged = true;
+            if (HasNodes())
+                Exchanged = ExchangeTreeUnits(ARow1, ARow2);
+            else
+                SortSwapRows(ARow1, ARow2);
+            KeepCurrentRowInView();
+            return Exchanged;
         }
         if (r != 0) return false;
     }

@@ -201,6 +201,49 @@ bool TZirOvararIzazCore::UnderSuppressingContraction(Integer D) const {
     return ContractedNodeOver(RealRowIndex(D), -1, true) >= 0;
 }
 
+Integer TZirOvararIzazCore::ContractedChildrenEnd(Integer D) {
+    if (FNodeCount <= 0 || !FNodesMaySuppress) return -1;
+    return OutermostSpanEndHolding(D, -1, [this](Integer Real) {
+        return !HiddenEntryOf(Real) && ContractionWay(NodeObjectOfReal(Real)) == TOutOfViewWay::Suppressed;
+    });
+}
+
+Integer TZirOvararIzazCore::SpanEndOfNode(Integer Real) {
+    if (HiddenEntryOf(Real)) return std::min(DisplRowIndex(NodeReach(Real) + 1), FooterRowsStart());
+    const Integer Row = DisplRowIndex(Real);
+    return std::min(NodeSpanEnd(Row), std::max(FooterRowsStart(), Row + 1));
+}
+
+Integer TZirOvararIzazCore::OutermostSpanEndHolding(Integer D, Integer After,
+                                                    const std::function<bool(Integer)>& Counts) {
+    if (FNodeCount <= 0 || D < FixedRows() || D >= RowCount()) return -1;
+    const Integer Real = RealRowIndex(D);
+    // The nodes whose spans cover D's real row come from the node index,
+    // nearest first, so the last one counted is the outermost; no row
+    // without a node is looked at.
+    Integer End = -1;
+    TNodeRowIndex& Nodes = NodeRows();
+    Nodes.ForEachEnclosing(
+        Real, [this](Integer R) { return NodeReach(R); },
+        [&](Integer R) {
+            if (R <= After) return false;
+            if (NodeObjectOfReal(R) && Counts(R))
+                if (const Integer E = SpanEndOfNode(R); E > D) End = E;
+            return true;
+        });
+    if (End >= 0) return End;
+    // A shown node with a span of 0 reaches to the next node row: only the
+    // nearest node before D may hold it so.
+    const auto Next = std::lower_bound(Nodes.Rows().begin(), Nodes.Rows().end(), Real);
+    if (Next == Nodes.Rows().begin()) return -1;
+    const Integer R = *std::prev(Next);
+    const TCellGraphic* G = NodeObjectOfReal(R);
+    if (R <= After || R < RealRowIndex(FixedRows()) || !G || G->CellIndex() > 0 || HiddenEntryOf(R) || !Counts(R))
+        return -1;
+    const Integer E = SpanEndOfNode(R);
+    return E > D ? E : -1;
+}
+
 Integer TZirOvararIzazCore::NodeHolding(Integer D) {
     if (FNodeCount <= 0) return -1;
     const Integer Real = RealRowIndex(std::min(D, RowCount()));
@@ -262,34 +305,78 @@ TZirOvararIzazCore::TSiblingRows TZirOvararIzazCore::SiblingRowsOf(Integer From)
     return Rows;
 }
 
-Integer TZirOvararIzazCore::LandingAmongSiblings(Integer From, Integer Count, Integer D) {
+Integer TZirOvararIzazCore::RowInViewFrom(Integer Row, Integer End) const {
+    while (Row < End && IsRowOutOfView(Row)) ++Row;
+    return Row;
+}
+
+Integer TZirOvararIzazCore::RowsInViewPast(Integer Row, Integer Count, Integer End) const {
+    for (Row = RowInViewFrom(Row, End); Count > 0 && Row < End; --Count)
+        Row = RowInViewFrom(Row + 1, End);
+    return Row;
+}
+
+Integer TZirOvararIzazCore::RowsInViewBetween(Integer From, Integer To) const {
+    Integer Count = 0;
+    for (Integer r = From; r < To; ++r) Count += !IsRowOutOfView(r);
+    return Count;
+}
+
+Integer TZirOvararIzazCore::MovingBlockEnd(Integer From, Integer Count, Integer SiblingsEnd) {
+    // From and the next Count - 1 rows in view, with the rows out of view
+    // among and after them and every row of their nodes' spans, up to the
+    // next row in view among the siblings.
+    Integer End = From + 1;
+    for (Integer InView = 1; InView < Count; ++InView) {
+        const Integer Next = RowInViewFrom(End, SiblingsEnd);
+        if (Next >= SiblingsEnd) break;
+        End = Next + 1;
+    }
+    End = std::min(NodeBlockEnd(From, End - From, !FSwappingRows), SiblingsEnd);
+    return RowsAlongEnd(End, SiblingsEnd);
+}
+
+Integer TZirOvararIzazCore::RowsAlongEnd(Integer Row, Integer End) {
+    // A node row out of view, hidden or kept 0 high, holds the rows after
+    // it, whichever way they are out of view: they stay with it, as it stays.
+    while (Row < End && IsRowOutOfView(Row) && !NodeObject(Row) && !HiddenNodeRowBefore(Row)) ++Row;
+    return Row;
+}
+
+bool TZirOvararIzazCore::HiddenNodeRowBefore(Integer D) {
+    if (FNodeCount <= 0 || NumHiddenRows() == 0 || D <= 0) return false;
+    for (Integer p = HiddenInsertPos(RealRowIndex(D - 1) + 1), End = HiddenInsertPos(RealRowIndex(D)); p < End; ++p)
+        if (NodeObjectOfReal(HiddenItem(p)->Idx())) return true;
+    return false;
+}
+
+Integer TZirOvararIzazCore::LandingAmongSiblings(Integer From, Integer Count, Integer Before) {
     // A record entering another node's span would become that node's child
     // (a group's record would take that group's value), and one leaving its
     // node's span would leave the node: a block moves among the rows of the
-    // node holding it. The block goes before the row that now stands at
-    // Before.
+    // node holding it.
     const TSiblingRows Siblings = FSwappingRows ? TSiblingRows{-1, FixedRows(), FooterRowsStart()}
                                                 : SiblingRowsOf(From);
-    Integer Before = std::clamp(D < From ? D : D + Count, Siblings.First, Siblings.End);
-    // The first and the last place among the siblings lie in no sibling's
-    // span. Elsewhere whole nodes are stepped over, so the first one
-    // reaching past Before is the outermost among the siblings.
-    // A row held by a node hidden by HideRows is that node's: landing just
-    // before it would put the block after the node row, into its span.
-    if (Before == Siblings.End) return Before - Count;
-    // After a step the row at Before may be one.
-    for (Integer r = Siblings.First; r <= Before && r < Siblings.End;) {
-        if (const Integer Hidden = FSwappingRows ? -1 : HiddenNodeSpanEnd(r, Siblings.Parent); Hidden > r) {
-            Before = std::max(Before, Hidden);
-            r = Hidden;
-            continue;
-        }
-        if (r == Before) break;
-        const bool Holds = FSwappingRows ? ContractedTheWay(r, true) : NodeObject(r) != nullptr;
-        const Integer End = Holds ? std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1)) : r + 1;
-        Before = std::max(Before, End);
-        r = std::max(End, r + 1);
+    Before = std::clamp(Before, Siblings.First, Siblings.End);
+    // The rows out of view before a row in view are the row's above them:
+    // the block lands before a row in view. Landing inside a sibling's span,
+    // it goes after it: after the outermost node among the siblings (shown,
+    // or its row hidden by HideRows) whose span holds the row at Before. A
+    // node row hidden just after that span holds the rows after it, so
+    // this is asked again. While rows swap places only the suppressed
+    // children of contracted nodes are stepped over.
+    while (Before < Siblings.End) {
+        const Integer InView = RowInViewFrom(Before, Siblings.End);
+        const Integer End = InView >= Siblings.End ? -1
+                            : FSwappingRows        ? ContractedChildrenEnd(InView)
+                                                   : OutermostSpanEndHolding(InView, Siblings.Parent,
+                                                                             [](Integer) { return true; });
+        if (InView == Before && End <= Before) break;
+        Before = std::max(InView, std::min(End, Siblings.End));
     }
+    // A block that would pass over rows out of view alone stays where it
+    // is, as one passing over hidden rows does.
+    if (Before > From && RowInViewFrom(From + Count, Before) >= Before) Before = From;
     return Before <= From ? Before : Before - Count;
 }
 
@@ -468,23 +555,28 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     ToIndex = std::min(ToIndex, BodyEnd);
     // Nodes stay whole: a suppressed child moves only with its node, and a
     // node row with every row of its span. The block ends with the rows of
-    // the node holding it.
+    // the node holding it. Rows out of view count as hidden rows do: Count
+    // counts the rows in view, and those out of view after them go along.
     if (UnderSuppressingContraction(FromIndex)) return;
     const Integer SiblingsEnd = FSwappingRows ? BodyEnd : SiblingRowsOf(FromIndex).End;
-    Count = std::min(Count, SiblingsEnd - FromIndex);
-    Count = std::min(NodeBlockEnd(FromIndex, Count, !FSwappingRows), SiblingsEnd) - FromIndex;
-    // The block lands just before the row that stood at ToIndex when that
-    // lies after it; otherwise at ToIndex counted without the block.
-    Integer D = FromIndex + Count < ToIndex ? ToIndex - Count : ToIndex;
-    D = std::clamp(D, FixedRows(), BodyEnd - Count);
-    D = LandingAmongSiblings(FromIndex, Count, D);
-    RelocateRows(FromIndex, Count, D);
+    const Integer End = MovingBlockEnd(FromIndex, Count, SiblingsEnd);
+    // The block lands just before the row that stood at ToIndex when a row
+    // in view lies between them; otherwise at ToIndex counted without the
+    // block: past as many rows in view after it as lie from FromIndex to
+    // ToIndex.
+    Integer Before = ToIndex;
+    if (ToIndex > FromIndex && RowInViewFrom(End, ToIndex) >= ToIndex)
+        Before = RowsInViewPast(End, RowsInViewBetween(FromIndex, ToIndex), BodyEnd);
+    const Integer Current = Row(), D = LandingAmongSiblings(FromIndex, End - FromIndex, Before);
+    RelocateRows(FromIndex, End - FromIndex, D);
+    CurrentRowFollowsMove(Current, FromIndex, End - FromIndex, D);
 }
 
 void TZirOvararIzazCore::RelocateRows(Integer From, Integer Count, Integer D, Integer RealStart) {
     if (Count <= 0 || (D == From && (RealStart < 0 || RealStart == RealRowIndex(From)))) return;
-    RenumberForMove(From, Count, D, RealStart);
+    TNodeRowIndex Nodes = RenumberForMove(From, Count, D, RealStart);
     MoveRowBlock(From, Count, D);
+    FNodeRows = std::move(Nodes);
     ReownRows(std::min(From, D), std::max(From, D) + Count - 1);
     if (ControlList()->Count() > 0) CellControlsUpdate(false);
     CellsChanged(Rect(0, std::min(From, D), ColCount() - 1, std::max(From, D) + Count));

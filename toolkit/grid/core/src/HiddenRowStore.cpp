@@ -199,68 +199,122 @@ void THiddenRowStore::ShrinkBlocks() noexcept {
 }
 
 TGridItem* THiddenRowStore::Insert(Integer Pos) {
+    return InsertRun(Pos, 1).front();
+}
+
+std::vector<TGridItem*> THiddenRowStore::InsertRun(Integer Pos, Integer Length) {
     if (Pos < 0 || Pos > FCount) RaiseBadStorePosition(Pos);
-    TGridItem* Item = NewItem();
+    std::vector<TGridItem*> Made;
+    const auto FreeMade = [&] {
+        for (TGridItem* Item : Made)
+            FreeItem(Item);
+        ReleaseBlocksWhenEmpty();
+    };
     try {
-        // Room for one chunk more, so that the totals cannot fail once the
-        // chunks changed.
-        FStarts.Reserve(FChunks.size() + 1);
+        Made.reserve(size_t(Length));
+        for (Integer k = 0; k < Length; ++k)
+            Made.push_back(NewItem());
+    } catch (...) {
+        FreeMade();
+        throw;
+    }
+    const size_t Half = ChunkLimit / 2;
+    try {
+        // Room for the chunks a split makes, so that the totals cannot fail
+        // once the chunks changed.
+        FStarts.Reserve(FChunks.size() + 2 + size_t(Length) / Half);
         if (FChunks.empty()) {
             FChunks.emplace_back();
             FStarts.Append(0);
         }
-        // At the end the entry joins the last chunk.
+        // At the end the entries join the last chunk.
         const size_t c = Pos == FCount ? FChunks.size() - 1 : Locate(Pos);
         const Integer At = Pos - FStarts.Start(c);
-        // The caller writes the entry's index as it is: the chunk's shift
-        // goes into the others first (and so cannot reach a split-off half).
+        // The caller writes the entries' indexes as they are: the chunk's
+        // shift goes into the others first (and so cannot reach a split-off
+        // part).
         Settle(FChunks[c]);
         auto& Items = FChunks[c].Items;
-        Items.insert(Items.begin() + At, Item);
+        Items.insert(Items.begin() + At, Made.begin(), Made.end());
         if (Items.size() > ChunkLimit) {
-            TChunk Upper;
+            // The chunk keeps its first half; the rest goes into chunks
+            // after it, of half the limit while more than the limit is left.
+            std::vector<TChunk> Upper;
             try {
-                Upper.Items.assign(Items.begin() + ChunkLimit / 2, Items.end());
-                FChunks.insert(FChunks.begin() + std::ptrdiff_t(c) + 1, std::move(Upper));
+                for (size_t i = Half; i < Items.size();) {
+                    const size_t End = Items.size() - i <= ChunkLimit ? Items.size() : i + Half;
+                    TChunk Part;
+                    Part.Items.assign(Items.begin() + std::ptrdiff_t(i), Items.begin() + std::ptrdiff_t(End));
+                    Upper.push_back(std::move(Part));
+                    i = End;
+                }
+                FChunks.insert(FChunks.begin() + std::ptrdiff_t(c) + 1, std::make_move_iterator(Upper.begin()),
+                               std::make_move_iterator(Upper.end()));
             } catch (...) {
-                // The entry leaves the chunk it joined: the store is as before.
-                Items.erase(Items.begin() + At);
+                // The entries leave the chunk they joined: the store is as before.
+                Items.erase(Items.begin() + At, Items.begin() + At + Length);
                 throw;
             }
-            FChunks[c].Items.resize(ChunkLimit / 2);
+            FChunks[c].Items.resize(Half);
             Recount();
         } else {
-            FStarts.Add(c, 1);
-            ++FCount;
+            FStarts.Add(c, Length);
+            FCount += Length;
         }
     } catch (...) {
         if (FChunks.size() == 1 && FChunks[0].Items.empty()) {
             FChunks.clear();
             FStarts.Clear();
         }
-        FreeItem(Item);
-        ReleaseBlocksWhenEmpty();
+        FreeMade();
         throw;
     }
-    return Item;
+    return Made;
 }
 
 void THiddenRowStore::Delete(Integer Pos) {
     if (Pos < 0 || Pos >= FCount) RaiseBadStorePosition(Pos);
-    const size_t c = Locate(Pos);
-    auto& Items = FChunks[c].Items;
-    const auto At = Items.begin() + (Pos - FStarts.Start(c));
-    FreeItem(*At);
-    Items.erase(At);
-    if (Items.empty()) {
-        FChunks.erase(FChunks.begin() + std::ptrdiff_t(c));
-        Recount();
-    } else {
-        FStarts.Add(c, -1);
-        --FCount;
+    DeleteRun(Pos, 1);
+}
+
+void THiddenRowStore::DeleteRun(Integer Pos, Integer Length) {
+    // Each chunk the run reaches loses its part of it in one erase; the
+    // entries after the part close up to Pos.
+    while (Length > 0) {
+        const size_t c = Locate(Pos);
+        auto& Items = FChunks[c].Items;
+        const Integer At = Pos - FStarts.Start(c);
+        const Integer Part = std::min(Length, Integer(Items.size()) - At);
+        for (Integer i = At; i < At + Part; ++i)
+            FreeItem(Items[size_t(i)]);
+        Items.erase(Items.begin() + At, Items.begin() + At + Part);
+        if (Items.empty()) {
+            FChunks.erase(FChunks.begin() + std::ptrdiff_t(c));
+            Recount();
+        } else {
+            FStarts.Add(c, -Part);
+            FCount -= Part;
+        }
+        Length -= Part;
     }
     ShrinkBlocks();
 }
+
+namespace {
+
+// The runs of consecutive positions in Positions (ascending), each as its
+// first position and its length.
+std::vector<std::pair<Integer, Integer>> RunsOf(const std::vector<Integer>& Positions) {
+    std::vector<std::pair<Integer, Integer>> Runs;
+    for (const Integer Pos : Positions)
+        if (!Runs.empty() && Runs.back().first + Runs.back().second == Pos)
+            ++Runs.back().second;
+        else
+            Runs.emplace_back(Pos, 1);
+    return Runs;
+}
+
+} // namespace
 
 std::vector<TGridItem*> THiddenRowStore::InsertItems(const std::vector<Integer>& Positions) {
     const Integer Grown = FCount + Integer(Positions.size());
@@ -269,17 +323,20 @@ std::vector<TGridItem*> THiddenRowStore::InsertItems(const std::vector<Integer>&
             RaiseBadStorePosition(Positions[i]);
     std::vector<TGridItem*> Made;
     Made.reserve(Positions.size());
-    // A few entries among many go in one at a time, each a shift within its
-    // chunk, where a rebuild would walk the whole store. In ascending order
-    // each lands at its own position of the grown store; a failure takes
-    // the ones already in out again.
-    if (FewAmongMany(Positions.size())) {
+    // A few runs of entries among many go in one run at a time, each a
+    // shift within its chunk, where a rebuild would walk the whole store. In
+    // ascending order each run lands at its own positions of the grown
+    // store; a failure takes the runs already in out again.
+    if (const auto Runs = RunsOf(Positions); FewAmongMany(Runs.size())) {
+        size_t Done = 0;
         try {
-            for (const Integer Pos : Positions)
-                Made.push_back(Insert(Pos));
+            for (; Done < Runs.size(); ++Done) {
+                const std::vector<TGridItem*> Run = InsertRun(Runs[Done].first, Runs[Done].second);
+                Made.insert(Made.end(), Run.begin(), Run.end());
+            }
         } catch (...) {
-            for (size_t i = Made.size(); i-- > 0;)
-                Delete(Positions[i]);
+            while (Done-- > 0)
+                DeleteRun(Runs[Done].first, Runs[Done].second);
             throw;
         }
         return Made;
@@ -317,10 +374,11 @@ void THiddenRowStore::DeleteItems(const std::vector<Integer>& Positions) {
         if (Positions[i] < 0 || Positions[i] >= FCount || (i > 0 && Positions[i] <= Positions[i - 1]))
             RaiseBadStorePosition(Positions[i]);
     if (Positions.empty()) return;
-    // A few entries among many go one at a time (see InsertItems).
-    if (FewAmongMany(Positions.size())) {
-        for (size_t i = Positions.size(); i-- > 0;)
-            Delete(Positions[i]);
+    // A few runs of entries among many go one run at a time (see
+    // InsertItems), the last first.
+    if (const auto Runs = RunsOf(Positions); FewAmongMany(Runs.size())) {
+        for (size_t i = Runs.size(); i-- > 0;)
+            DeleteRun(Runs[i].first, Runs[i].second);
         return;
     }
     // The entries are freed only once the store holds the others: a

@@ -62,35 +62,37 @@ void TNodeRowIndex::BlocksExchanged(Integer First, Integer FirstCount, Integer S
     };
     const Integer A0 = PosOf(First), A1 = PosOf(First + FirstCount);
     const Integer B0 = PosOf(Second), B1 = PosOf(Second + SecondCount);
-    // The entries between keep their rows and places when the blocks are of
-    // one size and hold as many nodes.
-    const bool BetweenStay = FirstCount == SecondCount && A1 - A0 == B1 - B0;
-    // The entries of the range as they come: the second block's, those
-    // between, the first block's. An enclosing entry in the same region
-    // moves with it; one before the range stays (none lies in another
-    // region or after it).
-    std::vector<Integer> Rows, Enclosing;
-    const auto Take = [&](Integer From, Integer Past, Integer RowShift, Integer PosShift) {
+    const Integer FirstNodes = A1 - A0, SecondNodes = B1 - B0;
+    // Each region's entries take their new rows where they stand; an
+    // enclosing entry in the same region moves with it (an enclosing entry
+    // comes before the entry, so one at or after the region's start is in
+    // it), one before the range stays (none lies in another region).
+    // Plain pointers: a block moving far passes many entries, each looked
+    // at once without a call.
+    Integer* const Rows = FRows.data();
+    Integer* const Enclosing = FEnclosing.data();
+    const auto Shift = [Rows, Enclosing](Integer From, Integer Past, Integer RowShift, Integer PosShift) {
         for (Integer p = From; p < Past; ++p) {
-            Rows.push_back(FRows[size_t(p)] + RowShift);
-            const Integer E = FEnclosing[size_t(p)];
-            Enclosing.push_back(E >= From && E < Past ? E + PosShift : E);
+            Rows[p] += RowShift;
+            if (Enclosing[p] >= From) Enclosing[p] += PosShift;
         }
     };
-    const Integer SecondAt = A0, BetweenAt = A0 + (B1 - B0), FirstAt = BetweenAt + (B0 - A1);
-    Take(B0, B1, First - Second, SecondAt - B0);
-    if (!BetweenStay) Take(A1, B0, SecondCount - FirstCount, BetweenAt - A1);
-    Take(A0, A1, Second + SecondCount - FirstCount - First, FirstAt - A0);
-    const auto Put = [&](size_t From, size_t Count, Integer At) {
-        std::copy_n(Rows.begin() + std::ptrdiff_t(From), Count, FRows.begin() + At);
-        std::copy_n(Enclosing.begin() + std::ptrdiff_t(From), Count, FEnclosing.begin() + At);
+    Shift(A0, A1, Second + SecondCount - FirstCount - First, B1 - A1);
+    if (FirstCount != SecondCount || FirstNodes != SecondNodes)
+        Shift(A1, B0, SecondCount - FirstCount, SecondNodes - FirstNodes);
+    Shift(B0, B1, First - Second, A0 - B0);
+    // Then the regions change places as blocks: the second block's entries,
+    // those between, the first block's.
+    const auto Reorder = [&](Integer* Entries) {
+        if (FirstNodes == SecondNodes) {
+            std::swap_ranges(Entries + A0, Entries + A1, Entries + B0);
+        } else {
+            std::rotate(Entries + A0, Entries + B0, Entries + B1);
+            std::rotate(Entries + A0 + SecondNodes, Entries + A0 + SecondNodes + FirstNodes, Entries + B1);
+        }
     };
-    if (BetweenStay) {
-        Put(0, size_t(B1 - B0), SecondAt);
-        Put(size_t(B1 - B0), size_t(A1 - A0), FirstAt);
-    } else {
-        Put(0, Rows.size(), A0);
-    }
+    Reorder(Rows);
+    Reorder(Enclosing);
 }
 
 Integer TNodeRowIndex::EnclosingPos(Integer Pos, const TReach& Reach) {

@@ -8,10 +8,13 @@
 #include "rtltesting/ChildRun.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 using RowChainsTest = CoreTest;
@@ -206,33 +209,33 @@ protected:
 // Moves, swaps, sorts and selection edits named by the records in view
 // come to the same records whether the rows out of view were hidden with
 // HideRows, by a hiding filter or by a suppressing one.
-TEST_F(WaysChainTest, DISABLED_ChainsByRecordAgreeForEveryWayOfHidingRows) {
+TEST_F(WaysChainTest, ChainsByRecordAgreeForEveryWayOfHidingRows) {
     Chains({TWay::FilterHiding, TWay::HideRows, TWay::FilterSuppressing}, 6, 400);
 }
 
 // The same with the selection's rows removed and merges reaching past the
 // selection among the edits.
-TEST_F(WaysChainTest, DISABLED_ChainsWithRemovalsAndMergesAgreeForEveryWayOfHidingRows) {
+TEST_F(WaysChainTest, ChainsWithRemovalsAndMergesAgreeForEveryWayOfHidingRows) {
     WithMerges = true;
     Chains({TWay::FilterHiding, TWay::HideRows, TWay::FilterSuppressing}, 9, 400);
 }
 
 // The rows' selection flags stay with their records through the same chains
 // whichever way the rows went out of view.
-TEST_F(WaysChainTest, DISABLED_SelectedRowsStayWithTheirRecordsThroughChains) {
+TEST_F(WaysChainTest, SelectedRowsStayWithTheirRecordsThroughChains) {
     WithFlags = true;
     Chains({TWay::FilterHiding, TWay::HideRows, TWay::FilterSuppressing}, 7, 300);
 }
 
 // Nodes contracted the hiding way and the suppressing way: the same chains
 // come to the same records.
-TEST_F(WaysChainTest, DISABLED_ChainsByRecordAgreeForBothWaysOfContracting) {
+TEST_F(WaysChainTest, ChainsByRecordAgreeForBothWaysOfContracting) {
     WithMerges = true;
     Chains({TWay::NodesHiding, TWay::NodesSuppressing}, 9, 400);
 }
 
 // Moves, swaps and sorts alone, on trees contracted either way.
-TEST_F(WaysChainTest, DISABLED_MovesAndSortsAgreeForBothWaysOfContracting) {
+TEST_F(WaysChainTest, MovesAndSortsAgreeForBothWaysOfContracting) {
     WithMerges = true;
     Chains({TWay::NodesHiding, TWay::NodesSuppressing}, 5, 400);
 }
@@ -284,7 +287,7 @@ void WaysChainTest::Chains(std::vector<TWay> Ways, int Ops, unsigned Seeds) {
 // MoveRow of the row in view before it leave the hidden node and its
 // children where they are, whether the children are hidden or kept 0 high,
 // as they do with every row in view.
-TEST_F(WaysChainTest, DISABLED_AHiddenNodeRowStaysPutWhenTheRowBeforeItMoves) {
+TEST_F(WaysChainTest, AHiddenNodeRowStaysPutWhenTheRowBeforeItMoves) {
     struct TSeq { const char* Name; Integer Hide; std::function<void(TTestCore*)> Run; };
     const std::vector<TSeq> Seqs = {
         {"MoveRows r7 to the end", 8, [](TTestCore* G) { G->MoveRows(RowOfRecord(G, 7), G->RowCount(), 1); }},
@@ -392,11 +395,11 @@ class RowByRowLoadTest : public CoreTest {
 protected:
     static constexpr Integer Rows = 100000, Steps = 5000;
     // Out: 0 HideRows, 1 a hiding filter, 2 a suppressing filter, 3 nodes
-    // contracted the suppressing way.
+    // contracted the suppressing way, 4 nodes contracted the hiding way.
     struct TWork { const char* Name; int Out; std::function<void(TTestCore*)> Run; };
 
     // Each work on a long grid whose every third row is out of view the way
-    // asked, in a child whose processor-time limit only catches work that
+    // asked (with nodes: a node over every four rows, contracted), in a child whose processor-time limit only catches work that
     // goes over the rows at every step.
     void RunEach(const std::vector<TWork>& Works) {
         for (const TWork& W : Works) {
@@ -415,7 +418,7 @@ protected:
                 G->Filter()->Add(2, u"o", foNONE);
                 G->SetFilterActive(true);
             }
-            if (W.Out == 3) {
+            if (W.Out == 3 || W.Out == 4) {
                 for (Integer r = 1; r + 3 <= Rows; r += 4) G->AddNode(r, 3);
                 G->ContractAll();
             }
@@ -472,16 +475,26 @@ TEST_F(RowByRowLoadTest, RowByRowEditsFromTheTopLoad) {
     });
 }
 
-// The same for moves of one row among rows kept 0 high.
+// Rows moved one place at a time from the top of the same long grid, by
+// every move and every way out of view: each move costs the rows it moves
+// and passes, not a walk over the rows after them.
 TEST_F(RowByRowLoadTest, DISABLED_RowByRowMovesFromTheTopLoad) {
-    RunEach({
-        {"MoveRow one place down the top rows, suppressing filter", 2,
-         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
-        {"MoveRow one place down the top rows, contracted nodes", 3,
-         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
-        {"MoveRows one place down the top rows, suppressing filter", 2,
-         [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r, r + 2, 1); }},
-    });
+    const char* const Ways[] = {"HideRows", "hiding filter", "suppressing filter", "nodes contracted suppressing",
+                                "nodes contracted hiding"};
+    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Moves = {
+        {"MoveRow down", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
+        {"MoveRow up", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r + 1, r); }},
+        {"MoveRows down", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r, r + 2, 1); }},
+        {"MoveRows up", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r + 1, r, 2); }},
+        {"SwapRows", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->SwapRows(r, r + 1); }},
+    };
+    std::vector<TWork> Works;
+    for (int Out = 0; Out < 5; ++Out)
+        for (const auto& [Move, Run] : Moves) Works.push_back({Move, Out, Run});
+    for (size_t i = 0; i < Works.size(); ++i) {
+        SCOPED_TRACE(Ways[Works[i].Out]);
+        RunEach({Works[i]});
+    }
 }
 
 // --- Counts and indexes out of every range ---
@@ -560,7 +573,7 @@ TEST_F(RowChainsTest, CurrentCellLeavesNoNormalLineForAFixedOne) {
 // After a move or a sort the current row is a row in view, never one a
 // suppressing filter or contraction keeps 0 high; and a row moved alone
 // keeps the current row with its record, as with every row in view.
-TEST_F(WaysChainTest, DISABLED_TheCurrentRowStaysInViewThroughMovesAndSorts) {
+TEST_F(WaysChainTest, TheCurrentRowStaysInViewThroughMovesAndSorts) {
     struct TSeq { const char* Name; Integer Cur; std::function<void(TTestCore*)> Run; };
     const std::vector<TSeq> Seqs = {
         {"current r1, MoveRow(r1, r7)", 1, [](TTestCore* G) { G->MoveRow(RowOfRecord(G, 1), RowOfRecord(G, 7)); }},

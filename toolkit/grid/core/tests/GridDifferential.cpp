@@ -484,12 +484,17 @@ private:
             const Integer From = Pick(0, N - 1), Count = Pick(1, 4), To = Pick(0, N);
             What << "MoveRows " << From << " " << To << " " << Count;
             Grid->MoveRows(From, To, Count);
-            if (From < 1 || From >= NB || To < 1) break;
+            if (From < 1 || From >= NB || To < 1 || From == To) break;
             // A block reaching the footer rows ends above them, and so does
-            // a target among or past them.
-            const Integer Moved = std::min(Count, NB - From), Target = std::min(To, NB);
-            const Integer D = std::clamp(From + Moved < Target ? Target - Moved : Target, 1, NB - Moved);
-            if (D != From) MoveBlock(S, From, Moved, D);
+            // a target among or past them. It lands before the row that
+            // stood at the target when a row in view lies between them;
+            // otherwise at the target counted without it.
+            const Integer Target = std::min(To, NB);
+            const Integer End = BlockEndInView(S, From, Count, NB);
+            Integer Before = Target;
+            if (Target > From && InViewFrom(S, End, Target) >= Target)
+                Before = InViewPast(S, End, InViewBetween(S, From, Target), NB);
+            MoveBeforeInView(S, From, End, Before, NB);
             break;
         }
         case 9: { // move one displayed row
@@ -498,7 +503,11 @@ private:
             What << "MoveRow " << From << " " << To;
             Grid->MoveRow(From, To);
             if (From < 1 || From >= NB || To < 1) break;
-            if (const Integer Target = std::min(To, NB - 1); From != Target) MoveBlock(S, From, 1, Target);
+            const Integer Target = std::min(To, NB - 1);
+            if (From == Target) break;
+            const Integer End = BlockEndInView(S, From, 1, NB);
+            const Integer Before = Target < From ? Target : DownLanding(S, From, End, Target, NB);
+            MoveBeforeInView(S, From, End, Before, NB);
             break;
         }
         case 10: { // swap two displayed rows (none of the header and footer rows)
@@ -946,15 +955,15 @@ private:
                 Integer To = Pick(1, BodyEnd(S1) - 1);
                 What << ", MoveRow " << D << " " << To;
                 Grid->MoveRow(D, To);
-                // A node that suppressed its rows moves with them, its own
-                // row landing at To, the whole block above the footer rows.
-                if (Suppress && To > D) {
-                    Integer Block = 0;
-                    for (Integer r = R; r < R + Span; ++r)
-                        Block += !Rows[size_t(r)].Hidden;
-                    To = std::max(D, std::min(To, BodyEnd(S1) - Block));
-                }
-                if (To != D) {
+                // A node that suppressed its rows moves with them and with
+                // the rows out of view after them, as one whose rows are
+                // hidden: moving down, it ends after the row in view at To
+                // (or the next one in view, when To is out of view).
+                if (Suppress) {
+                    const Integer End = BlockEndInView(S1, D, 1, BodyEnd(S1));
+                    const Integer Before = To < D ? To : DownLanding(S1, D, End, To, BodyEnd(S1));
+                    MoveBeforeInView(S1, D, End, Before, BodyEnd(S1));
+                } else if (To != D) {
                     // Hidden rows after the node's span go along too.
                     Integer End = R + Span;
                     while (End < Integer(Rows.size()) && Rows[size_t(End)].Hidden)
@@ -990,8 +999,16 @@ private:
                 Integer Block = 0;
                 for (Integer r = Node; r < Node + Span; ++r)
                     Block += !Rows[size_t(r)].Hidden;
-                if (To > D) To = std::max(D, std::min(To, BodyEnd(S1) - Block));
-                if (D < Integer(S1.size()) && To != D) {
+                if (Suppress && D < Integer(S1.size())) {
+                    // The rows out of view after the span go along as hidden
+                    // ones do, and the block lands before a row in view.
+                    const Integer End = InViewFrom(S1, std::min(D + Block, BodyEnd(S1)), BodyEnd(S1));
+                    const Integer Before = To < D ? To : DownLanding(S1, D, End, To, BodyEnd(S1));
+                    if (To != D) MoveBeforeInView(S1, D, End, Before, BodyEnd(S1));
+                } else if (To > D) {
+                    To = std::max(D, std::min(To, BodyEnd(S1) - Block));
+                }
+                if (!Suppress && D < Integer(S1.size()) && To != D) {
                     // Hidden rows after the node's span go along too.
                     Integer End = Node + Span;
                     while (End < Integer(Rows.size()) && Rows[size_t(End)].Hidden)
@@ -1482,6 +1499,46 @@ private:
                          [&](const TRow& A, const TRow& B) { return SortsBefore(A, B, C); });
         for (size_t i = 0; i < Places.size(); ++i)
             Rows[Places[i]] = Sorted[i];
+    }
+
+    // Rows kept out of view 0 high fare in a move as hidden rows do: a block
+    // of Count counts the rows in view and takes those out of view after
+    // them along, and it lands before a row in view.
+    bool OutOfView(const std::vector<size_t>& S, Integer D) const {
+        return Rows[S[size_t(D)]].Suppressed || Rows[S[size_t(D)]].ByNode;
+    }
+    Integer InViewFrom(const std::vector<size_t>& S, Integer D, Integer End) const {
+        while (D < End && OutOfView(S, D)) ++D;
+        return D;
+    }
+    Integer InViewPast(const std::vector<size_t>& S, Integer D, Integer Count, Integer End) const {
+        for (D = InViewFrom(S, D, End); Count > 0 && D < End; --Count) D = InViewFrom(S, D + 1, End);
+        return D;
+    }
+    Integer InViewBetween(const std::vector<size_t>& S, Integer From, Integer To) const {
+        Integer N = 0;
+        for (Integer d = From; d < To; ++d) N += !OutOfView(S, d);
+        return N;
+    }
+    Integer BlockEndInView(const std::vector<size_t>& S, Integer From, Integer Count, Integer End) const {
+        return InViewFrom(S, InViewPast(S, From + 1, Count - 1, End), End);
+    }
+    // Moving down, a row lands at the target counted among the rows in
+    // view: past as many rows in view after its block as lie after it up
+    // to the target, one out of view standing for the next row in view.
+    Integer DownLanding(const std::vector<size_t>& S, Integer From, Integer End, Integer Target,
+                        Integer BodyEnd) const {
+        Target = std::min(InViewFrom(S, Target, BodyEnd), BodyEnd - 1);
+        return InViewPast(S, End, InViewBetween(S, From + 1, Target + 1), BodyEnd);
+    }
+    // The block From .. End - 1 goes before displayed row Before, moved on
+    // to the next row in view; passing over rows out of view alone, it
+    // stays put.
+    void MoveBeforeInView(const std::vector<size_t>& S, Integer From, Integer End, Integer Before, Integer BodyEnd) {
+        Before = InViewFrom(S, std::clamp(Before, Integer(1), BodyEnd), BodyEnd);
+        if (Before > From && InViewFrom(S, End, Before) >= Before) Before = From;
+        const Integer D = Before <= From ? Before : Before - (End - From);
+        if (D != From) MoveBlock(S, From, End - From, D);
     }
 
     // Displayed rows From .. From + Count - 1 go with the hidden rows after

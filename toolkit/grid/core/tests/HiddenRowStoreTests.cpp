@@ -106,9 +106,20 @@ TEST(HiddenRowStoreTest, AgreesWithASortedListThroughRandomEdits) {
                     ExpectAround(Store, Model, Pos);
                 }
             } else if (Kind < 9) {
+                // Scattered ones, or a run of neighbouring real indexes (the
+                // hidden rows carried along by a row move), up to more than a
+                // chunk holds.
                 std::set<Integer> Fresh;
-                while (Fresh.size() < 300)
-                    Fresh.insert(FreshIndex());
+                if (Random() % 2 == 0) {
+                    const Integer Length = Integer(Random() % 3000) + 1;
+                    for (Integer Idx = FreshIndex(); Integer(Fresh.size()) < Length && Idx < 40000 &&
+                                                     !std::binary_search(Model.begin(), Model.end(), Idx);
+                         ++Idx)
+                        Fresh.insert(Idx);
+                } else {
+                    while (Fresh.size() < 300)
+                        Fresh.insert(FreshIndex());
+                }
                 std::vector<Integer> Merged(Model);
                 Merged.insert(Merged.end(), Fresh.begin(), Fresh.end());
                 std::sort(Merged.begin(), Merged.end());
@@ -123,11 +134,20 @@ TEST(HiddenRowStoreTest, AgreesWithASortedListThroughRandomEdits) {
                     Named(Made[i++], Idx);
                 Model = Merged;
             } else {
-                // A third of the entries, or now and then every one.
-                const bool All = Random() % 4 == 0;
+                // A third of the entries, now and then every one, or a run of
+                // neighbouring ones.
+                const unsigned How = Random() % 4;
                 std::vector<Integer> Positions;
-                for (Integer p = 0; p < Integer(Model.size()); ++p)
-                    if (All || Random() % 3 == 0) Positions.push_back(p);
+                if (How == 3) {
+                    const Integer First = Integer(Random() % Model.size());
+                    const Integer Length =
+                        std::min<Integer>(Integer(Random() % 3000) + 1, Integer(Model.size()) - First);
+                    for (Integer p = First; p < First + Length; ++p)
+                        Positions.push_back(p);
+                } else {
+                    for (Integer p = 0; p < Integer(Model.size()); ++p)
+                        if (How == 0 || Random() % 3 == 0) Positions.push_back(p);
+                }
                 Store.DeleteItems(Positions);
                 for (auto p = Positions.rbegin(); p != Positions.rend(); ++p)
                     Model.erase(Model.begin() + *p);

@@ -87,9 +87,14 @@ private:
     };
     static constexpr size_t ChunkLimit = 2048;
 
-    // Whether Entries entries put in or taken out one at a time, each a
-    // shift within one chunk, cost less than cutting the whole store afresh.
-    bool FewAmongMany(size_t Entries) const { return Entries * ChunkLimit < size_t(FCount); }
+    // Whether Runs runs of entries put in or taken out one run at a time,
+    // each a shift within the chunks it reaches, cost less than cutting the
+    // whole store afresh.
+    bool FewAmongMany(size_t Runs) const { return Runs * ChunkLimit < size_t(FCount); }
+    // Length new entries from Pos (0 .. Count) on, and the Length entries
+    // from Pos on freed: a shift within each chunk the run reaches.
+    std::vector<TGridItem*> InsertRun(Integer Pos, Integer Length);
+    void DeleteRun(Integer Pos, Integer Length);
     // The chunk holding position Pos (< Count).
     size_t Locate(Integer Pos) const;
     // The first position in chunk order for which Before(Idx, Pos), or

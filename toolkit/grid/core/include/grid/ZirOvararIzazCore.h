@@ -3890,13 +3890,48 @@ private:
     // Whether displayed row D is one of the rows a contracted node keeps
     // out of view 0 high (the node shown or hidden).
     bool UnderSuppressingContraction(Integer D) const;
-    // Where a block of Count rows from From that would land at D (its first
-    // row's index after the move) lands: among the rows of the node holding
-    // it (a target beyond them stands for their first or last place), and
-    // after any node whose span it would enter, as where the children are
-    // hidden. While rows swap places only the suppressed children of
-    // contracted nodes are stepped over.
-    Integer LandingAmongSiblings(Integer From, Integer Count, Integer D);
+    // When displayed row D is one of the children a contracted node
+    // suppressed: the displayed row after the
+    // children of the outermost such node; else -1.
+    Integer ContractedChildrenEnd(Integer D);
+    // The displayed row after the span of the node on real row Real (shown,
+    // or its row hidden by HideRows), above the footer rows.
+    Integer SpanEndOfNode(Integer Real);
+    // The displayed row after the span of the outermost node after real row
+    // After that holds displayed row D other than as its own row and that
+    // Counts (given its real row); -1 when none. Found through the node
+    // index: costs the nodes enclosing D, not the rows before it.
+    Integer OutermostSpanEndHolding(Integer D, Integer After, const std::function<bool(Integer)>& Counts);
+    // Rows out of view (0 high under a suppressing filter or contraction)
+    // fare as hidden rows in a move: they go with the row in view above
+    // them. The first row in view from displayed row Row on, End if none
+    // before End.
+    Integer RowInViewFrom(Integer Row, Integer End) const;
+    // The row in view that follows Count rows in view from Row on (End if
+    // none before End).
+    Integer RowsInViewPast(Integer Row, Integer Count, Integer End) const;
+    // The rows in view among displayed rows From .. To - 1.
+    Integer RowsInViewBetween(Integer From, Integer To) const;
+    // The displayed row after the block that moves for Count rows in view
+    // from From (From itself counted): with the rows out of view among and
+    // after them and the rows of their nodes' spans, within the siblings
+    // ending at SiblingsEnd.
+    Integer MovingBlockEnd(Integer From, Integer Count, Integer SiblingsEnd);
+    // The displayed row after the rows out of view from Row on that go
+    // along with the row in view above them (End at most): up to a row in
+    // view, a node row out of view, or a row a hidden node row stands before.
+    Integer RowsAlongEnd(Integer Row, Integer End);
+    // Whether a node row hidden by HideRows lies between displayed rows
+    // D - 1 and D.
+    bool HiddenNodeRowBefore(Integer D);
+    // Where a block of Count rows from From that would land before the row
+    // standing at Before lands (its first row's index after the move):
+    // among the rows of the node holding it (a target beyond them stands
+    // for their first or last place), before a row in view, and after any
+    // node whose span it would enter, as where the children are hidden.
+    // While rows swap places only the suppressed children of contracted
+    // nodes are stepped over.
+    Integer LandingAmongSiblings(Integer From, Integer Count, Integer Before);
     // The real rows of displayed rows.
     std::vector<Integer> RealRowsOf(const std::vector<Integer>& Rows) const;
     std::vector<Integer> RealRowsOf(Integer First, Integer Count) const;
@@ -3928,6 +3963,13 @@ private:
     // stands for it: its node row when a contraction hid it, else the
     // nearest shown body row at or after it, else before it.
     void FollowCurrentRecord(Integer Real);
+    // After the displayed block From .. From + Count - 1 moved to D: the
+    // current row that stood at Old goes with its record, whether it moved
+    // or was passed over, and stands on a row in view.
+    void CurrentRowFollowsMove(Integer Old, Integer From, Integer Count, Integer D);
+    // After rows changed places (a sort, a swap): a current row that now
+    // stands on a row out of view goes to the row standing for it.
+    void KeepCurrentRowInView();
     // Makes displayed row D current without picking rows of the disjunct
     // row selection: where the grid itself moves the current row (grouping,
     // removals, hiding) no stale selection rectangle turns into picked rows.
@@ -3983,7 +4025,14 @@ private:
     // of a node's span).
     // RealStart, when given, is the block's real place (counted after it
     // left) instead of D's real row.
-    void RenumberForMove(Integer From, Integer Count, Integer D, Integer RealStart = -1);
+    // The node index comes back told of the move (the block and the rows
+    // it passes change places), to be put back once the rows have moved:
+    // meanwhile the reorder of the row flags makes the kept one forget.
+    [[nodiscard]] TNodeRowIndex RenumberForMove(Integer From, Integer Count, Integer D, Integer RealStart = -1);
+    // The node index, put aside, told that the real rows Reals (one run)
+    // moved to start at Start (counted after they left); forgotten when they
+    // are no run.
+    TNodeRowIndex NodesFollowingMove(const std::vector<Integer>& Reals, Integer Start);
     bool FSwappingRows = false;
     // The group rows are split before a column move or arrangement and
     // merged again after it: a group's header row from the group captions'
