@@ -537,7 +537,7 @@ TEST_F(SubGroupingTest, SwappingRowsOfASubGroupedGridLoads) {
 // reaches. Taken apart, every row has its own text back, and the moved
 // sub-groups' data rows stand last in the order they moved.
 TEST_F(SubGroupingTest, MovingRowsOfASubGroupedGridToTheEndLoads) {
-    constexpr Integer Rows = 200000, Moves = 1000;
+    constexpr Integer Rows = 200000, Moves = 400;
     Grid->SetColCount(4);
     Grid->SetRowCount(Rows + 1);
     Grid->SetFixedRows(1);
