@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -200,6 +201,15 @@ String TZirOvararIzazCore::CheckTextCondition(Integer ACol, const String& Text) 
     return Text;
 }
 
+TZirOvararIzazCore::TFilterListEntry TZirOvararIzazCore::FilterListEntry(Integer, Integer Index) {
+    const String& Entry = FFilterList->Strings(Index);
+    const size_t At = Entry.find(Tab);
+    if (At == String::npos) return {Entry, std::nullopt};
+    return {Entry.substr(0, At), Entry.substr(At + 1)};
+}
+
+bool TZirOvararIzazCore::FilterListCaseSensitive(Integer) { return FFilterDropDown->CaseSensitive(); }
+
 // ---- A pick and the ticks ----------------------------------------------------------------
 
 void TZirOvararIzazCore::DoFilterSelect(Integer ItemIndex) {
@@ -209,10 +219,10 @@ void TZirOvararIzazCore::DoFilterSelect(Integer ItemIndex) {
     if (Col < 0 || Col >= AllColCount() || ItemIndex < 0) return;
     DoGetColumnFilter(Col);
     if (ItemIndex >= FFilterList->Count()) return;
-    String Condition = CheckTextCondition(Col, FFilterList->Strings(ItemIndex));
-    const String Friendly = EntryName(FFilterList->Strings(ItemIndex));
+    const TFilterListEntry Entry = FilterListEntry(Col, ItemIndex);
+    const String Friendly = Entry.Shown;
+    String Condition = Entry.Condition ? *Entry.Condition : CheckTextCondition(Col, Entry.Shown);
     if (FAutoFilterUpdate) SetFilterActive(false);
-    if (const size_t At = Condition.find(Tab); At != String::npos) Condition.erase(0, At + 1);
     if (Condition == FFilterDropDownClear) Condition.clear();
     Condition = StripEnclosingQuotes(Condition);
     if (OnFilterSelect) OnFilterSelect(this, Col, ItemIndex, Friendly, Condition);
@@ -225,7 +235,7 @@ void TZirOvararIzazCore::DoFilterSelect(Integer ItemIndex) {
         Item->SetCondition(Condition);
         Item->SetFriendlyName(Friendly);
         // The list folds case as the drop-down does; so does its condition.
-        Item->SetCaseSensitive(FFilterDropDown->CaseSensitive());
+        Item->SetCaseSensitive(FilterListCaseSensitive(Col));
     } else {
         FFilter->RemoveColumnFilter(Col);
     }
@@ -263,18 +273,33 @@ void TZirOvararIzazCore::DoFilterCheck(Integer ItemIndex) {
             if (!List->Checked(i)) AllTicked = false;
     if (OnFilterCheckClick) OnFilterCheckClick(this, Col, ItemIndex, List->Checked(ItemIndex), List);
 
+    // An incremental list keeps the items it opened with while the value
+    // list follows the rows still in view: its items are found by what they
+    // show.
+    std::unordered_map<String, Integer> IndexOfShown;
+    if (FFilterIncremental)
+        for (Integer j = 0; j < FFilterList->Count(); ++j) IndexOfShown.emplace(EntryName(FFilterList->Strings(j)), j);
+    auto TickedEntry = [&](Integer i) -> TFilterListEntry {
+        if (!FFilterIncremental) return FilterListEntry(Col, i);
+        const String& Shown = List->Items()->Strings(i);
+        const auto Found = IndexOfShown.find(Shown);
+        return Found == IndexOfShown.end() ? TFilterListEntry{Shown, std::nullopt} : FilterListEntry(Col, Found->second);
+    };
+
     String Conditions, Names;
     bool First = true;
     for (Integer i = 0; i < List->Count() && !AllTicked; ++i) {
         if (!List->Checked(i) || (i >= FFilterList->Count() && !FFilterIncremental)) continue;
-        String Text = CheckTextCondition(Col, FFilterIncremental ? List->Items()->Strings(i) : FFilterList->Strings(i));
-        const String Friendly = EntryName(Text);
-        if (Text.empty() || Text == u" ") Text = EmptyCondition;
-        String Condition = Text;
-        if (const size_t At = Text.find(Tab); At != String::npos)
-            Condition = Text.substr(At + 1);
-        else if (FFilterDropDown->Method() == fmExpression && ContainsAny(Text, u"&() "))
-            Condition = u'"' + Text + u'"';
+        const TFilterListEntry Entry = TickedEntry(i);
+        String Friendly = Entry.Shown, Condition;
+        if (Entry.Condition) {
+            Condition = *Entry.Condition;
+        } else {
+            Friendly = CheckTextCondition(Col, Entry.Shown);
+            Condition = Friendly.empty() || Friendly == u" " ? EmptyCondition : Friendly;
+            if (FFilterDropDown->Method() == fmExpression && ContainsAny(Condition, u"&() "))
+                Condition = u'"' + Condition + u'"';
+        }
         if (Condition == FFilterDropDownClear || Condition == CheckAll) Condition.clear();
         if (OnFilterCheck) OnFilterCheck(this, Col, i, Friendly, Condition, List);
         // An empty alternative would stand for empty cells: the check-all
@@ -289,7 +314,7 @@ void TZirOvararIzazCore::DoFilterCheck(Integer ItemIndex) {
         Item->SetFriendlyName(Names);
         Item->SetCondition(Conditions);
         Item->SetColumn(Col);
-        Item->SetCaseSensitive(FFilterDropDown->CaseSensitive());
+        Item->SetCaseSensitive(FilterListCaseSensitive(Col));
         Item->SetMethod(Conditions.find(u"</") != String::npos || FFilterDropDown->Method() == fmLiteral
                             ? fmLiteral
                             : fmExpression);

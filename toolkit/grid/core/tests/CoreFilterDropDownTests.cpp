@@ -500,6 +500,50 @@ TEST_F(FilterDropDownTest, PicksAndTicksFilterTheRows) {
     }
 }
 
+// Entries that name their condition after a TAB filter with it, picked or
+// ticked, also when the check list offers only what is left (its items are
+// then found by what they show).
+TEST_F(FilterDropDownTest, AnEntrysOwnConditionFiltersPickedOrTicked) {
+    struct TCase {
+        const char* Name;
+        bool Check, Incremental;
+        std::initializer_list<const char16_t*> Picks;
+        std::vector<String> Want;
+        String Friendly;
+    };
+    const TCase Cases[] = {
+        {"a pick", false, false, {u"Over 1"}, {u"2", u"3"}, u"Over 1"},
+        {"a tick", true, false, {u"Over 1"}, {u"2", u"3"}, u"Over 1"},
+        {"two ticks", true, false, {u"Over 1", u"Exactly 1"}, {u"1", u"2", u"3"}, u"Exactly 1|Over 1"},
+        {"a tick, offering what is left", true, true, {u"Exactly 1"}, {u"1"}, u"Exactly 1"},
+        {"two ticks, offering what is left", true, true, {u"Exactly 1", u"Over 2"}, {u"1", u"3"},
+         u"Exactly 1|Over 2"},
+    };
+    for (const TCase& Case : Cases) {
+        TearDown();
+        SetUp();
+        Fill({u"1", u"2", u"3"});
+        Grid->SetFilterDropDownCheck(Case.Check);
+        Grid->SetFilterIncremental(Case.Incremental);
+        Grid->OnGetColumnFilter = [](TObject*, Integer, TStrings* List) {
+            List->Add(u"Exactly 1" + Tab + u"1");
+            List->Add(u"Over 1" + Tab + u">1");
+            List->Add(u"Over 2" + Tab + u">2");
+        };
+        Open(1);
+        for (const char16_t* Pick : Case.Picks) {
+            if (Case.Check) {
+                Tick({Pick});
+            } else {
+                Grid->DoFilterSelect(Grid->FilterDropList()->Items()->IndexOf(Pick));
+            }
+        }
+        EXPECT_EQ(Shown(), Case.Want) << Case.Name;
+        ASSERT_TRUE(Grid->Filter()->HasFilter(1)) << Case.Name;
+        EXPECT_EQ(Grid->Filter()->ColumnFilter(1)->FriendlyName(), Case.Friendly) << Case.Name;
+    }
+}
+
 TEST_F(FilterDropDownTest, CheckBoxColumnFiltersOnTheCheckText) {
     Fill({u"a", u"b", u"c", u"d", u"e"});
     Grid->AddCheckBoxColumn(1, false, true);

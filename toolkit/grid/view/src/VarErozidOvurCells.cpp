@@ -380,6 +380,17 @@ bool TVarErozidOvur::DoGetColumnFilter(Integer ACol, bool StopAtFirst, bool Incl
     return true;
 }
 
+TVarErozidOvur::TFilterListEntry TVarErozidOvur::FilterListEntry(Integer ACol, Integer Index) {
+    if (!FilterListFromItem(ACol)) return TZirOvararIzaz::FilterListEntry(ACol, Index);
+    const String Line = ColumnItem(ACol)->Filter()->Strings(Index);
+    return {FilterDisplay(Line), FilterCondition(Line)};
+}
+
+bool TVarErozidOvur::FilterListCaseSensitive(Integer ACol) {
+    if (!FilterListFromItem(ACol)) return TZirOvararIzaz::FilterListCaseSensitive(ACol);
+    return ColumnItem(ACol)->FilterCaseSensitive();
+}
+
 void TVarErozidOvur::DoFilterSelect(Integer ItemIndex) {
     const Integer Col = FilterCol();
     // One rule for both handlers: the list picked from is the list shown.
@@ -391,16 +402,16 @@ void TVarErozidOvur::DoFilterSelect(Integer ItemIndex) {
     TGridColumnItem* Item = ColumnItem(Col);
     if (ItemIndex >= 0) {
         DoGetColumnFilter(Col);
-        if (ItemIndex < FilterList()->Count() && ItemIndex < Item->Filter()->Count()) {
-            const String Line = Item->Filter()->Strings(ItemIndex);
-            const String Display = FilterDisplay(Line);
-            String Condition = FilterCondition(Line);
+        if (ItemIndex < FilterList()->Count()) {
+            const TFilterListEntry Entry = FilterListEntry(Col, ItemIndex);
+            const String& Display = Entry.Shown;
+            String Condition = Entry.Condition.value_or(Display);
             if (FAutoFilterDisplay) Item->SetHeader(Display);
             if (AutoFilterUpdate()) SetFilterActive(false);
             if (OnFilterSelect) OnFilterSelect(this, Col, ItemIndex, Display, Condition);
             TFilterData* Data = Filter()->ColumnFilter(Col);
             Data->SetCondition(Condition);
-            Data->SetCaseSensitive(Item->FilterCaseSensitive());
+            Data->SetCaseSensitive(FilterListCaseSensitive(Col));
             if (AutoFilterUpdate()) {
                 SetFilterActive(true);
                 const bool NoNormalRows = RowCount() == FixedRows();

@@ -128,10 +128,7 @@ TEST_F(ColumnGridFilterPickTest, ThePickedEntryFiltersWhateverFilledTheList) {
     for (const TCase& Case : Cases)
         for (const TPickRoute Route : {TPickRoute::DownAndEnter, TPickRoute::Click, TPickRoute::Tick})
             for (const bool AutoUpdate : {true, false}) {
-                // The check list filters on the cells' values it lists.
                 const bool CheckList = Route == TPickRoute::Tick;
-                if (CheckList && Case.Source != TListSource::CellsBesideOwnLines && Case.Source != TListSource::Cells)
-                    continue;
                 SCOPED_TRACE(std::string(SourceName(Case.Source)) + ", " + RouteName(Route) + ", " +
                              Utf8(String(Case.Entry)) + (AutoUpdate ? "" : ", applied later"));
                 Prepare(Case.Source, CheckList, AutoUpdate);
@@ -153,20 +150,129 @@ TEST_F(ColumnGridFilterPickTest, ThePickedEntryFiltersWhateverFilledTheList) {
 }
 
 // "(All)" at the top of a list of the cells' values brings every row back,
-// by keys or by a click, though the column has filter lines of its own.
+// by keys, by a click or by its tick (every value ticked is no filter),
+// though the column has filter lines of its own.
 TEST_F(ColumnGridFilterPickTest, PickingAllAfterAValueBringsEveryRowBack) {
     for (const TListSource Source : {TListSource::CellsBesideOwnLines, TListSource::Cells})
-        for (const TPickRoute Route : {TPickRoute::DownAndEnter, TPickRoute::Click}) {
+        for (const TPickRoute Route : {TPickRoute::DownAndEnter, TPickRoute::Click, TPickRoute::Tick}) {
             SCOPED_TRACE(std::string(SourceName(Source)) + ", " + RouteName(Route));
-            Prepare(Source, false, true);
+            const bool CheckList = Route == TPickRoute::Tick;
+            Grid->SetFilterDropDownCheckUnCheckAll(CheckList ? u"(All)" : u"");
+            Prepare(Source, CheckList, true);
             Pick(u"23", Route);
             EXPECT_EQ(Shown(), std::vector<String>{u"23"});
-            Pick(Grid->FilterDropDownClear(), Route);
+            Pick(u"(All)", Route);
             EXPECT_EQ(Shown(), Every);
             EXPECT_FALSE(Grid->Filter()->HasFilter(1));
             Grid->SetFilterActive(false);
             Grid->Filter()->Clear();
             Grid->Columns()->Items(1)->Filter()->Clear();
             Grid->SetFilterDropDownAuto(false);
+            Grid->SetFilterDropDownCheck(false);
+        }
+    Grid->SetFilterDropDownCheckUnCheckAll(u"");
+}
+
+// Ticks add up: each ticked entry filters with the condition it stands for,
+// the ticks come back when the list opens again (also from a filter file),
+// and unticking the last one brings every row back. A list that does not follow the rows behaves
+// the same when the grid offers only what is left.
+TEST_F(ColumnGridFilterPickTest, ATickOnAColumnsOwnLineFiltersOnItsCondition) {
+    struct TCase {
+        TListSource Source;
+        const char16_t* First;
+        std::vector<String> AfterFirst;
+        const char16_t* Second;
+        std::vector<String> AfterBoth;
+    };
+    const TCase Cases[] = {
+        {TListSource::OwnLinesWithEquals, u"Over 23", {u"24", u"25"}, u"Below 22", {u"21", u"24", u"25"}},
+        {TListSource::OwnLines, u"25", {u"25"}, u"23", {u"23", u"25"}},
+        {TListSource::CellsBesideOwnLines, u"22", {u"22"}, u"24", {u"22", u"24"}},
+        {TListSource::Cells, u"21", {u"21"}, u"25", {u"21", u"25"}},
+        {TListSource::Program, u"24", {u"24"}, u"21", {u"21", u"24"}},
+    };
+    for (const TCase& Case : Cases)
+        for (const bool Incremental : {false, true}) {
+            const bool FromCells = Case.Source == TListSource::CellsBesideOwnLines || Case.Source == TListSource::Cells;
+            if (Incremental && FromCells) continue;
+            SCOPED_TRACE(std::string(SourceName(Case.Source)) + (Incremental ? ", offering only what is left" : ""));
+            Prepare(Case.Source, true, true);
+            Grid->SetFilterIncremental(Incremental);
+            Pick(Case.First, TPickRoute::Tick);
+            EXPECT_EQ(Shown(), Case.AfterFirst);
+            auto ExpectTicked = [&](std::vector<const char16_t*> Entries) {
+                TCustomListBox* List = OpenList();
+                for (const char16_t* Entry : Entries) {
+                    const Integer At = List->Items()->IndexOf(Entry);
+                    ASSERT_GE(At, 0) << Utf8(String(Entry));
+                    EXPECT_TRUE(Grid->FilterDropCheckList()->Checked(At)) << Utf8(String(Entry));
+                }
+                Input().TypeKey(VK_ESCAPE);
+                Pump();
+            };
+            ExpectTicked({Case.First});
+            Pick(Case.Second, TPickRoute::Tick);
+            EXPECT_EQ(Shown(), Case.AfterBoth);
+            const String File = FromUtf8(::testing::TempDir() + "ticked-filter.ini");
+            Grid->SaveFilter(File);
+            Grid->SetFilterActive(false);
+            Grid->Filter()->Clear();
+            Grid->LoadFilter(File);
+            Grid->SetFilterActive(true);
+            Pump();
+            EXPECT_EQ(Shown(), Case.AfterBoth) << "as the filter file gave it back";
+            ExpectTicked({Case.First, Case.Second});
+            Pick(Case.First, TPickRoute::Tick);
+            Pick(Case.Second, TPickRoute::Tick);
+            EXPECT_EQ(Shown(), Every);
+            EXPECT_FALSE(Grid->Filter()->HasFilter(1));
+            Grid->SetFilterActive(false);
+            Grid->Filter()->Clear();
+            Grid->SetFilterIncremental(false);
+            Grid->OnGetColumnFilter = nullptr;
+            Grid->Columns()->Items(1)->Filter()->Clear();
+            Grid->SetFilterDropDownAuto(false);
+            Grid->SetFilterDropDownCheck(false);
+        }
+}
+
+// A column's own lines match case as its FilterCaseSensitive says, picked
+// or ticked; the cells' values match case as the drop-down says.
+TEST_F(ColumnGridFilterPickTest, TheColumnsOwnLinesMatchCaseAsTheColumnSays) {
+    struct TCase {
+        TListSource Source;
+        const char16_t* Entry;
+        bool ColumnCase, DropDownCase;
+        std::vector<String> Left;
+    };
+    const TCase Cases[] = {
+        {TListSource::OwnLines, u"Small a", true, false, {u"a"}},
+        {TListSource::OwnLines, u"Small a", false, true, {u"a", u"A"}},
+        {TListSource::Cells, u"a", true, false, {u"a", u"A"}},
+        {TListSource::Cells, u"a", false, true, {u"a"}},
+    };
+    for (const TCase& Case : Cases)
+        for (const TPickRoute Route : {TPickRoute::DownAndEnter, TPickRoute::Tick}) {
+            SCOPED_TRACE(std::string(SourceName(Case.Source)) + ", " + RouteName(Route) +
+                         (Case.ColumnCase ? ", the column matches case" : ", the drop-down matches case"));
+            Prepare(Case.Source, Route == TPickRoute::Tick, true);
+            Grid->SetCells(1, 1, u"a");
+            Grid->SetCells(1, 2, u"A");
+            if (Case.Source == TListSource::OwnLines) Grid->Columns()->Items(1)->Filter()->SetText(u"Small a=a");
+            Grid->Columns()->Items(1)->SetFilterCaseSensitive(Case.ColumnCase);
+            Grid->FilterDropDown()->SetCaseSensitive(Case.DropDownCase);
+            Pick(Case.Entry, Route);
+            std::vector<String> Left;
+            for (const String& Value : Shown())
+                if (Value == u"a" || Value == u"A") Left.push_back(Value);
+            EXPECT_EQ(Left, Case.Left);
+            Grid->SetFilterActive(false);
+            Grid->Filter()->Clear();
+            Grid->Columns()->Items(1)->Filter()->Clear();
+            Grid->Columns()->Items(1)->SetFilterCaseSensitive(false);
+            Grid->FilterDropDown()->SetCaseSensitive(false);
+            Grid->SetFilterDropDownAuto(false);
+            Grid->SetFilterDropDownCheck(false);
         }
 }

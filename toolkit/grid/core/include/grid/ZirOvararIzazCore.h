@@ -2603,6 +2603,13 @@ public:
     THTMLPictureCache* PictureCache() const { return FPictureCache.get(); }
     TKelControlList* ControlList() const { return FControlList.get(); }
     TStringList* FilterList() const { return FFilterList.get(); }
+    // An entry of the value list: the text the list shows and, when the
+    // entry names one, the condition it filters with; without one the
+    // shown text is a value of the column.
+    struct TFilterListEntry {
+        String Shown;
+        std::optional<String> Condition;
+    };
 
     // ---- Appearance and behaviour values ----
 #define CORE_VALUE(Type, Name, Initial)                                                                       \
@@ -3220,6 +3227,12 @@ protected:
     virtual void NavigationChanged(TObject* Sender) { (void)Sender; }
     virtual void GotoFirstRow() {}
     virtual bool UseFormattedClipboard() { return false; }
+    // Entry Index of ACol's value list as DoGetColumnFilter filled it; a
+    // pick and a tick both read their entries through it, and a grid that
+    // fills the list from elsewhere answers from there.
+    virtual TFilterListEntry FilterListEntry(Integer ACol, Integer Index);
+    // Whether the conditions of ACol's value list match case.
+    virtual bool FilterListCaseSensitive(Integer ACol);
     virtual void DoFilterSelect(Integer ItemIndex);
     virtual void FocusGrid(TObject* Sender);
     virtual void DoFilterCheck(Integer ItemIndex);

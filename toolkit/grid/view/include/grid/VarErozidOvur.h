@@ -173,6 +173,10 @@ protected:
     // (the cells' values, or what OnGetColumnFilter listed) as the string
     // grid applies a pick.
     void DoFilterSelect(Integer ItemIndex) override;
+    // The column's own Filter lines, when they filled the list, are entries
+    // "shown=condition" that match case as the item says.
+    TFilterListEntry FilterListEntry(Integer ACol, Integer Index) override;
+    bool FilterListCaseSensitive(Integer ACol) override;
     // Whether ACol's filter list is filled from its item's own Filter
     // strings (no automatic lists, and the item has lines).
     bool FilterListFromItem(Integer ACol) const;
