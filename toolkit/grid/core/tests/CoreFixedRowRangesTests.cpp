@@ -7,7 +7,10 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -294,4 +297,88 @@ TEST_F(FixedRowRangesTest, AStaleCellSelectionNeverBecomesPickedRows) {
             EXPECT_FALSE(G->RowSelect(G->RowSelectIndex(r))) << "row " << r;
         Free(G);
     }
+}
+
+// Seeded chains of moves, swaps and hides under a filter that suppresses
+// rows: every record keeps its height, the current row stays on its record
+// and every record comes back when all is shown again.
+TEST_F(FixedRowRangesTest, MoveChainsAmongSuppressedAndHiddenRowsKeepEveryRecord) {
+    for (unsigned Seed = 1; Seed <= 12; ++Seed) {
+        SCOPED_TRACE(Seed);
+        std::mt19937 Random(Seed);
+        std::vector<String> Records;
+        for (Integer k = 1; k <= 9; ++k)
+            Records.push_back((Random() % 3 == 0 ? u"x" : u"r") + IntToStr(k));
+        TTestCore* G = FixedRowsGrid(Form, Records);
+        for (Integer r = 2; r < G->RowCount() - 2; ++r)
+            G->SetRowHeights(r, 30 + r);
+        std::map<String, Integer> Height;
+        for (Integer r = 2; r < G->RowCount() - 2; ++r)
+            Height[G->Cells(1, r)] = G->RowHeights(r);
+        G->SetFilterType(ftSuppress);
+        G->Filter()->Add(1, u"r*", foNONE);
+        G->SetFilterActive(true);
+        for (int Step = 0; Step < 30; ++Step) {
+            const Integer First = 2, Last = G->RowCount() - 3;
+            const Integer A = First + Integer(Random() % unsigned(Last - First + 1));
+            const Integer B = First + Integer(Random() % unsigned(Last - First + 1));
+            G->SetRow(A);
+            const String Current = G->Cells(1, A);
+            const bool CurrentInView = G->RowHeights(A) > 0;
+            const std::string Before = Utf8(ColumnText(G));
+            const unsigned Kind = Random() % 3;
+            const std::string Done = (Kind == 0 ? "MoveRow " : Kind == 1 ? "SwapRows " : "HideRow ") +
+                                     std::to_string(A) + " " + std::to_string(B) + " on " + Before;
+            switch (Kind) {
+            case 0: G->MoveRow(A, B); break;
+            case 1: G->SwapRows(A, B); break;
+            default:
+                if (A != B && Random() % 2) G->HideRow(G->RealRowIndex(B));
+                break;
+            }
+            SCOPED_TRACE(Done);
+            // A swap exchanges the rows' contents; the current row stays put.
+            if (CurrentInView && Kind != 1) {
+                EXPECT_EQ(Utf8(G->Cells(1, G->Row())), Utf8(Current));
+            }
+            for (Integer r = 2; r < G->RowCount() - 2; ++r) {
+                const String Text = G->Cells(1, r);
+                EXPECT_EQ(G->Cells(0, r), Text) << "row " << r << " torn apart";
+                if (Text.substr(0, 1) == u"r") {
+                    EXPECT_EQ(G->RowHeights(r), Height[Text]) << Utf8(Text);
+                }
+                else {
+                    EXPECT_EQ(G->RowHeights(r), 0) << Utf8(Text);
+                }
+            }
+            ExpectFixedRowsKept(G);
+        }
+        G->SetFilterActive(false);
+        G->UnHideRowsAll();
+        std::vector<String> Back;
+        for (Integer r = 2; r < G->RowCount() - 2; ++r) {
+            Back.push_back(G->Cells(1, r));
+            EXPECT_EQ(G->RowHeights(r), Height[G->Cells(1, r)]) << Utf8(G->Cells(1, r));
+        }
+        std::sort(Back.begin(), Back.end());
+        std::vector<String> Sorted = Records;
+        std::sort(Sorted.begin(), Sorted.end());
+        EXPECT_EQ(Back, Sorted);
+        Free(G);
+    }
+}
+
+// Hiding a row below the current one, with a suppressed row above both,
+// leaves the current row on its record.
+TEST_F(FixedRowRangesTest, HidingARowBelowTheCurrentRowKeepsItsRecordCurrent) {
+    TTestCore* G = FixedRowsGrid(Form, {u"x1", u"r2", u"r3", u"r4", u"r5"});
+    G->SetFilterType(ftSuppress);
+    G->Filter()->Add(1, u"r*", foNONE);
+    G->SetFilterActive(true);
+    G->SetRow(3);
+    ASSERT_EQ(Utf8(G->Cells(1, G->Row())), "r2");
+    G->HideRow(5);
+    EXPECT_EQ(Utf8(ColumnText(G)), "zh zg x1 r2 r3 r5 af ae");
+    EXPECT_EQ(Utf8(G->Cells(1, G->Row())), "r2");
+    Free(G);
 }
