@@ -171,7 +171,10 @@ void TPrintSettings::ReadKeys(const TCustomIniFile& Ini, const String& Section) 
     ReadFont(Ini, Section, u"FixedFont", *FFixedFont);
     ReadFont(Ini, Section, u"HeaderFont", *FHeaderFont);
     ReadFont(Ini, Section, u"FooterFont", *FFooterFont);
-    FTitleLines->SetText(EscapedNewlinesToCR(ReadText(Ini, Section, u"TitleLines")));
+    // Bounded as the lines stand, each break one character: a break is
+    // written as two, and what was saved is read back.
+    FTitleLines->SetText(persisted::BoundedText(EscapedNewlinesToCR(Ini.ReadString(Section, u"TitleLines", u"")),
+                                                MaxPrintText, u"TitleLines"));
     FOrientation = ReadOrdinal(Ini, Section, u"Orientation", poLandscape, FOrientation);
 }
 
