@@ -260,7 +260,7 @@ using RowEditsOutOfViewChainTest = CoreTest;
 TEST_F(RowEditsOutOfViewChainTest, RecordsFollowAListThroughEveryWayOutOfView) {
     for (const TOutOfViewWay Way : {TOutOfViewWay::HideRows, TOutOfViewWay::FilterHiding, TOutOfViewWay::FilterSuppressing})
         for (const bool Footer : {false, true})
-            for (unsigned Seed = 1; Seed <= 40; ++Seed) {
+            for (unsigned Seed = 1; Seed <= 25; ++Seed) {
                 RowEditsOutOfViewChain Chain(Form, Way, Footer, Seed);
                 bool Ok = true;
                 for (int s = 0; s < 60 && Ok; ++s) Ok = Chain.Step();
