@@ -276,3 +276,41 @@ TEST_F(ColumnGridFilterPickTest, TheColumnsOwnLinesMatchCaseAsTheColumnSays) {
             Grid->SetFilterDropDownCheck(false);
         }
 }
+
+// Moved to another place, a column's own filter lines go with it: they are
+// the ones listed there, and a pick or a tick on one of them filters that
+// column with that line's condition.
+TEST_F(ColumnGridFilterPickTest, AColumnsOwnLinesFilterItWhereverItWasMoved) {
+    for (const TPickRoute Route : {TPickRoute::DownAndEnter, TPickRoute::Tick}) {
+        SCOPED_TRACE(RouteName(Route));
+        Form->SetBounds(0, 0, 500, 400);
+        Grid->SetBounds(0, 0, 480, 380);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(6);
+        for (Integer r = 1; r < 6; ++r)
+            for (Integer c = 1; c < 4; ++c) Grid->SetCells(c, r, IntToStr(10 * c + r));
+        Grid->Columns()->Items(1)->Filter()->SetText(u"Below 13=<13");
+        Grid->Columns()->Items(2)->Filter()->SetText(u"Over 23=>23");
+        Grid->Columns()->Items(3)->Filter()->SetText(u"Below 32=<32");
+        Grid->SetFilterDropDownCheck(Route == TPickRoute::Tick);
+        Grid->SetAutoFilterUpdate(true);
+        Show();
+        Grid->SetFocus();
+        Pump();
+        Grid->MoveColumn(2, 1);
+        Pump();
+        ASSERT_EQ(Grid->Cells(1, 1), u"21");
+        TCustomListBox* List = OpenList();
+        ASSERT_EQ(List->Items()->Count(), 1);
+        EXPECT_EQ(List->Items()->Strings(0), u"Over 23");
+        Input().TypeKey(VK_ESCAPE);
+        Pump();
+        Pick(u"Over 23", Route);
+        EXPECT_EQ(Shown(), (std::vector<String>{u"24", u"25"}));
+        Grid->SetFilterActive(false);
+        Grid->Filter()->Clear();
+        Grid->MoveColumn(1, 2);
+        for (Integer c = 1; c < 4; ++c) Grid->Columns()->Items(c)->Filter()->Clear();
+        Grid->SetFilterDropDownCheck(false);
+    }
+}

@@ -1666,4 +1666,90 @@ TEST_P(GridPopupsOnDesktop, HoweverAListClosesTheNextEditTakesKeysAndClicks) {
     Demo.Stop();
 }
 
+// The desktop maximises the form (a double click on its title bar), puts it
+// back, sizes it by its frame's corner, and maximises it again before it
+// becomes an icon and comes back: after each, with and without a
+// compositor, the program knows where its form is, clicks choose the cell
+// under the pointer and every pop-up opens at its cell.
+TEST_P(GridPopupsOnDesktop, MaximisedRestoredAndSizedByTheFrameTheFormIsKnownWhereItStands) {
+    if (!UnderWindowManager()) GTEST_SKIP() << "only a window manager frames, maximises and sizes a form";
+    for (const bool Composed : {false, true}) {
+        SCOPED_TRACE(Composed ? "with a compositor" : "without a compositor");
+        xvfb::TChildProcess Compositor;
+        std::string Error;
+        if (Composed && !StartCompositor(Compositor, Error)) {
+            if (std::getenv("CI")) FAIL() << Error;
+            GTEST_SKIP() << Error;
+        }
+        const std::string Form = StartDemo();
+        ASSERT_FALSE(Form.empty());
+        ReadCellRects();
+        ASSERT_FALSE(HasFailure());
+        const auto ToggleMaximised = [&] {
+            const auto [X, Y] = TrueOrigin(Form);
+            return Tool({"xdotool", "mousemove", std::to_string(X + 100),
+                         std::to_string(Y - FrameExtents(Form)[2] / 2), "click", "--repeat", "2", "--delay", "80",
+                         "1"});
+        };
+        // Each step changes the frame; the checks wait for it to settle.
+        const auto Settled = [&](const std::vector<int>& Before) {
+            std::vector<int> Last = FrameBox(Form);
+            return xvfb::WaitUntil([&] {
+                       const std::vector<int> Now = FrameBox(Form);
+                       const bool Same = Now == Last && Now != Before;
+                       Last = Now;
+                       return Same;
+                   }) &&
+                   xvfb::WaitUntil([&] { return ActiveWindow() == Form && Viewable(Form); });
+        };
+        const auto ExpectAllLandOnTheirCells = [&](int Row) {
+            ExpectTheProgramToKnowWhereItsFormIs(Form);
+            ExpectTheFocusWindowAroundTheEditedCell(Form, 1, Row);
+            ExpectTheListBelowItsCell(Form, 2, 4 + Row % 2);
+        };
+        const std::vector<int> Normal = FrameBox(Form);
+        ASSERT_EQ(ToggleMaximised(), 0);
+        ASSERT_TRUE(Settled(Normal)) << "not maximised: " << ::testing::PrintToString(FrameBox(Form));
+        ExpectAllLandOnTheirCells(1);
+        ASSERT_FALSE(HasFailure()) << Reports();
+
+        const std::vector<int> Maximised = FrameBox(Form);
+        ASSERT_EQ(ToggleMaximised(), 0);
+        ASSERT_TRUE(Settled(Maximised)) << "still maximised: " << ::testing::PrintToString(FrameBox(Form));
+        EXPECT_EQ(FrameBox(Form), Normal) << "put back elsewhere";
+        ExpectAllLandOnTheirCells(2);
+        ASSERT_FALSE(HasFailure()) << Reports();
+
+        // The frame's bottom-right corner dragged out and in again.
+        for (const int D : {90, -40}) {
+            const std::vector<int> Before = FrameBox(Form);
+            const int CX = Before[0] + Before[2] - 2, CY = Before[1] + Before[3] - 2;
+            ASSERT_EQ(Tool({"xdotool", "mousemove", std::to_string(CX), std::to_string(CY), "sleep", "0.3",
+                            "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(CX + D / 2),
+                            std::to_string(CY + D / 2), "sleep", "0.3", "mousemove", std::to_string(CX + D),
+                            std::to_string(CY + D), "sleep", "0.3", "mouseup", "1"}),
+                      0);
+            ASSERT_TRUE(Settled(Before)) << "not sized: " << ::testing::PrintToString(FrameBox(Form));
+            EXPECT_EQ(FrameBox(Form)[0], Before[0]) << "sized by its corner, the form moved";
+            EXPECT_EQ(FrameBox(Form)[1], Before[1]) << "sized by its corner, the form moved";
+            ExpectAllLandOnTheirCells(D > 0 ? 3 : 4);
+            ASSERT_FALSE(HasFailure()) << Reports();
+        }
+
+        // Maximised, made an icon and brought back: maximised still.
+        const std::vector<int> Sized = FrameBox(Form);
+        ASSERT_EQ(ToggleMaximised(), 0);
+        ASSERT_TRUE(Settled(Sized)) << "not maximised: " << ::testing::PrintToString(FrameBox(Form));
+        const std::vector<int> AgainMaximised = FrameBox(Form);
+        ASSERT_EQ(Tool({"xdotool", "windowminimize", Form}), 0);
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !Viewable(Form); }));
+        ASSERT_EQ(Tool({"xdotool", "windowactivate", Form}), 0);
+        ASSERT_TRUE(WaitUntilSeenAgain(Form, AgainMaximised))
+            << "the frame stands at " << ::testing::PrintToString(FrameBox(Form)) << Reports();
+        ExpectAllLandOnTheirCells(5);
+        ASSERT_FALSE(HasFailure()) << Reports();
+        Demo.Stop();
+    }
+}
+
 } // namespace
