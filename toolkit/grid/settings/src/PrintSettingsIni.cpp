@@ -10,22 +10,31 @@
 #include "rtl/Encoding.h"
 #include "rtl/IniFile.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 // A length (spacing, margin, fixed size) or a font size beyond these is
 // taken as damage: the page arithmetic could not hold it. Such a number
-// reads as the key's default.
+// reads as the key's default; the writer keeps each within its bound.
 constexpr Integer MaxPrintLength = 100000;
 constexpr Integer MaxFontSize = 1000;
 // The longest text of a header or footer item (the title, the page
 // number's prefix, suffix and separator, the date format), and of the title
 // lines together. A line across a page holds a few hundred characters; a
 // longer text is damage, which every page would measure and lay out anew.
+// The writer cuts a longer one to the bound.
 constexpr size_t MaxPrintText = 1024;
 // A print-settings file is about a kilobyte; one past this is refused unread.
 constexpr Int64 MaxPrintSettingsFileBytes = 1024 * 1024;
+
+// A length or size is written within -Limit..Limit, where it reads back; a
+// program may set one no page holds.
+void WriteBounded(TCustomIniFile& Ini, const String& Section, const String& Key, Integer Value,
+                  Integer Limit) {
+    Ini.WriteInteger(Section, Key, std::clamp(Value, -Limit, Limit));
+}
 
 Integer ReadBounded(const TCustomIniFile& Ini, const String& Section, const String& Key, Integer Default,
                     Integer Limit) {
@@ -33,10 +42,34 @@ Integer ReadBounded(const TCustomIniFile& Ini, const String& Section, const Stri
     return Value >= -Limit && Value <= Limit ? Value : Default;
 }
 
+// A text is written cut to MaxPrintText characters, as it reads back.
+void WriteText(TCustomIniFile& Ini, const String& Section, const String& Key, const String& Text) {
+    Ini.WriteString(Section, Key, persisted::CutText(Text, MaxPrintText));
+}
+
 // The text of Key, empty when missing; one past MaxPrintText raises
 // EConvertError naming the key.
 String ReadText(const TCustomIniFile& Ini, const String& Section, const String& Key) {
     return persisted::BoundedText(Ini.ReadString(Section, Key, u""), MaxPrintText, Key);
+}
+
+// The title lines as the reader takes them: one carriage return for each
+// line break (and for each "\n" a line holds, which reads back as one).
+String TitleLinesAsRead(const String& Stored) {
+    return EscapedNewlinesToCR(Stored);
+}
+
+// The title lines as the file keeps them: escaped, and cut to MaxPrintText
+// characters as the reader counts them. A cut list keeps the break after
+// its last line, as an uncut one has, so that saving the lines it loads
+// gives the same text again.
+String StoredTitleLines(const TStringList& Lines) {
+    const String Escaped = LineBreaksToEscapes(Lines.Text());
+    const String Read = TitleLinesAsRead(Escaped);
+    if (persisted::UnitsOfFirst(Read, MaxPrintText) == Read.size()) return Escaped;
+    String Cut = persisted::CutText(Read, MaxPrintText - 1);
+    if (!Cut.empty() && Cut.back() != u'\r') Cut += u'\r';
+    return LineBreaksToEscapes(Cut);
 }
 
 const String YesText = u"Y";
@@ -52,8 +85,8 @@ bool ReadYesNo(const TCustomIniFile& Ini, const String& Section, const String& K
 }
 
 void WriteFont(TCustomIniFile& Ini, const String& Section, const String& Prefix, const TFont& Font) {
-    Ini.WriteString(Section, Prefix + u"Name", Font.Name());
-    Ini.WriteInteger(Section, Prefix + u"Size", Font.Size());
+    Ini.WriteString(Section, Prefix + u"Name", persisted::KeptFontName(Font.Name()));
+    WriteBounded(Ini, Section, Prefix + u"Size", Font.Size(), MaxFontSize);
     Ini.WriteInteger(Section, Prefix + u"Style", static_cast<Integer>(Font.Style().Mask()));
     Ini.WriteInteger(Section, Prefix + u"Color", Font.Color());
 }
@@ -86,11 +119,11 @@ E ReadOrdinal(const TCustomIniFile& Ini, const String& Section, const String& Ke
 } // namespace
 
 void TPrintSettings::WriteTo(TCustomIniFile& Ini, const String& Section) const {
-    Ini.WriteInteger(Section, u"ColumnSpacing", FColumnSpacing);
-    Ini.WriteInteger(Section, u"RowSpacing", FRowSpacing);
-    Ini.WriteInteger(Section, u"TitleSpacing", FTitleSpacing);
-    Ini.WriteInteger(Section, u"FixedHeight", FFixedHeight);
-    Ini.WriteInteger(Section, u"FixedWidth", FFixedWidth);
+    WriteBounded(Ini, Section, u"ColumnSpacing", FColumnSpacing, MaxPrintLength);
+    WriteBounded(Ini, Section, u"RowSpacing", FRowSpacing, MaxPrintLength);
+    WriteBounded(Ini, Section, u"TitleSpacing", FTitleSpacing, MaxPrintLength);
+    WriteBounded(Ini, Section, u"FixedHeight", FFixedHeight, MaxPrintLength);
+    WriteBounded(Ini, Section, u"FixedWidth", FFixedWidth, MaxPrintLength);
     WriteYesNo(Ini, Section, u"Centered", FCentered);
     WriteYesNo(Ini, Section, u"NoAutoSize", FNoAutoSize);
     WriteYesNo(Ini, Section, u"NoAutoSizeRow", FNoAutoSizeRow);
@@ -107,22 +140,22 @@ void TPrintSettings::WriteTo(TCustomIniFile& Ini, const String& Section) const {
     Ini.WriteInteger(Section, u"PageNr", FPageNr);
     Ini.WriteInteger(Section, u"Title", FTitle);
     Ini.WriteInteger(Section, u"Time", FTime);
-    Ini.WriteString(Section, u"DateFormat", FDateFormat);
-    Ini.WriteString(Section, u"TitleText", FTitleText);
-    Ini.WriteInteger(Section, u"FooterSize", FFooterSize);
-    Ini.WriteInteger(Section, u"HeaderSize", FHeaderSize);
-    Ini.WriteInteger(Section, u"LeftSize", FLeftSize);
-    Ini.WriteInteger(Section, u"RightSize", FRightSize);
+    WriteText(Ini, Section, u"DateFormat", FDateFormat);
+    WriteText(Ini, Section, u"TitleText", FTitleText);
+    WriteBounded(Ini, Section, u"FooterSize", FFooterSize, MaxPrintLength);
+    WriteBounded(Ini, Section, u"HeaderSize", FHeaderSize, MaxPrintLength);
+    WriteBounded(Ini, Section, u"LeftSize", FLeftSize, MaxPrintLength);
+    WriteBounded(Ini, Section, u"RightSize", FRightSize, MaxPrintLength);
     Ini.WriteInteger(Section, u"FitToPage", FFitToPage);
     WriteFont(Ini, Section, u"Font", *FFont);
     WriteFont(Ini, Section, u"FixedFont", *FFixedFont);
     WriteFont(Ini, Section, u"HeaderFont", *FHeaderFont);
     WriteFont(Ini, Section, u"FooterFont", *FFooterFont);
-    Ini.WriteString(Section, u"PageNumSep", FPageNumSep);
-    Ini.WriteString(Section, u"PageSuffix", FPageSuffix);
-    Ini.WriteString(Section, u"PagePrefix", FPagePrefix);
+    WriteText(Ini, Section, u"PageNumSep", FPageNumSep);
+    WriteText(Ini, Section, u"PageSuffix", FPageSuffix);
+    WriteText(Ini, Section, u"PagePrefix", FPagePrefix);
     Ini.WriteInteger(Section, u"Orientation", FOrientation);
-    Ini.WriteString(Section, u"TitleLines", LineBreaksToEscapes(FTitleLines->Text()));
+    Ini.WriteString(Section, u"TitleLines", StoredTitleLines(*FTitleLines));
     WriteYesNo(Ini, Section, u"PrintGraphics", FPrintGraphics);
 }
 
@@ -173,7 +206,7 @@ void TPrintSettings::ReadKeys(const TCustomIniFile& Ini, const String& Section) 
     ReadFont(Ini, Section, u"FooterFont", *FFooterFont);
     // Bounded as the lines stand, each break one character: a break is
     // written as two, and what was saved is read back.
-    FTitleLines->SetText(persisted::BoundedText(EscapedNewlinesToCR(Ini.ReadString(Section, u"TitleLines", u"")),
+    FTitleLines->SetText(persisted::BoundedText(TitleLinesAsRead(Ini.ReadString(Section, u"TitleLines", u"")),
                                                 MaxPrintText, u"TitleLines"));
     FOrientation = ReadOrdinal(Ini, Section, u"Orientation", poLandscape, FOrientation);
 }

@@ -1,16 +1,156 @@
 // Whatever the print settings save, they load again: title lines whose line
-// breaks are stored escaped come back as they were saved.
+// breaks are stored escaped come back as they were saved, and a text, font
+// name or size a program set past what a file may hold is saved within it.
 
 #include "grid/PrintSettings.h"
-#include "rtl/IniFile.h"
+#include "rtl/Convert.h"
 #include "rtl/Exception.h"
+#include "rtl/IniFile.h"
 #include "rtltesting/TestFiles.h"
 
+#include <climits>
+#include <functional>
 #include <gtest/gtest.h>
+
+namespace {
+
+const String PrintSection = u"Print";
+
+String RepeatedText(std::u16string_view Piece, size_t Times) {
+    String Text;
+    for (size_t i = 0; i < Times; ++i)
+        Text += Piece;
+    return Text;
+}
+
+// One value set on the settings, and what a fresh one shows of it after the
+// settings were saved and that file loaded.
+struct TPrintRoundTrip {
+    std::string What;
+    std::function<void(TPrintSettings&)> Set;
+    std::function<String(const TPrintSettings&)> Read;
+    String Expected;
+};
+
+// A text set to each value near and far past its bound: kept up to it, cut
+// there between two characters (never inside a surrogate pair, between a
+// letter and its mark or inside an emoji sequence), a font name also at its
+// first line break.
+void AddPrintTexts(std::vector<TPrintRoundTrip>& Cases, const std::string& What, size_t Bound,
+                   std::function<void(TPrintSettings&, const String&)> Set,
+                   std::function<String(const TPrintSettings&)> Read) {
+    const String A = u"a";
+    const std::pair<String, String> Values[] = {
+        {RepeatedText(A, Bound - 1), RepeatedText(A, Bound - 1)},
+        {RepeatedText(A, Bound), RepeatedText(A, Bound)},
+        {RepeatedText(A, Bound + 1), RepeatedText(A, Bound)},
+        {RepeatedText(u"\u00E9", 2000), RepeatedText(u"\u00E9", Bound)},
+        {RepeatedText(A, Bound - 1) + u"\U0001F600b", RepeatedText(A, Bound - 1) + u"\U0001F600"},
+        {RepeatedText(A, Bound - 1) + u"e\u0301", RepeatedText(A, Bound - 1)},
+        {RepeatedText(A, Bound - 2) + u"\U0001F469\u200D\U0001F4BB", RepeatedText(A, Bound - 2)},
+        {RepeatedText(A, Bound - 1) + u"%41\\", RepeatedText(A, Bound - 1) + u"%"},
+    };
+    for (const auto& [Value, Expected] : Values)
+        Cases.push_back({What + " of " + std::to_string(Value.size()) + " units ending " +
+                             Utf8(Value.substr(Value.size() - 3)),
+                         [Set, Value = Value](TPrintSettings& S) { Set(S, Value); }, Read, Expected});
+}
+
+// A length or size set to each value near and far past its bound either
+// way: written as the bound.
+void AddPrintSizes(std::vector<TPrintRoundTrip>& Cases, const std::string& What, Integer Bound, Integer Far,
+                   std::function<void(TPrintSettings&, Integer)> Set,
+                   std::function<Integer(const TPrintSettings&)> Get) {
+    const std::pair<Integer, Integer> Values[] = {
+        {Bound - 1, Bound - 1}, {Bound, Bound},       {Bound + 1, Bound}, {Far, Bound},
+        {-Bound, -Bound},       {-Bound - 1, -Bound}, {-Far, -Bound},
+    };
+    for (const auto& [Value, Expected] : Values)
+        Cases.push_back({What + " " + std::to_string(Value),
+                         [Set, Value = Value](TPrintSettings& S) { Set(S, Value); },
+                         [Get](const TPrintSettings& S) { return IntToStr(Get(S)); }, IntToStr(Expected)});
+}
+
+std::vector<TPrintRoundTrip> BoundedPrintValues() {
+    std::vector<TPrintRoundTrip> Cases;
+    using S = TPrintSettings;
+    const struct {
+        const char* What;
+        void (S::*Set)(const String&);
+        const String& (S::*Get)() const;
+    } Texts[] = {
+        {"TitleText", &S::SetTitleText, &S::TitleText},    {"DateFormat", &S::SetDateFormat, &S::DateFormat},
+        {"PagePrefix", &S::SetPagePrefix, &S::PagePrefix}, {"PageSuffix", &S::SetPageSuffix, &S::PageSuffix},
+        {"PageNumSep", &S::SetPageNumSep, &S::PageNumSep},
+    };
+    for (const auto& T : Texts)
+        AddPrintTexts(
+            Cases, T.What, 1024, [Set = T.Set](S& P, const String& V) { (P.*Set)(V); },
+            [Get = T.Get](const S& P) { return (P.*Get)(); });
+    const struct {
+        const char* What;
+        TFont* (S::*Font)() const;
+    } Fonts[] = {{"Font", &S::Font},
+                 {"FixedFont", &S::FixedFont},
+                 {"HeaderFont", &S::HeaderFont},
+                 {"FooterFont", &S::FooterFont}};
+    for (const auto& F : Fonts) {
+        const auto Font = F.Font;
+        AddPrintTexts(
+            Cases, std::string(F.What) + "Name", 255,
+            [Font](S& P, const String& V) { (P.*Font)()->SetName(V); },
+            [Font](const S& P) { return (P.*Font)()->Name(); });
+        Cases.push_back({std::string(F.What) + "Name over two lines",
+                         [Font](S& P) { (P.*Font)()->SetName(u"Sans Mono\r\nFontSize=5"); },
+                         [Font](const S& P) { return (P.*Font)()->Name(); }, u"Sans Mono"});
+        AddPrintSizes(
+            Cases, std::string(F.What) + "Size", 1000, 50000,
+            [Font](S& P, Integer V) { (P.*Font)()->SetSize(V); },
+            [Font](const S& P) { return (P.*Font)()->Size(); });
+    }
+    const struct {
+        const char* What;
+        void (S::*Set)(Integer);
+        Integer (S::*Get)() const;
+    } Lengths[] = {
+        {"ColumnSpacing", &S::SetColumnSpacing, &S::ColumnSpacing},
+        {"RowSpacing", &S::SetRowSpacing, &S::RowSpacing},
+        {"TitleSpacing", &S::SetTitleSpacing, &S::TitleSpacing},
+        {"FixedHeight", &S::SetFixedHeight, &S::FixedHeight},
+        {"FixedWidth", &S::SetFixedWidth, &S::FixedWidth},
+        {"FooterSize", &S::SetFooterSize, &S::FooterSize},
+        {"HeaderSize", &S::SetHeaderSize, &S::HeaderSize},
+        {"LeftSize", &S::SetLeftSize, &S::LeftSize},
+        {"RightSize", &S::SetRightSize, &S::RightSize},
+    };
+    for (const auto& L : Lengths)
+        AddPrintSizes(
+            Cases, L.What, 100000, INT_MAX, [Set = L.Set](S& P, Integer V) { (P.*Set)(V); },
+            [Get = L.Get](const S& P) { return (P.*Get)(); });
+    // The title lines count as the reader reads them, each break one
+    // character; a cut list ends with its break, as an uncut one does.
+    const String Line = RepeatedText(u"a", 1022);
+    const std::pair<String, String> Lines[] = {
+        {RepeatedText(u"ab\r\n", 341), RepeatedText(u"ab\r\n", 341)},
+        {Line + u"b\r\n", Line + u"b\r\n"},
+        {Line + u"bc\r\n", Line + u"b\r\n"},
+        {RepeatedText(u"abcdef\r\n", 300), RepeatedText(u"abcdef\r\n", 146) + u"a\r\n"},
+        {Line + u"\r\nb\r\n", Line + u"\r\n"},
+        {Line + u"\\more\r\n", Line + u"\\\r\n"},
+        {Line + u"e\u0301\r\n", Line + u"\r\n"},
+        {RepeatedText(u"a", 1021) + u"\U0001F600\r\nb\r\n", RepeatedText(u"a", 1021) + u"\U0001F600\r\n"},
+    };
+    for (const auto& [Value, Expected] : Lines)
+        Cases.push_back({"TitleLines of " + std::to_string(Value.size()) + " units",
+                         [Value = Value](S& P) { P.TitleLines()->SetText(Value); },
+                         [](const S& P) { return P.TitleLines()->Text(); }, Expected});
+    return Cases;
+}
+
+} // namespace
 
 TEST(PrintSettingsRoundTrip, TitleLinesWithManyShortLinesLoadAsSaved) {
     TTempFolder Folder;
-    const String Section = u"Print";
     TPrintSettings Saved, Loaded;
     String Text;
     for (int Line = 0; Line < 300; ++Line)
@@ -18,11 +158,34 @@ TEST(PrintSettingsRoundTrip, TitleLinesWithManyShortLinesLoadAsSaved) {
     Saved.TitleLines()->SetText(Text);
     ASSERT_EQ(Saved.TitleLines()->Count(), 300);
     try {
-        Saved.SaveToIni(Folder / u"lines.ini", Section);
+        Saved.SaveToIni(Folder / u"lines.ini", PrintSection);
     } catch (const Exception&) {
         return; // refused on saving: nothing written that cannot be read
     }
-    Loaded.LoadFromIni(Folder / u"lines.ini", Section);
+    Loaded.LoadFromIni(Folder / u"lines.ini", PrintSection);
     EXPECT_EQ(Loaded.TitleLines()->Count(), 300);
     EXPECT_EQ(Loaded.TitleLines()->Text(), Saved.TitleLines()->Text());
+}
+
+// Each bounded value set just inside, at and far past its bound is saved
+// within it: the file loads into fresh settings, which show the value kept,
+// and save the same file again.
+TEST(PrintSettingsRoundTrip, EveryValueSetPastItsBoundIsSavedAsItLoads) {
+    TTempFolder Folder;
+    for (const TPrintRoundTrip& Case : BoundedPrintValues()) {
+        SCOPED_TRACE(Case.What);
+        TPrintSettings Saved;
+        Case.Set(Saved);
+        Saved.SaveToIni(Folder / u"first.ini", PrintSection);
+        TPrintSettings Loaded;
+        try {
+            Loaded.LoadFromIni(Folder / u"first.ini", PrintSection);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << "refused: " << Utf8(E.Message());
+            continue;
+        }
+        EXPECT_EQ(Utf8(Case.Read(Loaded)), Utf8(Case.Expected));
+        Loaded.SaveToIni(Folder / u"second.ini", PrintSection);
+        EXPECT_EQ(ReadFileBytes(Folder / u"second.ini"), ReadFileBytes(Folder / u"first.ini"));
+    }
 }

@@ -60,7 +60,7 @@ public:
             if (S.Contains(Style)) Styles += (Styles.empty() ? u"" : u",") + String(Name);
         Line(Key + u".Style", Styles);
         Size(Key + u".Size", F->Size(), persisted::FontSize);
-        Line(Key + u".Name", F->Name());
+        Line(Key + u".Name", persisted::KeptFontName(F->Name()));
     }
     const String& Text() const { return FText; }
 

@@ -3,8 +3,11 @@
 #include "rtl/Encoding.h"
 #include "rtltesting/TestFiles.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -290,5 +293,139 @@ TEST_F(ViewVisualPropsTest, FilesWithoutAByteOrderMarkReadAsUtf8WhenValidElseAsW
         Other->LoadVisualProps(File("old.txt"));
         EXPECT_EQ(Utf8(Other->Font()->Name()), Utf8(Name));
         Free(Other);
+    }
+}
+
+namespace {
+
+String RepeatedText(std::u16string_view Piece, size_t Times) {
+    String Text;
+    for (size_t i = 0; i < Times; ++i)
+        Text += Piece;
+    return Text;
+}
+
+// One value set on a grid, and what a fresh grid shows of it after the
+// grid's look was saved and that file loaded.
+struct TLookRoundTrip {
+    std::string What;
+    std::function<void(TZirOvararIzaz&)> Set;
+    std::function<String(TZirOvararIzaz&)> Read;
+    String Expected;
+};
+
+std::vector<TLookRoundTrip> BoundedLookValues() {
+    std::vector<TLookRoundTrip> Cases;
+    using G = TZirOvararIzaz;
+    const struct {
+        const char* What;
+        TFont* (G::*Font)() const;
+    } Fonts[] = {{"Font", &G::Font}, {"ActiveCellFont", &G::ActiveCellFont}, {"FixedFont", &G::FixedFont}};
+    for (const auto& F : Fonts) {
+        const auto Font = F.Font;
+        // A name is cut to 255 characters between two characters a reader
+        // sees, and at its first line break.
+        const String A = u"a";
+        const std::pair<String, String> Names[] = {
+            {RepeatedText(A, 254), RepeatedText(A, 254)},
+            {RepeatedText(A, 255), RepeatedText(A, 255)},
+            {RepeatedText(A, 256), RepeatedText(A, 255)},
+            {RepeatedText(u"\u00E9", 2000), RepeatedText(u"\u00E9", 255)},
+            {RepeatedText(A, 254) + u"\U0001F600b", RepeatedText(A, 254) + u"\U0001F600"},
+            {RepeatedText(A, 254) + u"e\u0301", RepeatedText(A, 254)},
+            {RepeatedText(A, 253) + u"\U0001F469\u200D\U0001F4BB", RepeatedText(A, 253)},
+            {u"Sans Mono\r\nFixedFont.Name=Other", u"Sans Mono"},
+            {u"Sans Mono\rFont.Size=5", u"Sans Mono"},
+        };
+        for (const auto& [Name, Expected] : Names)
+            Cases.push_back({std::string(F.What) + ".Name of " + std::to_string(Name.size()) +
+                                 " units ending " + Utf8(Name.substr(Name.size() - 3)),
+                             [Font, Name = Name](G& Grid) { (Grid.*Font)()->SetName(Name); },
+                             [Font](G& Grid) { return (Grid.*Font)()->Name(); }, Expected});
+    }
+    // A size set near and far past its bounds is written as the bound.
+    const struct {
+        std::string What;
+        struct {
+            Integer Min, Max;
+        } Range;
+        std::function<void(G&, Integer)> Set;
+        std::function<Integer(G&)> Get;
+    } Sizes[] = {
+        {"Font.Size",
+         {-1638, 1638},
+         [](G& Grid, Integer V) { Grid.Font()->SetSize(V); },
+         [](G& Grid) { return Grid.Font()->Size(); }},
+        {"ActiveCellFont.Size",
+         {-1638, 1638},
+         [](G& Grid, Integer V) { Grid.ActiveCellFont()->SetSize(V); },
+         [](G& Grid) { return Grid.ActiveCellFont()->Size(); }},
+        {"FixedFont.Size",
+         {-1638, 1638},
+         [](G& Grid, Integer V) { Grid.FixedFont()->SetSize(V); },
+         [](G& Grid) { return Grid.FixedFont()->Size(); }},
+        {"ControlLook.CheckSize",
+         {0, 64},
+         [](G& Grid, Integer V) { Grid.ControlLook()->SetCheckSize(V); },
+         [](G& Grid) { return Grid.ControlLook()->CheckSize(); }},
+        {"ControlLook.RadioSize",
+         {0, 64},
+         [](G& Grid, Integer V) { Grid.ControlLook()->SetRadioSize(V); },
+         [](G& Grid) { return Grid.ControlLook()->RadioSize(); }},
+        {"Grouping.HeaderLineWidth",
+         {0, 64},
+         [](G& Grid, Integer V) { Grid.Grouping()->SetHeaderLineWidth(V); },
+         [](G& Grid) { return Grid.Grouping()->HeaderLineWidth(); }},
+        {"Grouping.SummaryLineWidth",
+         {0, 64},
+         [](G& Grid, Integer V) { Grid.Grouping()->SetSummaryLineWidth(V); },
+         [](G& Grid) { return Grid.Grouping()->SummaryLineWidth(); }},
+        {"BackGround.Top",
+         {-32767, 32767},
+         [](G& Grid, Integer V) { Grid.BackGround()->SetTop(V); },
+         [](G& Grid) { return Grid.BackGround()->Top(); }},
+        {"BackGround.Left",
+         {-32767, 32767},
+         [](G& Grid, Integer V) { Grid.BackGround()->SetLeft(V); },
+         [](G& Grid) { return Grid.BackGround()->Left(); }},
+    };
+    for (const auto& S : Sizes) {
+        const Integer Far = S.Range.Max > 10000 ? INT_MAX : 50000;
+        for (const Integer Value :
+             {S.Range.Min, S.Range.Min - 1, S.Range.Max - 1, S.Range.Max, S.Range.Max + 1, Far, -Far}) {
+            const Integer Expected = std::clamp(Value, S.Range.Min, S.Range.Max);
+            Cases.push_back({S.What + " " + std::to_string(Value),
+                             [Set = S.Set, Value](G& Grid) { Set(Grid, Value); },
+                             [Get = S.Get](G& Grid) { return IntToStr(Get(Grid)); }, IntToStr(Expected)});
+        }
+    }
+    return Cases;
+}
+
+} // namespace
+
+// Each bounded value of a look set just inside, at and far past its bounds
+// is saved within them: the file loads into a fresh grid, which shows the
+// value kept and saves the same file again.
+TEST_F(ViewVisualPropsTest, EveryValueSetPastItsBoundsIsSavedAsItLoads) {
+    // A grid whose look went through a file once: it saves what it loads.
+    auto* Source = Create<TTestGrid>(Form);
+    Source->SaveVisualProps(File("base.txt"));
+    Source->LoadVisualProps(File("base.txt"));
+    Source->SaveVisualProps(File("base.txt"));
+    for (const TLookRoundTrip& Case : BoundedLookValues()) {
+        SCOPED_TRACE(Case.What);
+        Source->LoadVisualProps(File("base.txt"));
+        Case.Set(*Source);
+        const std::string First = Saved(Source);
+        auto* Fresh = Create<TTestGrid>(Form);
+        try {
+            Fresh->LoadVisualProps(File("state.txt"));
+            EXPECT_EQ(Utf8(Case.Read(*Fresh)), Utf8(Case.Expected));
+            EXPECT_EQ(Saved(Fresh), First);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << "refused: " << Utf8(E.Message());
+        }
+        Free(Fresh);
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
-// Texts a grid reads back from persisted settings (visual-properties files,
-// print-settings INI files), bounded in length: a longer one is damage, and
-// refuses the whole file before anything is applied.
+// Texts a grid keeps in persisted settings (visual-properties files,
+// print-settings INI files), bounded in length. A reader refuses a longer
+// one as damage, the whole file with it, before anything is applied; a
+// writer cuts a longer one to the bound, so that whatever a grid saves it
+// loads back. Both measure a text the same way (UnitsOfFirst).
 
 #include "grid/PersistedQuoting.h"
+#include "rtl/Character.h"
 #include "rtl/Convert.h"
 #include "rtl/Exception.h"
 #include "rtl/Types.h"
@@ -20,23 +23,50 @@ namespace persisted {
 // match against every face at a cost growing with its length.
 constexpr size_t MaxFontName = 255;
 
-// `Text` when it is at most `MaxLength` characters long, a character
-// outside the basic plane counting once (a lone surrogate counts once too);
-// raises EConvertError naming `What` otherwise.
+// The code units the first `MaxLength` characters of `Text` take (all of
+// it when it is no longer), a character outside the basic plane counting
+// once (a lone surrogate counts once too).
+inline size_t UnitsOfFirst(std::u16string_view Text, size_t MaxLength) {
+    size_t Units = 0;
+    for (size_t Characters = 0; Units < Text.size() && Characters < MaxLength; ++Characters)
+        Units += CodePointAt(Text, Units).Units;
+    return Units;
+}
+
+// `Text` when it is at most `MaxLength` characters long; raises
+// EConvertError naming `What` otherwise.
 inline String BoundedText(std::u16string_view Text, size_t MaxLength, const String& What) {
-    size_t Characters = 0;
-    for (size_t i = 0; i < Text.size() && Characters <= MaxLength; ++Characters)
-        i += CodePointAt(Text, i).Units;
-    if (Characters > MaxLength)
+    if (UnitsOfFirst(Text, MaxLength) < Text.size())
         throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must be at most " +
                             IntToStr(Integer(MaxLength)) + u" characters long");
     return String(Text);
+}
+
+// `Text` cut to at most `MaxLength` characters, as a writer keeps it. The
+// cut falls between the characters a reader sees: a surrogate pair, a
+// letter with its marks or an emoji sequence stays whole or goes whole.
+inline String CutText(std::u16string_view Text, size_t MaxLength) {
+    const size_t Fits = UnitsOfFirst(Text, MaxLength);
+    if (Fits == Text.size()) return String(Text);
+    size_t End = 0;
+    for (const size_t CharacterEnd : CharacterEnds(Text, MaxLength)) {
+        if (CharacterEnd > Fits) break;
+        End = CharacterEnd;
+    }
+    return String(Text.substr(0, End));
 }
 
 // A font name read from a settings file under the key `What`, bounded by
 // MaxFontName.
 inline String BoundedFontName(std::u16string_view Text, const String& What) {
     return BoundedText(Text, MaxFontName, What);
+}
+
+// A font name as a settings file keeps it: one line, as a reader takes the
+// value of its key (the part before a line break; no font's name holds
+// one), cut to MaxFontName.
+inline String KeptFontName(std::u16string_view Text) {
+    return CutText(Text.substr(0, Text.find_first_of(u"\r\n")), MaxFontName);
 }
 
 } // namespace persisted

@@ -36,6 +36,10 @@ public:
     // title lines, date format, page prefix, suffix, separator) longer than
     // 1024, is refused whole with EConvertError naming the key (from a file,
     // followed by " (in <Key> [<Section>])"): the settings stay as they were.
+    // Writing keeps every value where reading takes it: a longer text or
+    // font name is cut to its bound between two characters (a font name
+    // also at its first line break), a length beyond 100000 either way and
+    // a font size beyond 1000 are written as that bound.
     void WriteTo(TCustomIniFile& Ini, const String& Section) const;
     void ReadFrom(const TCustomIniFile& Ini, const String& Section);
 
