@@ -62,10 +62,19 @@ endfunction()
 
 # vandrel_library(<target> [SHARED|STATIC] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # SHARED: always a shared object; STATIC: always static (a library built into
-# a shared object that keeps its symbols to itself); otherwise static, or shared
-# where VANDREL_SHARED_LIBRARIES asks for it.
+# a shared object that keeps its symbols to itself, or test support that links
+# GoogleTest); otherwise static, or shared where VANDREL_SHARED_LIBRARIES asks
+# for it.
 function(vandrel_library target)
   cmake_parse_arguments(ARG "SHARED;STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  # GoogleTest is a static library: each shared object linking it would carry
+  # a copy, and a test program with two such copies frees GoogleTest's option
+  # strings twice as it ends.
+  foreach(lib IN LISTS ARG_PUBLIC_LIBS ARG_PRIVATE_LIBS)
+    if(lib MATCHES "^GTest::" AND NOT ARG_STATIC)
+      message(FATAL_ERROR "${target} links ${lib}, so it must be a STATIC library")
+    endif()
+  endforeach()
   if(ARG_SHARED)
     set(kind SHARED)
   elseif(VANDREL_SHARED_LIBRARIES AND NOT ARG_STATIC)
