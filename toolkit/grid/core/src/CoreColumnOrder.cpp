@@ -368,19 +368,19 @@ TNodeRowIndex TZirOvararIzazCore::NodesFollowingMove(const std::vector<Integer>&
     return Nodes;
 }
 
-void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
+Integer TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     // Nothing moves into or out of the fixed rows, nor out of the footer
     // rows; a target among the footer rows is the last row above them.
     const Integer BodyEnd = FooterRowsStart();
-    if (!IsMovableRow(FromIndex) || ToIndex < FixedRows() || ToIndex >= RowCount()) return;
+    if (!IsMovableRow(FromIndex) || ToIndex < FixedRows() || ToIndex >= RowCount()) return FromIndex;
     ToIndex = std::min(ToIndex, BodyEnd - 1);
-    if (FromIndex == ToIndex) return;
+    if (FromIndex == ToIndex) return FromIndex;
     // A suppressed child moves only with its node. A node moves with the
     // displayed rows of its span (an open node's children, a suppressing
     // one's 0 high children), and a row with the rows out of view after it,
     // as with the hidden rows after it; nothing lands among another node's
     // children.
-    if (UnderSuppressingContraction(FromIndex)) return;
+    if (UnderSuppressingContraction(FromIndex)) return FromIndex;
     const Integer SiblingsEnd = FSwappingRows ? BodyEnd : SiblingRowsOf(FromIndex).End;
     const Integer End = MovingBlockEnd(FromIndex, 1, SiblingsEnd), Count = End - FromIndex;
     // Moving up, the block lands before the row at ToIndex; moving down, its
@@ -398,7 +398,7 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
                               : RowsInViewPast(Target + 1, RowsInViewBetween(FromIndex + 1, End), BodyEnd);
     }
     const Integer D = LandingAmongSiblings(FromIndex, Count, Before);
-    if (D == FromIndex) return;
+    if (D == FromIndex) return FromIndex;
     const Integer Current = Row();
     if (Count > 1) {
         RelocateRows(FromIndex, Count, D);
@@ -408,6 +408,7 @@ void TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
         if (FControlList->Count() > 0) CellControlsUpdate(false);
     }
     CurrentRowFollowsMove(Current, FromIndex, Count, D);
+    return D;
 }
 
 void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {

@@ -336,6 +336,11 @@ Integer TZirOvararIzazCore::MovingBlockEnd(Integer From, Integer Count, Integer 
     return RowsAlongEnd(End, SiblingsEnd);
 }
 
+Integer TZirOvararIzazCore::MovingRowsEnd(Integer First, Integer Last) {
+    const Integer SiblingsEnd = FSwappingRows ? FooterRowsStart() : SiblingRowsOf(First).End;
+    return MovingBlockEnd(First, RowsInViewBetween(First, Last + 1), SiblingsEnd);
+}
+
 Integer TZirOvararIzazCore::RowsAlongEnd(Integer Row, Integer End) {
     // A node row out of view, hidden or kept 0 high, holds the rows after
     // it, whichever way they are out of view: they stay with it, as it stays.
@@ -544,20 +549,20 @@ void TZirOvararIzazCore::RemoveDuplicates(Integer ACol, bool DoCase) {
     EndUpdate();
 }
 
-void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count) {
+Integer TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Count) {
     // A target outside the grid or among the fixed rows changes nothing, as
     // with MoveRow; RowCount() stands for "after the last row". Only rows
     // between the fixed and the footer rows move, and they stay there.
     const Integer BodyEnd = FooterRowsStart();
     if (FromIndex == ToIndex || Count <= 0 || !IsMovableRow(FromIndex) || ToIndex < FixedRows() ||
         ToIndex > RowCount())
-        return;
+        return FromIndex;
     ToIndex = std::min(ToIndex, BodyEnd);
     // Nodes stay whole: a suppressed child moves only with its node, and a
     // node row with every row of its span. The block ends with the rows of
     // the node holding it. Rows out of view count as hidden rows do: Count
     // counts the rows in view, and those out of view after them go along.
-    if (UnderSuppressingContraction(FromIndex)) return;
+    if (UnderSuppressingContraction(FromIndex)) return FromIndex;
     const Integer SiblingsEnd = FSwappingRows ? BodyEnd : SiblingRowsOf(FromIndex).End;
     const Integer End = MovingBlockEnd(FromIndex, Count, SiblingsEnd);
     // The block lands just before the row that stood at ToIndex when a row
@@ -570,6 +575,7 @@ void TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer Co
     const Integer Current = Row(), D = LandingAmongSiblings(FromIndex, End - FromIndex, Before);
     RelocateRows(FromIndex, End - FromIndex, D);
     CurrentRowFollowsMove(Current, FromIndex, End - FromIndex, D);
+    return D;
 }
 
 void TZirOvararIzazCore::RelocateRows(Integer From, Integer Count, Integer D, Integer RealStart) {

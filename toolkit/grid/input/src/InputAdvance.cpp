@@ -96,7 +96,7 @@ Integer TZirOvararIzazInput::NextVisibleRow(Integer ARow) {
     const Integer End = RowCount() - FixedFooters();
     if (Down) {
         while (R < End && RowHeights(R) == 0) ++R;
-        if (R >= End) return ARow;
+        if (R >= End) return RowHeights(ARow) > 0 ? ARow : -1;
     } else {
         while (R >= FixedRows() && R < RowCount() && RowHeights(R) == 0) --R;
         if (R < FixedRows()) return RowHeights(ARow) > 0 ? ARow : -1;

@@ -12,7 +12,7 @@ using namespace winapi;
 
 void TZirOvararIzazInput::HandleKeyDown(Word& Key, TShiftState Shift) {
     const TNavigationSettings& Nav = Navigation()->Settings();
-    Integer R0 = Row();
+    const Integer R0 = Row();
     const Integer C0 = Col();
     Integer TC = -1, TR = -1;
     const bool RightToLeft = BiDiMode() == bdRightToLeft;
@@ -32,17 +32,17 @@ void TZirOvararIzazInput::HandleKeyDown(Word& Key, TShiftState Shift) {
         case VK_RIGHT:
             TC = RightToLeft ? NextVisibleCol(C0 - 1, false) : NextVisibleCol(C0 + 1, true);
             break;
-        case VK_UP:
-            TR = NextVisibleRow(R0 - 1);
-            if (TR == -1) TR = R0;
-            break;
-        case VK_DOWN:
-            TR = NextVisibleRow(R0 + 1);
-            if (TR == -1) TR = R0;
-            break;
         default:
             break;
         }
+    }
+    // Up and Down, plain or extending the selection, step over the rows out
+    // of view.
+    const bool Extend = Shift.Contains(ssShift) && Options().Contains(goRangeSelect);
+    const bool NoOtherModifier = !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+    if ((Key == VK_UP || Key == VK_DOWN) && NoOtherModifier) {
+        TR = NextVisibleRow(Key == VK_DOWN ? R0 + 1 : R0 - 1);
+        if (TR == -1) TR = R0;
     }
     FLastKeyCell = TPoint(Col(), Row());
     if ((Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU) && SearchFooter()->Visible() &&
@@ -65,32 +65,18 @@ void TZirOvararIzazInput::HandleKeyDown(Word& Key, TShiftState Shift) {
     // not asked again for a move back.
     const bool PlainStep = (Key != VK_UP && Key != VK_DOWN) || Row() == R0 ||
                            Row() == R0 + (Key == VK_DOWN ? 1 : -1);
-    if (TR != -1 && Row() != TR && TR > 0 && TR < RowCount() - 1 && PlainStep) SetRow(TR);
-
-    if (MoveRows && Key != 0) {
-        TGridRect S = Selection();
-        const Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
-        R0 = Row();
-        if (Key == VK_DOWN && Bottom < RowCount() - 1) {
-            if (Top == Bottom) {
-                MoveRow(Top, Top + 1);
-                SetRow(R0 + 1);
-            } else {
-                this->MoveRows(Top, Top + 1, Bottom - Top + 1);
-                SetSelection(TGridRect{FixedCols(), Top + 1, ColCount() - 1, Bottom + 1});
-            }
-        } else if (Key == VK_UP && Top > FixedRows()) {
-            if (Top == Bottom) {
-                MoveRow(Top, Top - 1);
-                SetRow(R0 - 1);
-            } else {
-                this->MoveRows(Top, Top - 1, Bottom - Top + 1);
-                SetSelection(TGridRect{FixedCols(), Top - 1, ColCount() - 1, Bottom - 1});
-            }
-        }
+    if (TR != -1 && Row() != TR && TR > 0 && TR < RowCount() - 1 && PlainStep) {
+        if (Extend)
+            FocusCell(Col(), TR, false);
+        else
+            SetRow(TR);
     }
 
-    if (Nav.CursorAdvance != caDefault) {
+    if (MoveRows && Key != 0) MoveSelectedRowsOnePlace(Key == VK_DOWN);
+
+    // A row move leaves the current row on its record: no wrap-around and
+    // no step past disabled rows follows it.
+    if (!MoveRows && Nav.CursorAdvance != caDefault) {
         const bool Snake = Nav.CursorAdvance == caSnake;
         const Integer LastNormalRow = RowCount() - FixedFooters() - 1;
         const Integer LastNormalCol = ColCount() - FixedRightCols() - 1;
@@ -109,7 +95,7 @@ void TZirOvararIzazInput::HandleKeyDown(Word& Key, TShiftState Shift) {
         }
     }
 
-    if (UseEnabledRows() && Nav.SkipDisabledRows && Row() == R0) {
+    if (!MoveRows && UseEnabledRows() && Nav.SkipDisabledRows && Row() == R0) {
         auto Enabled = [this](Integer R) { return RowEnabled(RealRowIndex(R)); };
         if (Key == VK_UP && R0 > FixedRows()) {
             Integer R = R0 - 1;
@@ -130,4 +116,49 @@ void TZirOvararIzazInput::HandleKeyDown(Word& Key, TShiftState Shift) {
         if (SyncGrid()->SelectionRow() && Row() < Other->RowCount()) Other->SetRow(Row());
         Other->OnClick = Click;
     }
+}
+
+void TZirOvararIzazInput::MoveSelectedRowsOnePlace(bool Down) {
+    // The selected rows in view change places with the row in view above or
+    // below them, whatever keeps the rows between out of view; nothing
+    // moves into the header or the footer rows.
+    const TGridRect S = Selection();
+    Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
+    if (!NarrowToNormalRows(Top, Bottom)) return;
+    const auto InView = [this](Integer R) { return RowHeights(R) > 0; };
+    while (Top < Bottom && !InView(Top)) ++Top;
+    while (Bottom > Top && !InView(Bottom)) --Bottom;
+    if (!InView(Top)) return;
+    // The first row in view from R on, stepping by Step; -1 when none comes
+    // before the header or the footer rows.
+    const Integer BodyEnd = FooterRowsStart();
+    const auto NextInView = [&](Integer R, Integer Step) {
+        for (; R >= FixedRows() && R < BodyEnd; R += Step)
+            if (InView(R)) return R;
+        return Integer(-1);
+    };
+    Integer Landed = Top;
+    if (Top == Bottom) {
+        // MoveRow places the row at its target counted among the rows in
+        // view: the next row in view either way is one place.
+        const Integer Target = Down ? NextInView(Top + 1, 1) : NextInView(Top - 1, -1);
+        if (Target < 0) return;
+        Landed = MoveRow(Top, Target);
+    } else {
+        // MoveRows lands the block before the row at its target: going down,
+        // the row after the first row in view past the rows the block takes
+        // along.
+        const Integer Passed = Down ? NextInView(MovingRowsEnd(Top, Bottom), 1) : NextInView(Top - 1, -1);
+        if (Passed < 0) return;
+        Integer Count = 0;
+        for (Integer r = Top; r <= Bottom; ++r) Count += !IsRowOutOfView(r);
+        Landed = MoveRows(Top, Down ? Passed + 1 : Passed, Count);
+    }
+    // The selection goes with the moved records; the current row followed
+    // its record in the move and stays the corner it was.
+    const Integer NewTop = Landed, NewBottom = Landed + (Bottom - Top);
+    if (Landed == Top || S.Top == S.Bottom || Row() < NewTop || Row() > NewBottom) return;
+    const Integer AnchorCol = Col() == S.Left ? S.Right : S.Left;
+    const Integer AnchorRow = Row() == NewBottom ? NewTop : NewBottom;
+    PlaceSelection(TGridCoord{AnchorCol, AnchorRow}, TGridCoord{Col(), Row()});
 }

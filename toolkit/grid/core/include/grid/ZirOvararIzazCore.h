@@ -680,12 +680,13 @@ public:
     // Hides a real range through RemoveRowsEx.
     void HideRowsEx(Integer FromRow, Integer ToRow);
     // Moves displayed rows From .. From + Count - 1 to start at To, in one
-    // block (texts, records and heights).
-    void MoveRows(Integer FromIndex, Integer ToIndex, Integer Count);
+    // block (texts, records and heights). Answers the displayed row the
+    // block's first row stands on afterwards (FromIndex when nothing moved).
+    Integer MoveRows(Integer FromIndex, Integer ToIndex, Integer Count);
     // Moves displayed row FromIndex so that it stands at ToIndex (the
     // platform grid's row move), with hidden rows, controls placed in cells
-    // and modified flags in step.
-    void MoveRow(Integer FromIndex, Integer ToIndex);
+    // and modified flags in step. Answers where the row stands afterwards.
+    Integer MoveRow(Integer FromIndex, Integer ToIndex);
     // Clears, trims and colours. Rectangles are inclusive; their columns are
     // real ones unless SaveHiddenCells is on, then displayed ones.
     bool SaveHiddenCells() const { return FSaveHiddenCells; }
@@ -1689,6 +1690,10 @@ protected:
     bool NarrowToNormalRows(Integer& First, Integer& Last) const;
     // The same over real rows, the hidden rows among the normal ones in.
     bool NarrowToNormalRealRows(Integer& First, Integer& Last) const;
+    // The displayed row after the rows that a move of the rows First ..
+    // Last (First in view) takes along: the rows out of view after them and
+    // every row of their nodes' spans, as MoveRows moves them.
+    Integer MovingRowsEnd(Integer First, Integer Last);
     // A removal's block of RCount displayed rows from RowIndex, narrowed.
     bool ClipToNormalRows(Integer& RowIndex, Integer& RCount) const;
     // Sorts FixedRows .. SortLastRow() with QSort's current-row handling.

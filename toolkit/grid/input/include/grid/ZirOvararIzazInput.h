@@ -892,6 +892,9 @@ protected:
     // left), Ctrl+Up/Down row moves, wrap-around, disabled rows, and the
     // synchronised grid.
     void HandleKeyDown(Word& Key, TShiftState Shift);
+    // Ctrl+Up/Down with CursorMoveRows: the selected rows move one place
+    // among the rows in view.
+    void MoveSelectedRowsOnePlace(bool Down);
     // Asked after every wheel move; Allow starts True.
     using TZirOvararIzazCore::CanWheelSelect;
     virtual void CanWheelSelect(Integer Delta, bool& Allow);
