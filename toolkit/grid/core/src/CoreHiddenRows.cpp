@@ -1201,17 +1201,18 @@ void TZirOvararIzazCore::UnHideColumns(Integer FromCol, Integer ToCol) {
 
 void TZirOvararIzazCore::EditSuppressedSizes(TSizesOf Of,
                                              const std::function<void(std::vector<Integer>&)>& Edit,
-                                             Integer From) {
+                                             Integer From, Integer Past) {
     const bool Rows = Of == TSizesOf::Rows;
     if (Rows && !FRowsSuppressed) return;
     TIntList& List = CompleteSuppressedSizes(Of);
     From = std::clamp(From, 0, List.Count());
+    Past = std::clamp(Past, From, List.Count());
     std::vector<Integer> Sizes;
-    Sizes.reserve(size_t(List.Count() - From));
-    for (Integer i = From; i < List.Count(); ++i)
+    Sizes.reserve(size_t(Past - From));
+    for (Integer i = From; i < Past; ++i)
         Sizes.push_back(List.Items(i));
     Edit(Sizes);
-    List.SetCount(From + Integer(Sizes.size()));
+    if (Past == List.Count()) List.SetCount(From + Integer(Sizes.size()));
     for (size_t i = 0; i < Sizes.size(); ++i)
         if (List.Items(From + Integer(i)) != Sizes[i]) List.SetItems(From + Integer(i), Sizes[i]);
 }
@@ -1342,7 +1343,7 @@ void TZirOvararIzazCore::MoveSuppressedSizes(TSizesOf Of, Integer From, Integer 
             else
                 std::rotate(First + T, First + F, First + F + Count);
         },
-        Start);
+        Start, std::max(From, To) + Count);
 }
 
 void TZirOvararIzazCore::MoveRowBlock(Integer From, Integer Count, Integer To) {

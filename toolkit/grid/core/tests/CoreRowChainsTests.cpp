@@ -478,23 +478,37 @@ TEST_F(RowByRowLoadTest, RowByRowEditsFromTheTopLoad) {
 // Rows moved one place at a time from the top of the same long grid, by
 // every move and every way out of view: each move costs the rows it moves
 // and passes, not a walk over the rows after them.
-TEST_F(RowByRowLoadTest, DISABLED_RowByRowMovesFromTheTopLoad) {
-    const char* const Ways[] = {"HideRows", "hiding filter", "suppressing filter", "nodes contracted suppressing",
-                                "nodes contracted hiding"};
-    const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Moves = {
-        {"MoveRow down", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
-        {"MoveRow up", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r + 1, r); }},
-        {"MoveRows down", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r, r + 2, 1); }},
-        {"MoveRows up", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r + 1, r, 2); }},
-        {"SwapRows", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->SwapRows(r, r + 1); }},
-    };
-    std::vector<TWork> Works;
-    for (int Out = 0; Out < 5; ++Out)
-        for (const auto& [Move, Run] : Moves) Works.push_back({Move, Out, Run});
-    for (size_t i = 0; i < Works.size(); ++i) {
-        SCOPED_TRACE(Ways[Works[i].Out]);
-        RunEach({Works[i]});
+class RowByRowMovesLoadTest : public RowByRowLoadTest {
+protected:
+    // Every move and way out of view but MoveRow down under a suppressing
+    // filter, or (Slow) that one alone.
+    void RunMoves(bool Slow) {
+        const char* const Ways[] = {"HideRows", "hiding filter", "suppressing filter", "nodes contracted suppressing",
+                                    "nodes contracted hiding"};
+        const std::vector<std::pair<const char*, std::function<void(TTestCore*)>>> Moves = {
+            {"MoveRow down", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r, r + 1); }},
+            {"MoveRow up", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRow(r + 1, r); }},
+            {"MoveRows down", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r, r + 2, 1); }},
+            {"MoveRows up", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->MoveRows(r + 1, r, 2); }},
+            {"SwapRows", [](TTestCore* G) { for (Integer r = 1; r <= Steps; ++r) G->SwapRows(r, r + 1); }},
+        };
+        for (int Out = 0; Out < 5; ++Out)
+            for (const auto& [Move, Run] : Moves) {
+                if ((Out == 2 && std::string(Move) == "MoveRow down") != Slow) continue;
+                SCOPED_TRACE(Ways[Out]);
+                RunEach({{Move, Out, Run}});
+            }
     }
+};
+
+TEST_F(RowByRowMovesLoadTest, RowByRowMovesFromTheTopLoad) {
+    RunMoves(false);
+}
+
+// MoveRow one place down under a suppressing filter still costs more per
+// move the more moves were made.
+TEST_F(RowByRowMovesLoadTest, DISABLED_MoveRowDownUnderASuppressingFilterLoad) {
+    RunMoves(true);
 }
 
 // --- Counts and indexes out of every range ---

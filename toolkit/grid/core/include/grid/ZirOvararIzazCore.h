@@ -4185,11 +4185,12 @@ private:
     bool FNodesMaySuppress = false;
     // Structure edits carry the remembered sizes (of rows, or of columns)
     // along with the rows or columns they belong to. Edit is handed the
-    // entries from index From on (those before it stay as they are), so an
-    // edit near the end copies only what follows it.
+    // entries from index From up to Past - 1 (the others stay as they are),
+    // so an edit near the end, or of a few lines, copies only those. Only a
+    // window reaching the last entry may change their number.
     enum class TSizesOf { Rows, Cols };
     void EditSuppressedSizes(TSizesOf Of, const std::function<void(std::vector<Integer>&)>& Edit,
-                             Integer From = 0);
+                             Integer From = 0, Integer Past = std::numeric_limits<Integer>::max());
     // The remembered sizes, listed for every line (a line not yet listed at
     // its size).
     TIntList& CompleteSuppressedSizes(TSizesOf Of);
