@@ -1556,9 +1556,11 @@ public:
     // (QSort, QSortIndexed, QSortGroup, QSortGroupIndexed and QUnSort are
     // declared with the public virtual operations. QUnSort restores the
     // order the cross-reference holds and answers True; it does nothing and
-    // answers False while the grid has nodes, and once rows were inserted,
-    // removed, moved, hidden or shown since the cross-reference started,
-    // as it would put other rows in their places.)
+    // answers False while the grid has nodes, once rows were inserted,
+    // removed or moved since the cross-reference started, as it would put
+    // other rows in their places, and while rows are hidden. Rows hidden and
+    // shown again, by HideRows or a filter, keep their places in it: once
+    // they are all back it answers True and restores the whole order.)
     // Column (through the settings' setter) and direction, QSort, and the
     // cell controls placed again.
     void Sort(Integer Column, TSortDirection Direction);
@@ -4076,8 +4078,8 @@ private:
     // Remove(row, count) over the rows that Count rows from RowIndex take
     // (CountedRowRuns); nothing for a row before the grid.
     void RemoveCountedRows(Integer RowIndex, Integer Count, const std::function<void(Integer, Integer)>& Remove);
-    // ClearRect over columns ACol1 .. ACol2 of the rows that Count rows from
-    // RowIndex take (CountedRowRuns).
+    // ClearRect over columns ACol1 .. ACol2 of the normal rows among those
+    // that Count rows from RowIndex take (CountedRowRuns).
     void ClearCountedRows(Integer ACol1, Integer RowIndex, Integer ACol2, Integer Count);
     void RemoveColsBySelection(bool Selected);
     bool FSaveHiddenCells = false;
