@@ -3,17 +3,10 @@
 // follows, so keys pressed before it do not go with it; a pop-up shown
 // without activation while a key is held lets go of nothing.
 
-#include "windowing/Backend.h"
-#include "windowing/Focus.h"
-#include "windowing/HeadlessBackend.h"
+#include "SdlTestSupport.h"
 #include "windowing/Input.h"
-#include "windowing/MessageQueue.h"
-#include "windowing/Window.h"
-#include "windowing_testing/Xvfb.h"
 
 #include <SDL.h>
-#include <cstdlib>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -40,31 +33,11 @@ LRESULT LogKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-class SdlFocusKeys : public xvfb::TXvfbTest {
+class SdlFocusKeys : public SdlOnXvfbTest {
 protected:
     void SetUp() override {
-        xvfb::TXvfbTest::SetUp();
-        ::setenv("DISPLAY", Display().c_str(), 1);
-        SelectBackend(CreateSdlBackend());
-        WNDCLASS Class;
-        Class.lpfnWndProc = &LogKeys;
-        Class.lpszClassName = u"SdlFocusKeys";
-        RegisterClass(Class);
+        StartSdl(&LogKeys, u"SdlFocusKeys");
         KeysSeen.clear();
-    }
-    void TearDown() override {
-        UseHeadlessBackend();
-        xvfb::TXvfbTest::TearDown();
-    }
-
-    // Reads what SDL has (one batch) and dispatches it.
-    static void Pump() {
-        WaitMessageTimeout(200);
-        MSG Message;
-        while (PeekMessage(Message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(Message);
-            DispatchMessage(Message);
-        }
     }
 
     static void Push(const SDL_Event& Event) {
@@ -131,15 +104,9 @@ TEST_F(SdlFocusKeys, APopUpShownWithoutActivationWhileAltIsHeldLetsGoOfNothing) 
     // On a desktop without a window manager every window mapped takes the X
     // focus; the pop-up must give it back so that no key is let go of (a
     // drop-down opened with Alt+Down would get a plain Down).
-    HWND Form =
-        CreateWindowEx(0, u"SdlFocusKeys", u"keys form", WS_OVERLAPPEDWINDOW, 20, 20, 200, 120, nullptr);
-    ShowWindow(Form, SW_SHOW);
-    SetFocus(Form);
-    for (int i = 0; i < 5; ++i)
-        Pump();
-    const std::string FormId = WindowTitled("keys form");
-    ASSERT_FALSE(FormId.empty());
-    ASSERT_TRUE(xvfb::WaitUntil([&] { return FocusWindow() == FormId; }));
+    HWND Form = nullptr;
+    std::string FormId;
+    ASSERT_NO_FATAL_FAILURE(ShowFocusedForm(u"SdlFocusKeys", "keys form", 200, 120, Form, FormId));
     ASSERT_EQ(Tool({"xdotool", "keydown", "alt"}), 0);
     ASSERT_TRUE(xvfb::WaitUntil([&] {
         Pump();

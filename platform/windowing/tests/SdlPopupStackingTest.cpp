@@ -5,17 +5,10 @@
 // that are in order tells of no pointer leaving one of them, so no move
 // answers the restack.
 
-#include "windowing/Backend.h"
-#include "windowing/Focus.h"
-#include "windowing/HeadlessBackend.h"
+#include "SdlTestSupport.h"
 #include "windowing/Input.h"
-#include "windowing/MessageQueue.h"
 #include "windowing/PopupStacking.h"
-#include "windowing/Window.h"
-#include "windowing_testing/Xvfb.h"
 
-#include <cstdlib>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -37,33 +30,12 @@ LRESULT ShowOnMove(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-class SdlPopupStacking : public xvfb::TXvfbTest {
+class SdlPopupStacking : public SdlOnXvfbTest {
 protected:
     void SetUp() override {
-        xvfb::TXvfbTest::SetUp();
-        ::setenv("DISPLAY", Display().c_str(), 1);
-        SelectBackend(CreateSdlBackend());
-        WNDCLASS Class;
-        Class.lpfnWndProc = &ShowOnMove;
-        Class.lpszClassName = u"SdlPopupStacking";
-        RegisterClass(Class);
+        StartSdl(&ShowOnMove, u"SdlPopupStacking");
         Shown = nullptr;
         Moves = Keys = 0;
-    }
-    void TearDown() override {
-        UseHeadlessBackend();
-        xvfb::TXvfbTest::TearDown();
-    }
-
-    // Reads what the desktop has and dispatches it, a bounded number of
-    // messages at a time: a stream that never ends fails the wait, not the run.
-    static void Pump() {
-        WaitMessageTimeout(200);
-        MSG Message;
-        for (int Count = 0; Count < 500 && PeekMessage(Message, nullptr, 0, 0, PM_REMOVE); ++Count) {
-            TranslateMessage(Message);
-            DispatchMessage(Message);
-        }
     }
 };
 
@@ -78,15 +50,10 @@ TEST_F(SdlPopupStacking, PopUpsShownAgainOnEveryMoveUnderARestingPointerLetTheKe
         SCOPED_TRACE(ListTopMost ? "the list top-most" : "the frame top-most");
         const DWORD TopMost = WS_EX_TOPMOST;
         Moves = Keys = 0;
-        HWND Form = CreateWindowEx(0, u"SdlPopupStacking", u"stacking form", WS_OVERLAPPEDWINDOW, 20, 20, 320,
-                                   220, nullptr);
-        ShowWindow(Form, SW_SHOW);
-        SetFocus(Form);
-        for (int i = 0; i < 5; ++i)
-            Pump();
-        const std::string FormId = WindowTitled("stacking form");
-        ASSERT_FALSE(FormId.empty());
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return FocusWindow() == FormId; }));
+        HWND Form = nullptr;
+        std::string FormId;
+        ASSERT_NO_FATAL_FAILURE(
+            ShowFocusedForm(u"SdlPopupStacking", "stacking form", 320, 220, Form, FormId));
         struct TPopUp {
             TRect Place;
             DWORD ExStyle;

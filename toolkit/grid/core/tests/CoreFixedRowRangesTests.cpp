@@ -5,6 +5,7 @@
 // before a regrouping or a removal never turns into picked rows.
 
 #include "CoreTestSupport.h"
+#include "FixedRowsSupport.h"
 #include "rtl/Convert.h"
 
 #include <algorithm>
@@ -42,15 +43,6 @@ TTestCore* FixedRowsGrid(TForm* Form, const std::vector<String>& Records) {
     return G;
 }
 
-String ColumnText(TTestCore* G) {
-    String Column;
-    for (Integer r = 0; r < G->RowCount(); ++r) {
-        const String Text = G->Cells(1, r);
-        Column += (r ? u" " : u"") + (Text.empty() ? String(u"-") : Text);
-    }
-    return Column;
-}
-
 // The two headers and the two footers in place, their heights kept and none
 // of them picked.
 void ExpectFixedRowsKept(TTestCore* G) {
@@ -86,7 +78,7 @@ void RunCases(TForm* Form, const std::vector<String>& Records, const std::vector
         if (Prepare) Prepare(G);
         Case.Act(G);
         if (Case.Expected) {
-            EXPECT_EQ(Utf8(ColumnText(G)), Case.Expected);
+            EXPECT_EQ(Utf8(ColumnOneWords(G)), Case.Expected);
         }
         ExpectFixedRowsKept(G);
         Free(G);
@@ -115,10 +107,7 @@ TEST_F(FixedRowRangesTest, TwoHeaderRowsAndTwoFootersStayOutOfEveryRange) {
                  {"QuickSort of the two headers", [](TTestCore* G) { G->QuickSort(1, 0, 1); }, Start},
                  {"QuickSort of the two footers", [](TTestCore* G) { G->QuickSort(1, 8, 9); }, Start},
                  {"QuickSortIndexed over every row",
-                  [](TTestCore* G) {
-                      G->SortIndexes()->AddIndex(1, true);
-                      G->QuickSortIndexed(0, 9);
-                  },
+                  [](TTestCore* G) { QuickSortIndexedOnColumnOne(G, 0, 9); },
                   Sorted},
                  {"SortLine of the second header and a record",
                   [](TTestCore* G) { EXPECT_FALSE(G->SortLine(1, 1, 2)); }, Start},
@@ -170,12 +159,7 @@ TEST_F(FixedRowRangesTest, WithNoNormalRowsEveryRangeLeavesTheFixedRows) {
     RunCases(Form, {},
              {
                  {"QuickSort", [](TTestCore* G) { G->QuickSort(1, 0, 3); }, Start},
-                 {"QuickSortIndexed",
-                  [](TTestCore* G) {
-                      G->SortIndexes()->AddIndex(1, true);
-                      G->QuickSortIndexed(0, 3);
-                  },
-                  Start},
+                 {"QuickSortIndexed", [](TTestCore* G) { QuickSortIndexedOnColumnOne(G, 0, 3); }, Start},
                  {"SortLine", [](TTestCore* G) { EXPECT_FALSE(G->SortLine(1, 1, 2)); }, Start},
                  {"SwapRows", [](TTestCore* G) { G->SwapRows(1, 2); }, Start},
                  {"MoveRow down", [](TTestCore* G) { G->MoveRow(1, 2); }, Start},
@@ -325,7 +309,7 @@ TEST_F(FixedRowRangesTest, MoveChainsAmongSuppressedAndHiddenRowsKeepEveryRecord
             G->SetRow(A);
             const String Current = G->Cells(1, A);
             const bool CurrentInView = G->RowHeights(A) > 0;
-            const std::string Before = Utf8(ColumnText(G));
+            const std::string Before = Utf8(ColumnOneWords(G));
             const unsigned Kind = Random() % 3;
             const std::string Done = (Kind == 0 ? "MoveRow " : Kind == 1 ? "SwapRows " : "HideRow ") +
                                      std::to_string(A) + " " + std::to_string(B) + " on " + Before;
@@ -378,7 +362,7 @@ TEST_F(FixedRowRangesTest, HidingARowBelowTheCurrentRowKeepsItsRecordCurrent) {
     G->SetRow(3);
     ASSERT_EQ(Utf8(G->Cells(1, G->Row())), "r2");
     G->HideRow(5);
-    EXPECT_EQ(Utf8(ColumnText(G)), "zh zg x1 r2 r3 r5 af ae");
+    EXPECT_EQ(Utf8(ColumnOneWords(G)), "zh zg x1 r2 r3 r5 af ae");
     EXPECT_EQ(Utf8(G->Cells(1, G->Row())), "r2");
     Free(G);
 }

@@ -7,6 +7,7 @@
 // them: the range is narrowed to the normal rows.
 
 #include "CoreTestSupport.h"
+#include "FixedRowsSupport.h"
 #include "grid/FindParams.h"
 #include "rtl/Convert.h"
 
@@ -246,28 +247,16 @@ TEST_F(FooterRowsTest, RangesReachingTheHeaderOrFooterRowsAreNarrowedToTheNormal
         {"QuickSort of the last records and the footer", [](TTestCore* G) { G->QuickSort(1, 5, 7); },
          u"zh d6 d5 d4 d3 d1 d2 af"},
         {"QuickSortIndexed touching the header",
-         [](TTestCore* G) {
-             G->SortIndexes()->AddIndex(1, true);
-             G->QuickSortIndexed(0, 6);
-         },
+         [](TTestCore* G) { QuickSortIndexedOnColumnOne(G, 0, 6); },
          Sorted},
         {"QuickSortIndexed touching the footer",
-         [](TTestCore* G) {
-             G->SortIndexes()->AddIndex(1, true);
-             G->QuickSortIndexed(1, 7);
-         },
+         [](TTestCore* G) { QuickSortIndexedOnColumnOne(G, 1, 7); },
          Sorted},
         {"QuickSortIndexed of the header and one record",
-         [](TTestCore* G) {
-             G->SortIndexes()->AddIndex(1, true);
-             G->QuickSortIndexed(0, 1);
-         },
+         [](TTestCore* G) { QuickSortIndexedOnColumnOne(G, 0, 1); },
          Start},
         {"QuickSortIndexed of one record and the footer",
-         [](TTestCore* G) {
-             G->SortIndexes()->AddIndex(1, true);
-             G->QuickSortIndexed(6, 7);
-         },
+         [](TTestCore* G) { QuickSortIndexedOnColumnOne(G, 6, 7); },
          Start},
         {"SortLine of the header and a record", [](TTestCore* G) { EXPECT_FALSE(G->SortLine(1, 0, 1)); },
          Start},
@@ -350,13 +339,9 @@ TEST_F(FooterRowsTest, RangesReachingTheHeaderOrFooterRowsAreNarrowedToTheNormal
 
         Case.Act(G);
 
-        String Column;
-        for (Integer r = 0; r < G->RowCount(); ++r) {
-            const String Text = G->Cells(1, r);
-            Column += (r ? u" " : u"") + (Text.empty() ? String(u"-") : Text);
-            EXPECT_EQ(G->Cells(0, r), Text) << "row " << r << " torn apart";
-        }
-        EXPECT_EQ(Utf8(Column), Utf8(Case.Expected));
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            EXPECT_EQ(G->Cells(0, r), G->Cells(1, r)) << "row " << r << " torn apart";
+        EXPECT_EQ(Utf8(ColumnOneWords(G)), Utf8(Case.Expected));
         const Integer Footer = G->RowCount() - 1;
         EXPECT_GE(G->Row(), 1);
         EXPECT_LT(G->Row(), Footer);

@@ -3,6 +3,7 @@
 
 #include "CoreTestSupport.h"
 #include "OutOfViewRecordsTest.h"
+#include "RecordGridsSupport.h"
 #include "rtl/Convert.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Stream.h"
@@ -30,40 +31,6 @@ protected:
         for (Integer r = 0; r < G->TotalRowCount(); ++r) S += (r ? u"|" : u"") + G->AllCells(Col, r);
         return S;
     }
-    static Integer RowHolding(TTestCore* G, const String& Text) {
-        for (Integer r = 0; r < G->RowCount(); ++r)
-            if (G->Cells(1, r) == Text) return r;
-        return -1;
-    }
-
-    // Ten data rows under a header: column 1 "r1".."r10", column 2 a number,
-    // column 3 "x" on the rows a filter keeps out ("o" kept).
-    static TTestCore* FilledGrid(TForm* Form, TGridFilterType Type, bool Filtered) {
-        TTestCore* G = Create<TTestCore>(Form);
-        G->SetParent(Form);
-        G->SetColCount(4);
-        G->SetRowCount(11);
-        const char16_t* Numbers[] = {u"5", u"3", u"9", u"1", u"7", u"3", u"8", u"2", u"6", u"4"};
-        for (Integer r = 1; r <= 10; ++r) {
-            G->SetCells(1, r, u"r" + IntToStr(r));
-            G->SetCells(2, r, Numbers[r - 1]);
-            G->SetCells(3, r, r % 3 == 0 ? u"x" : u"o");
-            G->SetRowHeights(r, 20 + r);
-        }
-        if (Filtered) {
-            G->SetFilterType(Type);
-            G->Filter()->Add(3, u"o", foNONE);
-            G->SetFilterActive(true);
-        }
-        return G;
-    }
-
-    static void ShowEverything(TTestCore* G) {
-        G->SetFilterActive(false);
-        G->ExpandAll();
-        G->UnHideRowsAll();
-        G->UnHideColumnsAll();
-    }
 };
 
 // --- Rows out of view by either filter type fare alike ---
@@ -71,8 +38,8 @@ protected:
 // A sort leaves the rows kept out by a filter where they were, whichever way
 // the filter keeps them out.
 TEST_F(RecordsKeptTest, SortingAFilteredGridGivesOneOrderForBothFilterTypes) {
-    TTestCore* H = FilledGrid(Form, ftHide, true);
-    TTestCore* S = FilledGrid(Form, ftSuppress, true);
+    TTestCore* H = TenRecordsGrid(Form, ftHide, true);
+    TTestCore* S = TenRecordsGrid(Form, ftSuppress, true);
     H->Sort(2, sdDescending);
     S->Sort(2, sdDescending);
     ShowEverything(H);
@@ -83,8 +50,8 @@ TEST_F(RecordsKeptTest, SortingAFilteredGridGivesOneOrderForBothFilterTypes) {
 // Calculations over a column count only the rows in view, whichever way the
 // others are kept out.
 TEST_F(RecordsKeptTest, ColumnCalculationsLeaveSuppressedRowsOutLikeHiddenOnes) {
-    TTestCore* H = FilledGrid(Form, ftHide, true);
-    TTestCore* S = FilledGrid(Form, ftSuppress, true);
+    TTestCore* H = TenRecordsGrid(Form, ftHide, true);
+    TTestCore* S = TenRecordsGrid(Form, ftSuppress, true);
     EXPECT_EQ(S->ColumnSum(2), H->ColumnSum(2));
     EXPECT_EQ(S->ColumnMin(2), H->ColumnMin(2));
     EXPECT_EQ(S->ColumnMax(2), H->ColumnMax(2));
@@ -93,8 +60,8 @@ TEST_F(RecordsKeptTest, ColumnCalculationsLeaveSuppressedRowsOutLikeHiddenOnes) 
 
 // A search without fnIncludeHiddenRows finds only the rows in view.
 TEST_F(RecordsKeptTest, SearchLeavesSuppressedRowsOutLikeHiddenOnes) {
-    TTestCore* H = FilledGrid(Form, ftHide, true);
-    TTestCore* S = FilledGrid(Form, ftSuppress, true);
+    TTestCore* H = TenRecordsGrid(Form, ftHide, true);
+    TTestCore* S = TenRecordsGrid(Form, ftSuppress, true);
     Integer NH = 0, NS = 0;
     H->FindAll(u"r", TFindParams{}, NH);
     S->FindAll(u"r", TFindParams{}, NS);
@@ -106,8 +73,8 @@ TEST_F(RecordsKeptTest, SearchLeavesSuppressedRowsOutLikeHiddenOnes) {
 }
 
 TEST_F(RecordsKeptTest, RemovingDuplicatesLeavesSuppressedRowsLikeHiddenOnes) {
-    TTestCore* H = FilledGrid(Form, ftHide, true);
-    TTestCore* S = FilledGrid(Form, ftSuppress, true);
+    TTestCore* H = TenRecordsGrid(Form, ftHide, true);
+    TTestCore* S = TenRecordsGrid(Form, ftSuppress, true);
     H->RemoveDuplicates(2, false);
     S->RemoveDuplicates(2, false);
     ShowEverything(H);
@@ -117,8 +84,8 @@ TEST_F(RecordsKeptTest, RemovingDuplicatesLeavesSuppressedRowsLikeHiddenOnes) {
 
 TEST_F(RecordsKeptTest, SelectAllAndRemoveSelectedLeaveSuppressedRowsLikeHiddenOnes) {
     for (bool Disjunct : {false, true}) {
-        TTestCore* H = FilledGrid(Form, ftHide, true);
-        TTestCore* S = FilledGrid(Form, ftSuppress, true);
+        TTestCore* H = TenRecordsGrid(Form, ftHide, true);
+        TTestCore* S = TenRecordsGrid(Form, ftSuppress, true);
         for (TTestCore* G : {H, S}) {
             G->MouseActions()->PlainSettings().DisjunctRowSelect = Disjunct;
             if (Disjunct)
@@ -139,12 +106,12 @@ TEST_F(RecordsKeptTest, SelectAllAndRemoveSelectedLeaveSuppressedRowsLikeHiddenO
 // Shrinking the row count under a suppressing filter keeps the rows that stay
 // with their own heights.
 TEST_F(RecordsKeptTest, ShrinkingRowCountUnderASuppressingFilterKeepsHeights) {
-    TTestCore* S = FilledGrid(Form, ftSuppress, true);
+    TTestCore* S = TenRecordsGrid(Form, ftSuppress, true);
     S->SetRowCount(8);
     ShowEverything(S);
     std::vector<Integer> Heights;
     for (Integer r = 1; r < S->RowCount(); ++r) Heights.push_back(S->RowHeights(r));
-    TTestCore* H = FilledGrid(Form, ftHide, true);
+    TTestCore* H = TenRecordsGrid(Form, ftHide, true);
     H->SetRowCount(6);   // six displayed rows under the hide filter: r1 r2 r4 r5 r7, the x rows r3 r6 kept
     ShowEverything(H);
     EXPECT_EQ(ColumnText(S, 1), u"|r1|r2|r3|r4|r5|r6|r7");
@@ -155,7 +122,7 @@ TEST_F(RecordsKeptTest, ShrinkingRowCountUnderASuppressingFilterKeepsHeights) {
 // rows with them.
 TEST_F(RecordsKeptTest, ColumnMovesCarryRowsOutOfView) {
     for (TGridFilterType Type : {ftHide, ftSuppress}) {
-        TTestCore* G = FilledGrid(Form, Type, true);
+        TTestCore* G = TenRecordsGrid(Form, Type, true);
         G->HideRows(1, 1);
         G->MoveColumn(1, 2);
         G->SwapColumns(1, 3);
@@ -169,7 +136,7 @@ TEST_F(RecordsKeptTest, ColumnMovesCarryRowsOutOfView) {
 // A row hidden with HideRows inside a contracted node stays hidden and under
 // its node through a sort, and comes back there.
 TEST_F(RecordsKeptTest, HiddenChildOfAContractedNodeStaysUnderItThroughASort) {
-    TTestCore* G = FilledGrid(Form, ftHide, false);
+    TTestCore* G = TenRecordsGrid(Form, ftHide, false);
     G->AddNode(7, 4);         // r7 over r8 r9 r10
     G->HideRows(9, 9);        // r9
     G->ContractNode(7);
@@ -188,7 +155,7 @@ TEST_F(RecordsKeptTest, HiddenChildOfAContractedNodeStaysUnderItThroughASort) {
 // Rows put in right after a contracted node go after its children; its
 // children come back under it.
 TEST_F(RecordsKeptTest, InsertingBelowAContractedNodeKeepsItsChildren) {
-    TTestCore* G = FilledGrid(Form, ftHide, false);
+    TTestCore* G = TenRecordsGrid(Form, ftHide, false);
     G->AddNode(2, 3);         // r2 over r3 r4
     G->ContractNode(2);
     G->InsertRows(3, 1);      // displayed row 3 is r5
@@ -200,7 +167,7 @@ TEST_F(RecordsKeptTest, InsertingBelowAContractedNodeKeepsItsChildren) {
 // A tree contracted the suppressing way, sorted as a whole: every row comes
 // back under its node at its own height.
 TEST_F(RecordsKeptTest, SortingATreeContractedTheSuppressingWayKeepsHeights) {
-    TTestCore* G = FilledGrid(Form, ftSuppress, false);
+    TTestCore* G = TenRecordsGrid(Form, ftSuppress, false);
     G->SetFilterType(ftSuppress);
     G->AddNode(2, 3);         // r2 over r3 r4
     G->AddNode(6, 3);         // r6 over r7 r8
@@ -219,7 +186,7 @@ TEST_F(RecordsKeptTest, SortingATreeContractedTheSuppressingWayKeepsHeights) {
 // between them, as the hiding filter leaves its hidden row and as clearing the
 // same rows leaves it.
 TEST_F(RecordsKeptTest, RemovingRowsUnderASuppressingFilterLeavesTheRowsOutOfView) {
-    TTestCore* S = FilledGrid(Form, ftSuppress, true);
+    TTestCore* S = TenRecordsGrid(Form, ftSuppress, true);
     S->RemoveRows(RowHolding(S, u"r2"), 2);    // r2, then r3 out of view
     ShowEverything(S);
     EXPECT_NE(RowHolding(S, u"r3"), -1);
@@ -239,7 +206,7 @@ TEST_F(RecordsKeptTest, FilterConditionFollowsItsColumnThroughColumnEdits) {
     };
     for (TGridFilterType Type : {ftHide, ftSuppress})
         for (const TEdit& E : Edits) {
-            TTestCore* G = FilledGrid(Form, Type, true);
+            TTestCore* G = TenRecordsGrid(Form, Type, true);
             E.Run(G);
             G->SetFilterActive(false);
             G->SetFilterActive(true);
@@ -255,7 +222,7 @@ TEST_F(RecordsKeptTest, FilterConditionFollowsItsColumnThroughColumnEdits) {
 // footer last and the rows kept out where the hiding filter leaves them.
 TEST_F(RecordsKeptTest, SortWithFooterAndSuppressedRowsKeepsTheFooterLast) {
     for (TGridFilterType Type : {ftHide, ftSuppress}) {
-        TTestCore* G = FilledGrid(Form, Type, false);
+        TTestCore* G = TenRecordsGrid(Form, Type, false);
         G->SetCells(1, 10, u"TOTAL");
         G->SetCells(2, 10, u"0");
         G->SetFixedFooters(1);
@@ -273,7 +240,7 @@ TEST_F(RecordsKeptTest, SortWithFooterAndSuppressedRowsKeepsTheFooterLast) {
 // row back by real index.
 TEST_F(RecordsKeptTest, StreamOfAGridPartlyOutOfViewHoldsEveryRow) {
     for (TGridFilterType Type : {ftHide, ftSuppress}) {
-        TTestCore* G = FilledGrid(Form, Type, true);
+        TTestCore* G = TenRecordsGrid(Form, Type, true);
         G->SetFilterType(Type);
         G->AddNode(1, 2);
         G->ContractNode(1);
@@ -294,7 +261,7 @@ TEST_F(RecordsKeptTest, StreamOfAGridPartlyOutOfViewHoldsEveryRow) {
 // the row HideRows hid keeps its cells.
 TEST_F(RecordsKeptTest, ClearEmptiesEveryCellOfRowsOutOfView) {
     for (TGridFilterType Type : {ftHide, ftSuppress}) {
-        TTestCore* G = FilledGrid(Form, Type, true);
+        TTestCore* G = TenRecordsGrid(Form, Type, true);
         G->SetFilterType(Type);
         G->AddNode(1, 3);
         G->ContractNode(1);
@@ -312,7 +279,7 @@ TEST_F(RecordsKeptTest, ClearEmptiesEveryCellOfRowsOutOfView) {
 
 // Clearing whole rows clears their hidden-column cells too.
 TEST_F(RecordsKeptTest, ClearRowsEmptiesTheHiddenColumnsOfThoseRows) {
-    TTestCore* G = FilledGrid(Form, ftHide, false);
+    TTestCore* G = TenRecordsGrid(Form, ftHide, false);
     G->HideColumns(2, 2);
     G->ClearRows(2, 2);
     G->UnHideColumnsAll();
@@ -324,7 +291,7 @@ TEST_F(RecordsKeptTest, ClearRowsEmptiesTheHiddenColumnsOfThoseRows) {
 // out and empties them, while the row HideRows hid keeps its cells and stays
 // hidden: it is that row that stays, not another one.
 TEST_F(RecordsKeptTest, ClearWithNodesKeepsTheRowHideRowsHidAndNoOther) {
-    TTestCore* G = FilledGrid(Form, ftHide, true);   // r3 r6 r9 filtered out
+    TTestCore* G = TenRecordsGrid(Form, ftHide, true);   // r3 r6 r9 filtered out
     G->AddNode(1, 3);                                 // r1 over r2 and filtered r3
     G->ContractNode(1);
     G->HideRows(5, 5);   // by its real row
@@ -340,7 +307,7 @@ TEST_F(RecordsKeptTest, ClearWithNodesKeepsTheRowHideRowsHidAndNoOther) {
 // Grouping a grid with a filter, a contracted node and a row HideRows hid
 // keeps that row hidden, and only that row.
 TEST_F(RecordsKeptTest, GroupingKeepsTheRowHideRowsHidAndNoOther) {
-    TTestCore* G = FilledGrid(Form, ftHide, true);   // r3 r6 r9 filtered out
+    TTestCore* G = TenRecordsGrid(Form, ftHide, true);   // r3 r6 r9 filtered out
     for (Integer r = 1; r <= 10; ++r) G->SetAllCells(2, r, r <= 5 ? u"A" : u"B");
     G->AddNode(1, 3);                                 // r1 over r2 and filtered r3
     G->ContractNode(1);
@@ -356,7 +323,7 @@ TEST_F(RecordsKeptTest, GroupingKeepsTheRowHideRowsHidAndNoOther) {
 // keeps that row hidden with its cells; the node's children are shown and
 // emptied.
 TEST_F(RecordsKeptTest, ClearKeepsTheRowHideRowsHidBelowAContractedNode) {
-    TTestCore* G = FilledGrid(Form, ftHide, false);
+    TTestCore* G = TenRecordsGrid(Form, ftHide, false);
     G->AddNode(1, 3);                                 // r1 over r2 r3
     G->ContractNode(1);
     G->HideRows(5, 5);   // by its real row

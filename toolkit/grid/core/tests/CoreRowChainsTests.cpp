@@ -4,6 +4,7 @@
 
 #include "OutOfViewRecordsTest.h"
 #include "CoreTestSupport.h"
+#include "RecordGridsSupport.h"
 #include "rtl/Convert.h"
 #include "rtltesting/ChildRun.h"
 
@@ -403,14 +404,8 @@ protected:
     // goes over the rows at every step.
     void RunEach(const std::vector<TWork>& Works) {
         for (const TWork& W : Works) {
-            TTestCore* G = Create<TTestCore>(Form);
-            G->SetParent(Form);
-            G->SetColCount(3);
-            G->SetRowCount(Rows + 1);
-            for (Integer r = 1; r <= Rows; ++r) {
-                G->SetCells(1, r, IntToStr(r));
-                G->SetCells(2, r, r % 3 == 2 ? u"x" : u"o");
-            }
+            TTestCore* G =
+                NumberedRecordsGrid(Form, Rows, [](Integer r) -> String { return r % 3 == 2 ? u"x" : u"o"; });
             if (W.Out == 2 || W.Out == 3) G->SetFilterType(ftSuppress);
             if (W.Out == 0)
                 for (Integer r = Rows - 1; r >= 2; r -= 3) G->HideRows(r, r);

@@ -4,6 +4,7 @@
 // it moves, not the rows before them.
 
 #include "OutOfViewRecordsTest.h"
+#include "RecordGridsSupport.h"
 #include "rtl/Convert.h"
 #include "rtltesting/ChildRun.h"
 
@@ -31,13 +32,6 @@ String RecordsShown(TTestCore* G) {
     return S;
 }
 
-// The displayed row of the record whose column 1 reads Text.
-Integer RowOf(TTestCore* G, const String& Text) {
-    for (Integer r = 0; r < G->RowCount(); ++r)
-        if (G->Cells(1, r) == Text) return r;
-    return -1;
-}
-
 struct TMove {
     const char* Name;
     // Records named by their number; To 0 stands for "after the last row".
@@ -58,8 +52,8 @@ protected:
         for (Integer r = 1; r <= Records; ++r) G->SetRowHeights(r, 20 + r);
         if (ByNodes(Way)) AddNodes(G);
         PutOutOfView(G, Way);
-        const Integer From = RowOf(G, u"a" + IntToStr(Move.From));
-        const Integer To = Move.To > 0 ? RowOf(G, u"a" + IntToStr(Move.To)) : G->RowCount();
+        const Integer From = RowHolding(G, u"a" + IntToStr(Move.From));
+        const Integer To = Move.To > 0 ? RowHolding(G, u"a" + IntToStr(Move.To)) : G->RowCount();
         if (Move.Count == 0)
             G->MoveRow(From, std::min(To, G->RowCount() - 1));
         else
@@ -132,14 +126,7 @@ TEST_F(CoreTest, MovingRowsOnePlaceAtATimeLoads) {
     for (const bool Block : {false, true})
         for (const TGrown Grown : {TGrown::Plain, TGrown::Nodes, TGrown::HiddenRows, TGrown::FilterHiding,
                                    TGrown::FilterSuppressing, TGrown::ContractedHiding, TGrown::ContractedSuppressing}) {
-            TTestCore* G = Create<TTestCore>(Form);
-            G->SetParent(Form);
-            G->SetColCount(3);
-            G->SetRowCount(Rows + 1);
-            for (Integer r = 1; r <= Rows; ++r) {
-                G->SetCells(1, r, IntToStr(r));
-                G->SetCells(2, r, IntToStr(r % 97));
-            }
+            TTestCore* G = NumberedRecordsGrid(Form, Rows, [](Integer r) { return IntToStr(r % 97); });
             // Nodes and hidden rows among the rows that move.
             const bool Contracting = Grown == TGrown::ContractedHiding || Grown == TGrown::ContractedSuppressing;
             if (Grown == TGrown::Nodes || Contracting)
@@ -186,37 +173,30 @@ TEST_F(CoreTest, MovingRowsOnePlaceAtATimeLoads) {
 
 namespace {
 
-// Ten data rows under a header: column 1 "r1".."r10", column 2 a number,
-// column 3 "x" on the rows a filter keeps out ("o" kept).
-TTestCore* FilledGrid(TForm* Form, TGridFilterType Type, bool Filtered) {
-    TTestCore* G = Create<TTestCore>(Form);
-    G->SetParent(Form);
-    G->SetColCount(4);
-    G->SetRowCount(11);
-    const char16_t* Numbers[] = {u"5", u"3", u"9", u"1", u"7", u"3", u"8", u"2", u"6", u"4"};
-    for (Integer r = 1; r <= 10; ++r) {
-        G->SetCells(1, r, u"r" + IntToStr(r));
-        G->SetCells(2, r, Numbers[r - 1]);
-        G->SetCells(3, r, r % 3 == 0 ? u"x" : u"o");
-        G->SetRowHeights(r, 20 + r);
-    }
-    if (Filtered) {
-        G->SetFilterType(Type);
-        G->Filter()->Add(3, u"o", foNONE);
-        G->SetFilterActive(true);
-    }
-    return G;
+struct TNamedRowEdit {
+    const char* Name;
+    std::function<void(TTestCore*)> Run;
+};
+
+// Picks the rows holding Texts, each on its own.
+void PickRowsHolding(TTestCore* G, std::initializer_list<const char16_t*> Texts) {
+    G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+    for (const char16_t* Text : Texts)
+        G->SetRowSelect(G->RowSelectIndex(RowHolding(G, Text)), true);
 }
 
-void ShowEverything(TTestCore* G) {
-    G->SetFilterActive(false);
-    G->ExpandAll();
-    G->UnHideRowsAll();
-    G->UnHideColumnsAll();
+// Runs Edit on both grids and shows everything in them again: State reads
+// the same of the suppressing one as of the hiding one. Frees both.
+void ExpectEditAgrees(TTestCore* Hiding, TTestCore* Suppressing, const TNamedRowEdit& Edit,
+                      const std::function<String(TTestCore*)>& State) {
+    Edit.Run(Hiding);
+    Edit.Run(Suppressing);
+    ShowEverything(Hiding);
+    ShowEverything(Suppressing);
+    EXPECT_EQ(Utf8(State(Suppressing)), Utf8(State(Hiding))) << Edit.Name;
+    Free(Hiding);
+    Free(Suppressing);
 }
-
-
-Integer RowHolding(TTestCore* G, const String& Text) { return RowOf(G, Text); }
 
 }  // namespace
 
@@ -225,9 +205,8 @@ Integer RowHolding(TTestCore* G, const String& Text) { return RowOf(G, Text); }
 // once both show everything again they hold the same rows in the same order,
 // each at its own height.
 TEST_F(CoreTest, EditsByNamedRowsAgreeForBothFilterTypes) {
-    struct TEdit { const char* Name; std::function<void(TTestCore*)> Run; };
     const auto At = [](TTestCore* G, const char16_t* Text) { return RowHolding(G, Text); };
-    const std::vector<TEdit> Edits = {
+    const std::vector<TNamedRowEdit> Edits = {
         {"SwapRows", [&](TTestCore* G) { G->SwapRows(At(G, u"r2"), At(G, u"r7")); }},
         {"MoveRow down", [&](TTestCore* G) { G->MoveRow(At(G, u"r1"), At(G, u"r5")); }},
         {"MoveRow up", [&](TTestCore* G) { G->MoveRow(At(G, u"r8"), At(G, u"r2")); }},
@@ -238,16 +217,12 @@ TEST_F(CoreTest, EditsByNamedRowsAgreeForBothFilterTypes) {
         {"AddRow", [&](TTestCore* G) { G->AddRow(); }},
         {"Sort", [&](TTestCore* G) { G->Sort(2, sdAscending); }},
         {"HideRows", [&](TTestCore* G) { G->HideRows(At(G, u"r2"), At(G, u"r4")); }},
-        {"HideSelectedRows", [&](TTestCore* G) {
-             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
-             G->SetRowSelect(G->RowSelectIndex(At(G, u"r2")), true);
-             G->SetRowSelect(G->RowSelectIndex(At(G, u"r4")), true);
+        {"HideSelectedRows", [](TTestCore* G) {
+             PickRowsHolding(G, {u"r2", u"r4"});
              G->HideSelectedRows();
          }},
-        {"RemoveSelectedRows", [&](TTestCore* G) {
-             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
-             G->SetRowSelect(G->RowSelectIndex(At(G, u"r2")), true);
-             G->SetRowSelect(G->RowSelectIndex(At(G, u"r4")), true);
+        {"RemoveSelectedRows", [](TTestCore* G) {
+             PickRowsHolding(G, {u"r2", u"r4"});
              G->RemoveSelectedRows();
          }},
         {"Replace", [&](TTestCore* G) { G->Replace(u"r", u"q", TFindParams{fnMatchCase}); }},
@@ -258,16 +233,10 @@ TEST_F(CoreTest, EditsByNamedRowsAgreeForBothFilterTypes) {
             S += G->Cells(1, r) + u":" + IntToStr(G->RowHeights(r)) + u" ";
         return S;
     };
-    for (const TEdit& E : Edits) {
-        TTestCore* H = FilledGrid(Form, ftHide, true);
-        TTestCore* S = FilledGrid(Form, ftSuppress, true);
-        E.Run(H);
-        E.Run(S);
-        ShowEverything(H);
-        ShowEverything(S);
-        EXPECT_EQ(Utf8(State(S)), Utf8(State(H))) << E.Name;
-        Free(H);
-        Free(S);
+    for (const TNamedRowEdit& E : Edits) {
+        TTestCore* H = TenRecordsGrid(Form, ftHide, true);
+        TTestCore* S = TenRecordsGrid(Form, ftSuppress, true);
+        ExpectEditAgrees(H, S, E, State);
     }
 }
 
@@ -275,9 +244,8 @@ TEST_F(CoreTest, EditsByNamedRowsAgreeForBothFilterTypes) {
 // named by rows: once everything is shown they hold the same rows in the same
 // order, each at its own height.
 TEST_F(CoreTest, EditsByNamedRowsAgreeForBothWaysOfContracting) {
-    struct TEdit { const char* Name; std::function<void(TTestCore*)> Run; };
     const auto At = [](TTestCore* G, const char16_t* Text) { return RowHolding(G, Text); };
-    const std::vector<TEdit> Edits = {
+    const std::vector<TNamedRowEdit> Edits = {
         {"SwapRows", [&](TTestCore* G) { G->SwapRows(At(G, u"r1"), At(G, u"r8")); }},
         {"MoveRow node down", [&](TTestCore* G) { G->MoveRow(At(G, u"r2"), At(G, u"r9")); }},
         {"MoveRow over node", [&](TTestCore* G) { G->MoveRow(At(G, u"r1"), At(G, u"r6")); }},
@@ -291,16 +259,12 @@ TEST_F(CoreTest, EditsByNamedRowsAgreeForBothWaysOfContracting) {
         {"Sort down", [&](TTestCore* G) { G->Sort(2, sdDescending); }},
         {"HideRows", [&](TTestCore* G) { G->HideRows(At(G, u"r1"), At(G, u"r5")); }},
         {"SetRowCount", [&](TTestCore* G) { G->SetRowCount(At(G, u"r6")); }},
-        {"RemoveSelectedRows", [&](TTestCore* G) {
-             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
-             G->SetRowSelect(G->RowSelectIndex(At(G, u"r2")), true);
-             G->SetRowSelect(G->RowSelectIndex(At(G, u"r6")), true);
+        {"RemoveSelectedRows", [](TTestCore* G) {
+             PickRowsHolding(G, {u"r2", u"r6"});
              G->RemoveSelectedRows();
          }},
-        {"RemoveUnSelectedRows", [&](TTestCore* G) {
-             G->MouseActions()->PlainSettings().DisjunctRowSelect = true;
-             G->SetRowSelect(G->RowSelectIndex(At(G, u"r2")), true);
-             G->SetRowSelect(G->RowSelectIndex(At(G, u"r6")), true);
+        {"RemoveUnSelectedRows", [](TTestCore* G) {
+             PickRowsHolding(G, {u"r2", u"r6"});
              G->RemoveUnSelectedRows();
          }},
         {"Replace", [&](TTestCore* G) { G->Replace(u"r", u"q", TFindParams{fnMatchCase}); }},
@@ -312,9 +276,9 @@ TEST_F(CoreTest, EditsByNamedRowsAgreeForBothWaysOfContracting) {
             S += G->Cells(1, r) + (G->IsNode(r) ? u"*" : u"") + u":" + IntToStr(G->RowHeights(r)) + u" ";
         return S;
     };
-    for (const TEdit& E : Edits) {
-        TTestCore* H = FilledGrid(Form, ftHide, false);
-        TTestCore* S = FilledGrid(Form, ftSuppress, false);
+    for (const TNamedRowEdit& E : Edits) {
+        TTestCore* H = TenRecordsGrid(Form, ftHide, false);
+        TTestCore* S = TenRecordsGrid(Form, ftSuppress, false);
         S->SetFilterType(ftSuppress);
         for (TTestCore* G : {H, S}) {
             G->AddNode(2, 3);     // r2 over r3 r4
@@ -326,13 +290,7 @@ TEST_F(CoreTest, EditsByNamedRowsAgreeForBothWaysOfContracting) {
         H->FindAll(u"r", TFindParams{}, NH);
         S->FindAll(u"r", TFindParams{}, NS);
         EXPECT_EQ(NS, NH) << "FindAll before " << E.Name;
-        E.Run(H);
-        E.Run(S);
-        ShowEverything(H);
-        ShowEverything(S);
-        EXPECT_EQ(Utf8(State(S)), Utf8(State(H))) << E.Name;
-        Free(H);
-        Free(S);
+        ExpectEditAgrees(H, S, E, State);
     }
 }
 

@@ -2,6 +2,7 @@
 // goes, read back whole or not at all.
 
 #include "ColumnGridTestSupport.h"
+#include "KeptColumnSettingsSupport.h"
 
 #include "rtl/Convert.h"
 #include "rtl/Exception.h"
@@ -9,49 +10,22 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string KeptFileText(const std::string& Name) {
-    std::ifstream In(Name, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-} // namespace
 
 // A grid on a form that is freed saves its widths like a grid freed alone.
 TEST_F(ColumnGridTest, TheWidthsAreSavedWhenTheGridGoesWithItsOwnForm) {
     const std::string Ini = ::testing::TempDir() + "kept-widths.ini";
     std::remove(Ini.c_str());
-    auto* F = Create<TForm>(nullptr);
-    auto* G = Create<TVarErozidOvur>(F);
-    G->SetParent(F);
-    G->SetColCount(4);
-    G->ColumnSize()->SetLocation(clIniFile);
-    G->ColumnSize()->SetKey(FromUtf8(Ini));
-    G->ColumnSize()->SetSection(u"Grid");
-    G->ColumnSize()->SetSave(true);
+    const auto [F, G] = WidthSavingGridOnItsOwnForm(4, FromUtf8(Ini), u"Grid");
     F->Show();
     Pump();
     G->SetColWidths(1, 111);
     Free(F);
-    EXPECT_NE(KeptFileText(Ini).find("Col1=111"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(FromUtf8(Ini)).find("Col1=111"), std::string::npos);
 }
 
 // A section written in UTF-8 without a mark is found.
 TEST_F(ColumnGridTest, AUtf8SectionWithoutAMarkIsFound) {
-    const std::string Ini = ::testing::TempDir() + "kept-utf8.ini";
-    std::ofstream(Ini, std::ios::binary) << "[Gr\xc3\xb6\xc3\x9f" "e]\r\nCol0=11\r\n";
-    Grid->SetColCount(3);
-    Grid->SetColWidths(0, 64);
-    Grid->ColumnSize()->SetLocation(clIniFile);
-    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
-    Grid->ColumnSize()->SetSection(u"Gr\u00f6\u00dfe");
-    Grid->LoadColSizes();
-    EXPECT_EQ(Grid->ColWidths(0), 11);
+    ExpectUtf8SectionWithoutMarkFound(Grid, ::testing::TempDir() + "kept-utf8.ini");
 }
 
 // A width beyond any screen in an INI file is refused: either the section is
@@ -62,9 +36,7 @@ TEST_F(ColumnGridTest, AnIniWidthBeyondAnyScreenKeepsEveryWidth) {
         std::ofstream(Ini, std::ios::binary) << "[Cols]\r\nCol0=50\r\nCol1=" << W << "\r\nCol2=70\r\n";
         Grid->SetColCount(3);
         for (Integer c = 0; c < 3; ++c) Grid->SetColWidths(c, 64);
-        Grid->ColumnSize()->SetLocation(clIniFile);
-        Grid->ColumnSize()->SetKey(FromUtf8(Ini));
-        Grid->ColumnSize()->SetSection(u"Cols");
+        KeepColumnSizesInIni(Grid, FromUtf8(Ini), u"Cols");
         bool Refused = false;
         try {
             Grid->LoadColSizes();
@@ -78,16 +50,7 @@ TEST_F(ColumnGridTest, AnIniWidthBeyondAnyScreenKeepsEveryWidth) {
 
 // A layout whose widths are beyond any screen is refused before anything changes.
 TEST_F(ColumnGridTest, ALayoutWithWidthsBeyondAnyScreenIsRefused) {
-    Form->SetBounds(0, 0, 800, 300);
-    Grid->SetAlign(alClient);
-    Grid->SetColCount(6);
-    Grid->SetRowCount(20);
-    Show();
-    const String Before = Grid->ColumnStatesToString();
-    EXPECT_THROW(Grid->StringToColumnStates(u"6#50,2147483647,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,1"), Exception);
-    EXPECT_EQ(Grid->ColumnStatesToString(), Before);
-    EXPECT_THROW(Grid->StringToColumnStates(u"6#100000,60,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,1"), Exception);
-    EXPECT_EQ(Grid->ColumnStatesToString(), Before);
+    ExpectLayoutsWithWidthsBeyondAnyScreenRefused(Form, Grid);
 }
 
 // A layout that hides every column changes nothing.
@@ -125,15 +88,7 @@ TEST_F(ColumnGridTest, ADamagedLayoutChangesNothing) {
 
 // The column format applies to the float value though its text holds a d or an x.
 TEST_F(ColumnGridTest, AColumnFormatWithALetterDOrXInItsTextIsApplied) {
-    Grid->SetColCount(4);
-    Grid->SetRowCount(3);
-    Grid->SetCells(2, 1, u"12.5");
-    const struct { const char16_t* Format; const char16_t* Shown; } Cases[] = {
-        {u"%.1f mg/d", u"12.5 mg/d"}, {u"%.2f days", u"12.50 days"}, {u"index %.1f", u"index 12.5"}};
-    for (const auto& C : Cases) {
-        Grid->Columns()->Items(2)->SetFloatFormat(C.Format);
-        EXPECT_EQ(Grid->GetFormattedCell(2, 1), String(C.Shown));
-    }
+    ExpectFloatFormatsWithLettersApplied(Grid);
 }
 
 // What a column a few pixels wide shows (a list button always shown, a check
@@ -210,19 +165,12 @@ TEST_F(ColumnGridTest, AGridThatCannotSaveItsWidthsAsItGoesEndsQuietly) {
     for (const std::string& Ini : {std::string("/nonexistent-folder-of-widths/widths.ini"), ::testing::TempDir()}) {
         EXPECT_EXIT(
             {
-                auto* F = Create<TForm>(nullptr);
-                auto* G = Create<TVarErozidOvur>(F);
-                G->SetParent(F);
-                G->SetColCount(4);
-                G->ColumnSize()->SetLocation(clIniFile);
-                G->ColumnSize()->SetKey(FromUtf8(Ini));
-                G->ColumnSize()->SetSection(u"Grid");
-                G->ColumnSize()->SetSave(true);
-                F->Show();
+                const TGridOnItsOwnForm Made = WidthSavingGridOnItsOwnForm(4, FromUtf8(Ini), u"Grid");
+                Made.Form->Show();
                 Pump();
-                G->SetColWidths(1, 111);
+                Made.Grid->SetColWidths(1, 111);
                 try {
-                    Free(F);
+                    Free(Made.Form);
                 } catch (const Exception&) {
                 }
                 std::fflush(nullptr);

@@ -3,6 +3,7 @@
 // screen can show, all-or-nothing state strings, per-column looks.
 
 #include "ColumnGridTestSupport.h"
+#include "KeptColumnSettingsSupport.h"
 #include "graphics/Graphic.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -23,9 +24,7 @@ TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderAnAccentedSection) {
     std::remove(Ini.c_str());
     Grid->SetColCount(6);
     Show();
-    Grid->ColumnSize()->SetLocation(clIniFile);
-    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
-    Grid->ColumnSize()->SetSection(u"Sp\u00e4lten \u2713");
+    KeepColumnSizesInIni(Grid, FromUtf8(Ini), u"Sp\u00e4lten \u2713");
     Grid->MoveColumn(0, 3);
     Grid->SetColWidths(2, 123);
     const String Saved = Grid->ColumnStatesToString();
@@ -40,29 +39,12 @@ TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderAnAccentedSection) {
 
 // A UTF-8 file without a byte-order mark is read as UTF-8.
 TEST_F(ColumnGridTest, AUtf8SectionWithoutMarkIsFound) {
-    const std::string Ini = ::testing::TempDir() + "rv-utf8.ini";
-    std::ofstream(Ini, std::ios::binary) << "[Gr\xc3\xb6\xc3\x9f" "e]\r\nCol0=11\r\n";
-    Grid->SetColCount(3);
-    Grid->SetColWidths(0, 64);
-    Grid->ColumnSize()->SetLocation(clIniFile);
-    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
-    Grid->ColumnSize()->SetSection(u"Gr\u00f6\u00dfe");
-    Grid->LoadColSizes();
-    EXPECT_EQ(Grid->ColWidths(0), 11);
+    ExpectUtf8SectionWithoutMarkFound(Grid, ::testing::TempDir() + "rv-utf8.ini");
 }
 
 // Widths far beyond a screen in a state string are refused whole.
 TEST_F(ColumnGridTest, HugeStateStringWidthsAreRefusedWhole) {
-    Form->SetBounds(0, 0, 800, 300);
-    Grid->SetAlign(alClient);
-    Grid->SetColCount(6);
-    Grid->SetRowCount(20);
-    Show();
-    const String Before = Grid->ColumnStatesToString();
-    EXPECT_THROW(Grid->StringToColumnStates(u"6#50,2147483647,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,1"), Exception);
-    EXPECT_EQ(Grid->ColumnStatesToString(), Before);
-    EXPECT_THROW(Grid->StringToColumnStates(u"6#100000,60,70,80,90,100#0,1,2,3,4,5#1,1,1,1,1,1"), Exception);
-    EXPECT_EQ(Grid->ColumnStatesToString(), Before);
+    ExpectLayoutsWithWidthsBeyondAnyScreenRefused(Form, Grid);
 }
 
 // An INI width beyond a screen is refused, the width the column had kept.
@@ -71,9 +53,7 @@ TEST_F(ColumnGridTest, AHugeIniWidthKeepsTheWidth) {
     std::ofstream(Ini, std::ios::binary) << "[Cols]\r\nCol0=2147483647\r\n";
     Grid->SetColCount(3);
     Grid->SetColWidths(0, 64);
-    Grid->ColumnSize()->SetLocation(clIniFile);
-    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
-    Grid->ColumnSize()->SetSection(u"Cols");
+    KeepColumnSizesInIni(Grid, FromUtf8(Ini), u"Cols");
     try {
         Grid->LoadColSizes();
     } catch (const Exception&) {
@@ -92,15 +72,7 @@ TEST_F(ColumnGridTest, ALayoutHidingEveryColumnChangesNothing) {
 
 // A float format with letters in its text formats the value.
 TEST_F(ColumnGridTest, AFloatFormatWithLettersInItsTextIsApplied) {
-    Grid->SetColCount(4);
-    Grid->SetRowCount(3);
-    Grid->SetCells(2, 1, u"12.5");
-    const struct { const char16_t* Format; const char16_t* Shown; } Cases[] = {
-        {u"%.1f mg/d", u"12.5 mg/d"}, {u"%.2f days", u"12.50 days"}, {u"index %.1f", u"index 12.5"}};
-    for (const auto& C : Cases) {
-        Grid->Columns()->Items(2)->SetFloatFormat(C.Format);
-        EXPECT_EQ(Grid->GetFormattedCell(2, 1), String(C.Shown));
-    }
+    ExpectFloatFormatsWithLettersApplied(Grid);
 }
 
 // Saved places that name one column twice are refused, the order unchanged.
@@ -110,9 +82,7 @@ TEST_F(ColumnGridTest, SavedPlacesNamingAColumnTwiceAreRefused) {
         << "[P]\r\nCP0=0\r\nCP1=2\r\nCP2=2\r\nCP3=3\r\n";
     Grid->SetColCount(4);
     Show();
-    Grid->ColumnSize()->SetLocation(clIniFile);
-    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
-    Grid->ColumnSize()->SetSection(u"P");
+    KeepColumnSizesInIni(Grid, FromUtf8(Ini), u"P");
     const String Before = Grid->ColumnStatesToString();
     EXPECT_THROW(Grid->LoadColPositions(), Exception);
     EXPECT_EQ(Grid->ColumnStatesToString(), Before);

@@ -1,6 +1,7 @@
 // Looks and persisted looks of the string grid: bounded sizes, paint time that
 // follows what is visible, marks in their own cells, text direction.
 
+#include "SortMarkerSupport.h"
 #include "ViewTestSupport.h"
 #include "rtltesting/TestFiles.h"
 #include "dropdown/KelDropDown.h"
@@ -69,27 +70,7 @@ TEST_F(ViewTest, AFocusedVeryWideCellRepaintsQuickly) {
 
 // In a right-to-left grid the sort index stays in its own column's header.
 TEST_F(ViewTest, ARightToLeftSortIndexStaysInItsOwnHeader) {
-    Form->SetBounds(0, 0, 500, 200);
-    Grid->SetAlign(alClient);
-    Grid->SetColCount(5);
-    Grid->SetRowCount(4);
-    Grid->SetDefaultColWidth(90);
-    for (Integer c = 1; c < 5; ++c) Grid->SetCells(c, 0, u"Head " + IntToStr(c));
-    Grid->SortSettings()->SetShow(true);
-    Grid->SortSettings()->SetColumn(2);
-    Grid->SortIndexes()->AddIndex(2, true);
-    Grid->SortIndexes()->AddIndex(3, false);
-    Grid->SortSettings()->SetIndexShow(true);
-    Grid->SetBiDiMode(bdRightToLeft);
-    Show();
-    Grid->Repaint();
-    Pump();
-    const TRect H1 = Grid->CellRect(1, 0);
-    Integer Yellow = 0;
-    for (Integer x = H1.Left; x < H1.Right; ++x)
-        for (Integer y = H1.Top; y < H1.Bottom; ++y)
-            Yellow += (WindowPixel(Grid->Handle(), x, y) & 0xFFFFFF) == 0x00FFFF;
-    EXPECT_EQ(Yellow, 0);
+    EXPECT_EQ(RightToLeftSortMarkerPixelsInTheNextHeader(Form, Grid), 0);
 }
 
 // In a left-to-right grid a Hebrew first word stays on the left.

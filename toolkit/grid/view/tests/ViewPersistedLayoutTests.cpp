@@ -6,6 +6,7 @@
 
 #include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
+#include "KeptColumnSettingsSupport.h"
 #include "os/RegistryIniFile.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -93,9 +94,7 @@ protected:
         Grid->SetColCount(6);
         Grid->SetFixedCols(1);
         Show();
-        Grid->ColumnSize()->SetLocation(clIniFile);
-        Grid->ColumnSize()->SetKey(Folder / u"cols.ini");
-        Grid->ColumnSize()->SetSection(u"Cols");
+        KeepColumnSizesInIni(Grid, Folder / u"cols.ini", u"Cols");
     }
     std::string Ini() const { return Folder.Native(u"cols.ini"); }
     void SetWidths(const std::vector<Integer>& Widths) {
@@ -276,14 +275,7 @@ TEST_F(PersistedLayoutTest, ARefusedLayoutIsNotWrittenBackAsTheGridGoes) {
     Application->OnException = [&Reported](TObject*, Exception* E) {
         Reported.push_back(Utf8(E->Message()));
     };
-    auto* F = Create<TForm>(nullptr);
-    auto* G = Create<TVarErozidOvur>(F);
-    G->SetParent(F);
-    G->SetColCount(5);
-    G->ColumnSize()->SetLocation(clIniFile);
-    G->ColumnSize()->SetKey(FromUtf8(Ini()));
-    G->ColumnSize()->SetSection(u"Cols");
-    G->ColumnSize()->SetSave(true);
+    const auto [F, G] = WidthSavingGridOnItsOwnForm(5, FromUtf8(Ini()), u"Cols");
     const Integer Width = G->DefaultColWidth();
     F->Show();
     Pump();
@@ -306,9 +298,7 @@ TEST_F(PersistedLayoutTest, SizesAndPositionsOfTheMostColumnsReadBack) {
     G->SetParent(Form);
     G->SetColCount(100000);
     G->SetDefaultColWidth(2000);
-    G->ColumnSize()->SetLocation(clIniFile);
-    G->ColumnSize()->SetKey(FromUtf8(Ini()));
-    G->ColumnSize()->SetSection(u"Cols");
+    KeepColumnSizesInIni(G, FromUtf8(Ini()), u"Cols");
     G->SetColWidths(5, 32767);
     G->SaveColSizes();
     G->SaveColPositions();
@@ -526,14 +516,7 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
         Application->OnException = [&Reported](TObject*, Exception* E) {
             Reported.push_back(Utf8(E->Message()));
         };
-        auto* F = Create<TForm>(nullptr);
-        auto* G = Create<TVarErozidOvur>(F);
-        G->SetParent(F);
-        G->SetColCount(6);
-        G->ColumnSize()->SetLocation(clIniFile);
-        G->ColumnSize()->SetKey(FromUtf8(Name));
-        G->ColumnSize()->SetSection(u"Cols");
-        G->ColumnSize()->SetSave(true);
+        const auto [F, G] = WidthSavingGridOnItsOwnForm(6, FromUtf8(Name), u"Cols");
         F->Show();
         Pump();
         Application->OnException = nullptr;

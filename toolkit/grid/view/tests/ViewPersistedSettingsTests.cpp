@@ -6,6 +6,7 @@
 
 #include "ChildRun.h"
 #include "ColumnGridTestSupport.h"
+#include "KeptColumnSettingsSupport.h"
 #include "ViewTestSupport.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
@@ -225,9 +226,7 @@ TEST_F(PersistedSettingsTest, IniWidthsBeyondAScreenRefuseTheSectionWhole) {
         {"21845", 1.5f, -1, "'21845' is not a valid column width: it must lie between 0 and 21844"},
         {"2147483647", 2, -1, "'2147483647' is not a valid column width: it must lie between 0 and 16383"},
         {std::string(10000, '7'), 1, -1, "'" + std::string(40, '7') + "...' is not a valid integer value"}};
-    Grid->ColumnSize()->SetLocation(clIniFile);
-    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
-    Grid->ColumnSize()->SetSection(u"Cols");
+    KeepColumnSizesInIni(Grid, FromUtf8(Ini), u"Cols");
     for (const auto& C : Cases) {
         // The damaged width comes last, after widths that would apply.
         WriteFileBytes(FromUtf8(Ini), "[Cols]\r\nCol0=30\r\nCol2=34\r\nCol1=" + C.Stored + "\r\n");
@@ -259,9 +258,7 @@ TEST_F(PersistedSettingsTest, IniWidthsBeyondAScreenRefuseTheSectionWhole) {
 // it reads back: each width within a rounding of the scale of its own.
 TEST_F(PersistedSettingsTest, IniWidthsTheGridSavesReadBackAtEveryScale) {
     const std::string Ini = Folder.Native(u"saved.ini");
-    Grid->ColumnSize()->SetLocation(clIniFile);
-    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
-    Grid->ColumnSize()->SetSection(u"Cols");
+    KeepColumnSizesInIni(Grid, FromUtf8(Ini), u"Cols");
     const Integer Widths[] = {0, 1, 64, 32766, 32767, 32765};
     for (const Single Scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 3.0f, 0.75f}) {
         SCOPED_TRACE("scale " + std::to_string(Scale));
@@ -282,9 +279,7 @@ TEST_F(PersistedSettingsTest, IniWidthsTheGridSavesReadBackAtEveryScale) {
 // their widths, the others keep theirs) or is refused with no width changed.
 TEST_F(PersistedSettingsTest, IniWidthSectionsOfAnyLengthApplyWholeOrNotAtAll) {
     const std::string Ini = Folder.Native(u"cols.ini");
-    Grid->ColumnSize()->SetLocation(clIniFile);
-    Grid->ColumnSize()->SetKey(FromUtf8(Ini));
-    Grid->ColumnSize()->SetSection(u"Cols");
+    KeepColumnSizesInIni(Grid, FromUtf8(Ini), u"Cols");
     const auto Section = [](Integer Columns, Integer Damaged = -1) {
         std::string Text = "[Other]\r\nCol0=5\r\n[Cols]\r\n";
         for (Integer c = 0; c < Columns; ++c)
@@ -587,14 +582,7 @@ TEST_F(ColumnGridTest, TheWidthsAreSavedHoweverTheGridGoes) {
     enum TWay { Alone, WithItsForm, FormClosedAndFreed };
     for (const TWay Way : {Alone, WithItsForm, FormClosedAndFreed}) {
         const std::string Ini = Folder.Native(u"way" + IntToStr(Integer(Way)) + u".ini");
-        auto* F = Create<TForm>(nullptr);
-        auto* G = Create<TVarErozidOvur>(F);
-        G->SetParent(F);
-        G->SetColCount(4);
-        G->ColumnSize()->SetLocation(clIniFile);
-        G->ColumnSize()->SetKey(FromUtf8(Ini));
-        G->ColumnSize()->SetSection(u"Grid");
-        G->ColumnSize()->SetSave(true);
+        const auto [F, G] = WidthSavingGridOnItsOwnForm(4, FromUtf8(Ini), u"Grid");
         F->Show();
         Pump();
         G->SetColWidths(1, 111);
@@ -610,14 +598,7 @@ TEST_F(ColumnGridTest, TheWidthsAreSavedHoweverTheGridGoes) {
         EXPECT_NE(ReadFileBytes(FromUtf8(Ini)).find("Col1=111"), std::string::npos) << "way " << int(Way);
 
         // A new grid with the same store shows them.
-        auto* Next = Create<TForm>(nullptr);
-        auto* H = Create<TVarErozidOvur>(Next);
-        H->SetParent(Next);
-        H->SetColCount(4);
-        H->ColumnSize()->SetLocation(clIniFile);
-        H->ColumnSize()->SetKey(FromUtf8(Ini));
-        H->ColumnSize()->SetSection(u"Grid");
-        H->ColumnSize()->SetSave(true);
+        const auto [Next, H] = WidthSavingGridOnItsOwnForm(4, FromUtf8(Ini), u"Grid");
         Next->Show();
         Pump();
         EXPECT_EQ(H->ColWidths(1), 111);
@@ -636,14 +617,7 @@ TEST_F(ColumnGridTest, ADamagedWidthSectionReadAsTheWindowIsMadeIsReportedAndCha
     Application->OnException = [&Reported](TObject*, Exception* E) {
         Reported.push_back(Utf8(E->Message()));
     };
-    auto* F = Create<TForm>(nullptr);
-    auto* G = Create<TVarErozidOvur>(F);
-    G->SetParent(F);
-    G->SetColCount(4);
-    G->ColumnSize()->SetLocation(clIniFile);
-    G->ColumnSize()->SetKey(Folder / u"sizes.ini");
-    G->ColumnSize()->SetSection(u"Grid");
-    G->ColumnSize()->SetSave(true);
+    const auto [F, G] = WidthSavingGridOnItsOwnForm(4, Folder / u"sizes.ini", u"Grid");
     const Integer Width = G->ColWidths(0);
     F->Show();
     Pump();
@@ -670,9 +644,7 @@ public:
     using TVarErozidOvur::TVarErozidOvur;
     void AfterConstruction() override {
         TVarErozidOvur::AfterConstruction();
-        ColumnSize()->SetLocation(clIniFile);
-        ColumnSize()->SetKey(GSizesFile);
-        ColumnSize()->SetSection(u"Grid");
+        KeepColumnSizesInIni(this, GSizesFile, u"Grid");
         ColumnSize()->SetSave(true);
     }
 };
@@ -746,9 +718,7 @@ TEST_F(ColumnGridTest, SizesAndPositionsComeBackUnderANonAsciiSection) {
     TTempFolder Folder;
     Grid->SetColCount(6);
     Show();
-    Grid->ColumnSize()->SetLocation(clIniFile);
-    Grid->ColumnSize()->SetKey(Folder / u"sizes.ini");
-    Grid->ColumnSize()->SetSection(u"Sp\u00e4lten \u2713");
+    KeepColumnSizesInIni(Grid, Folder / u"sizes.ini", u"Sp\u00e4lten \u2713");
     Grid->ArrangeColumn(0, 3); // a layout moves the fixed column too
     Grid->SetColWidths(2, 123);
     ExpectSizesAndPositionsComeBack(Grid);
@@ -785,9 +755,7 @@ TEST_F(ColumnGridTest, IniSectionsAreFoundInUtf8AndInWindows1252) {
                                                           "e]\r\nCol0=11\r\n",
                                                           "Windows-1252"}};
     Grid->SetColCount(3);
-    Grid->ColumnSize()->SetLocation(clIniFile);
-    Grid->ColumnSize()->SetKey(Folder / u"sizes.ini");
-    Grid->ColumnSize()->SetSection(u"Gr\u00f6\u00dfe");
+    KeepColumnSizesInIni(Grid, Folder / u"sizes.ini", u"Gr\u00f6\u00dfe");
     for (const auto& [Text, Name] : Files) {
         WriteFileBytes(FromUtf8(Folder.Native(u"sizes.ini")), Text);
         Grid->SetColWidths(0, 64);

@@ -1,32 +1,26 @@
 // Looks and print settings read back from files a user keeps, and a few
 // pictures of the grid: what comes back is whole, and paints.
 
+#include "SortMarkerSupport.h"
 #include "ViewTestSupport.h"
 
 #include "graphics/Graphic.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
+#include "rtltesting/TestFiles.h"
 #include "windowing/Paint.h"
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string LookFileText(const std::string& Name) {
-    std::ifstream In(Name, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
 
 // The saved look file of Grid with the line of Key replaced by Line.
 std::string LookFileWith(TZirOvararIzaz* Grid, const std::string& File, const std::string& Key,
                          const std::string& Line) {
     Grid->SaveVisualProps(FromUtf8(File));
-    std::string Text = LookFileText(File);
+    std::string Text = ReadFileBytes(FromUtf8(File));
     const size_t At = Text.find("\n" + Key + "=");
     if (At == std::string::npos) return Text + Line + "\r\n";
     const size_t End = Text.find('\r', At + 1);
@@ -87,26 +81,7 @@ TEST_F(ViewTest, ALookFileInWindows1252KeepsItsFontName) {
 
 // The sort marker of a right-to-left grid stays in its own column's header.
 TEST_F(ViewTest, ARightToLeftGridKeepsTheSortMarkerInItsColumn) {
-    Form->SetBounds(0, 0, 500, 200);
-    Grid->SetAlign(alClient);
-    Grid->SetColCount(5);
-    Grid->SetRowCount(4);
-    Grid->SetDefaultColWidth(90);
-    for (Integer c = 1; c < 5; ++c) Grid->SetCells(c, 0, u"Head " + IntToStr(c));
-    Grid->SortSettings()->SetShow(true);
-    Grid->SortSettings()->SetColumn(2);
-    Grid->SortIndexes()->AddIndex(2, true);
-    Grid->SortIndexes()->AddIndex(3, false);
-    Grid->SortSettings()->SetIndexShow(true);
-    Grid->SetBiDiMode(bdRightToLeft);
-    Show();
-    Grid->Repaint();
-    Pump();
-    const TRect H1 = Grid->CellRect(1, 0);
-    Integer Yellow = 0;
-    for (Integer x = H1.Left; x < H1.Right; ++x)
-        for (Integer y = H1.Top; y < H1.Bottom; ++y) Yellow += (WindowPixel(Grid->Handle(), x, y) & 0xFFFFFF) == 0x00FFFF;
-    EXPECT_EQ(Yellow, 0);
+    EXPECT_EQ(RightToLeftSortMarkerPixelsInTheNextHeader(Form, Grid), 0);
 }
 
 // Print settings with margins and spacings below zero still lay out pages,
