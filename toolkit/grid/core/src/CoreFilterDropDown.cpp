@@ -222,6 +222,7 @@ void TZirOvararIzazCore::DoFilterSelect(Integer ItemIndex) {
     const TFilterListEntry Entry = FilterListEntry(Col, ItemIndex);
     const String Friendly = Entry.Shown;
     String Condition = Entry.Condition ? *Entry.Condition : CheckTextCondition(Col, Entry.Shown);
+    DoFilterEntryPicked(Col, Entry);
     if (FAutoFilterUpdate) SetFilterActive(false);
     if (Condition == FFilterDropDownClear) Condition.clear();
     Condition = StripEnclosingQuotes(Condition);

@@ -391,37 +391,8 @@ bool TVarErozidOvur::FilterListCaseSensitive(Integer ACol) {
     return ColumnItem(ACol)->FilterCaseSensitive();
 }
 
-void TVarErozidOvur::DoFilterSelect(Integer ItemIndex) {
-    const Integer Col = FilterCol();
-    // One rule for both handlers: the list picked from is the list shown.
-    if (!FilterListFromItem(Col)) {
-        TZirOvararIzaz::DoFilterSelect(ItemIndex);
-        return;
-    }
-    FocusGrid(this);
-    TGridColumnItem* Item = ColumnItem(Col);
-    if (ItemIndex >= 0) {
-        DoGetColumnFilter(Col);
-        if (ItemIndex < FilterList()->Count()) {
-            const TFilterListEntry Entry = FilterListEntry(Col, ItemIndex);
-            const String& Display = Entry.Shown;
-            String Condition = Entry.Condition.value_or(Display);
-            if (FAutoFilterDisplay) Item->SetHeader(Display);
-            if (AutoFilterUpdate()) SetFilterActive(false);
-            if (OnFilterSelect) OnFilterSelect(this, Col, ItemIndex, Display, Condition);
-            TFilterData* Data = Filter()->ColumnFilter(Col);
-            Data->SetCondition(Condition);
-            Data->SetCaseSensitive(FilterListCaseSensitive(Col));
-            if (AutoFilterUpdate()) {
-                SetFilterActive(true);
-                const bool NoNormalRows = RowCount() == FixedRows();
-                const bool SingleRow = RowCount() == FixedRows() + 1 && FixedRowAlways();
-                if (!NoNormalRows && !SingleRow) SetRow(FixedRows());
-                DoFilterDone();
-            }
-        }
-    }
-    SetFilterCol(-1);
+void TVarErozidOvur::DoFilterEntryPicked(Integer ACol, const TFilterListEntry& Entry) {
+    if (FAutoFilterDisplay && FilterListFromItem(ACol)) ColumnItem(ACol)->SetHeader(Entry.Shown);
 }
 
 void TVarErozidOvur::LimitWidth(Integer MinSize, Integer MaxSize, Integer& AWidth) {

@@ -72,18 +72,20 @@ protected:
         Pump();
     }
 
-    TCustomListBox* OpenList() {
-        Grid->ShowFilterDropDown(1);
+    TCustomListBox* OpenList(TZirOvararIzaz* On = nullptr) {
+        if (!On) On = Grid;
+        On->ShowFilterDropDown(1);
         Pump();
-        TCustomListBox* List = Grid->FilterDropDownCheck() ? static_cast<TCustomListBox*>(Grid->FilterDropCheckList())
-                                                           : Grid->FilterDropList();
+        TCustomListBox* List = On->FilterDropDownCheck() ? static_cast<TCustomListBox*>(On->FilterDropCheckList())
+                                                         : On->FilterDropList();
         EXPECT_TRUE(List->Visible());
         return List;
     }
 
-    // Picks the entry shown as Text the way Route does.
-    void Pick(const String& Text, TPickRoute Route) {
-        TCustomListBox* List = OpenList();
+    // Picks the entry shown as Text the way Route does, on the column grid
+    // or on another grid of the form.
+    void Pick(const String& Text, TPickRoute Route, TZirOvararIzaz* On = nullptr) {
+        TCustomListBox* List = OpenList(On);
         const Integer Index = List->Items()->IndexOf(Text);
         ASSERT_GE(Index, 0) << Utf8(Text) << " is not listed";
         if (Route == TPickRoute::Click) {
@@ -100,9 +102,10 @@ protected:
     }
 
     // The values of column 1 in the rows left in view.
-    std::vector<String> Shown() {
+    std::vector<String> Shown(TZirOvararIzaz* On = nullptr) {
+        if (!On) On = Grid;
         std::vector<String> Out;
-        for (Integer r = Grid->FixedRows(); r < Grid->RowCount(); ++r) Out.push_back(Grid->Cells(1, r));
+        for (Integer r = On->FixedRows(); r < On->RowCount(); ++r) Out.push_back(On->Cells(1, r));
         return Out;
     }
 };
@@ -313,4 +316,116 @@ TEST_F(ColumnGridFilterPickTest, AColumnsOwnLinesFilterItWhereverItWasMoved) {
         for (Integer c = 1; c < 4; ++c) Grid->Columns()->Items(c)->Filter()->Clear();
         Grid->SetFilterDropDownCheck(false);
     }
+}
+
+// One pick behaves the same whatever filled the list and however it is made,
+// and as the same pick on a plain string grid listing the same entries (a
+// column's "shown=condition" line listed there as "shown<TAB>condition"):
+// a value, a quoted value, the clear entry, the check-all entry and an
+// entry naming its condition; the other columns' conditions stay only with
+// FilterDropDownMultiCol; the grid announces each filter once before it
+// applies it. Column 2 is filtered on x beforehand (rows 22 to 25).
+TEST_F(ColumnGridFilterPickTest, APickActsAsOnAStringGridWhateverFilledTheList) {
+    enum class TKind { Value, Quoted, Clear, CheckAll, Named };
+    struct TCase {
+        TListSource Source;
+        TKind Kind;
+        const char16_t* Entry; // as the list shows it
+        std::vector<TPickRoute> Routes;
+        const char16_t* Condition; // column 1's after the pick; empty for none
+        std::vector<String> LeftKeeping, LeftAlone;
+    };
+    const std::vector<TPickRoute> Picks = {TPickRoute::DownAndEnter, TPickRoute::Click};
+    const std::vector<TPickRoute> AllRoutes = {TPickRoute::DownAndEnter, TPickRoute::Click, TPickRoute::Tick};
+    const std::vector<String> FilteredOnX = {u"22", u"23", u"24", u"25"};
+    const TCase Cases[] = {
+        {TListSource::OwnLines, TKind::Value, u"23", AllRoutes, u"23", {u"23"}, {u"23"}},
+        {TListSource::OwnLines, TKind::Quoted, u"\"24\"", Picks, u"24", {u"24"}, {u"24"}},
+        {TListSource::OwnLines, TKind::Quoted, u"\"24\"", {TPickRoute::Tick}, u"\"24\"", {u"24"}, {u"24"}},
+        {TListSource::OwnLines, TKind::Clear, u"(All)", Picks, u"", FilteredOnX, Every},
+        {TListSource::OwnLines, TKind::Named, u"Over 23", AllRoutes, u">23", {u"24", u"25"}, {u"24", u"25"}},
+        {TListSource::Cells, TKind::Value, u"23", AllRoutes, u"23", {u"23"}, {u"23"}},
+        {TListSource::Cells, TKind::Clear, u"(All)", Picks, u"", FilteredOnX, Every},
+        {TListSource::Cells, TKind::CheckAll, u"(Every)", {TPickRoute::Tick}, u"", FilteredOnX, Every},
+        {TListSource::Program, TKind::Value, u"23", AllRoutes, u"23", {u"23"}, {u"23"}},
+        {TListSource::Program, TKind::Quoted, u"\"24\"", Picks, u"24", {u"24"}, {u"24"}},
+        {TListSource::Program, TKind::Quoted, u"\"24\"", {TPickRoute::Tick}, u"\"24\"", {u"24"}, {u"24"}},
+        {TListSource::Program, TKind::Clear, u"(All)", Picks, u"", FilteredOnX, Every},
+        {TListSource::Program, TKind::Named, u"Over 23", AllRoutes, u">23", {u"24", u"25"}, {u"24", u"25"}},
+    };
+    const String OwnLines = u"23\n\"24\"\n(All)\nOver 23=>23";
+    auto ProgramList = [](TObject*, Integer, TStrings* List) {
+        for (const char16_t* Entry : {u"23", u"\"24\"", u"(All)", u"Over 23\t>23"}) List->Add(Entry);
+    };
+
+    TZirOvararIzaz* Plain = Create<TZirOvararIzaz>(Form);
+    Plain->SetParent(Form);
+    Integer Announced = 0, PlainAnnounced = 0;
+    Grid->OnBeforeFilter = [&](TObject*) { ++Announced; };
+    Plain->OnBeforeFilter = [&](TObject*) { ++PlainAnnounced; };
+
+    for (const TCase& Case : Cases)
+        for (const TPickRoute Route : Case.Routes)
+            for (const bool Keeping : {true, false}) {
+                SCOPED_TRACE(std::string(SourceName(Case.Source)) + ", " + RouteName(Route) + ", " +
+                             Utf8(String(Case.Entry)) + (Keeping ? ", other columns kept" : ", alone"));
+                const bool CheckList = Route == TPickRoute::Tick;
+                Prepare(Case.Source, CheckList, true);
+                Grid->SetBounds(0, 0, 480, 180);
+                Plain->SetBounds(0, 190, 480, 180);
+                Plain->SetColCount(3);
+                Plain->SetRowCount(6);
+                for (TZirOvararIzaz* G : {static_cast<TZirOvararIzaz*>(Grid), Plain}) {
+                    for (Integer r = 1; r < 6; ++r) {
+                        G->SetCells(1, r, IntToStr(20 + r));
+                        G->SetCells(2, r, r == 1 ? u"y" : u"x");
+                    }
+                    G->SetFilterDropDownCheckUnCheckAll(u"(Every)");
+                    G->SetFilterDropDownMultiCol(Keeping);
+                    G->SetFilterDropDownCheck(CheckList);
+                    G->SetAutoFilterUpdate(true);
+                    G->Filter()->ColumnFilter(2)->SetCondition(u"x");
+                    G->SetFilterActive(true);
+                }
+                if (Case.Source == TListSource::OwnLines) Grid->Columns()->Items(1)->Filter()->SetText(OwnLines);
+                if (Case.Source == TListSource::Program) Grid->OnGetColumnFilter = ProgramList;
+                if (Case.Source != TListSource::Cells) Plain->OnGetColumnFilter = ProgramList;
+                Plain->SetFilterDropDownAuto(Case.Source == TListSource::Cells);
+                Pump();
+                ASSERT_EQ(Shown(), FilteredOnX);
+                ASSERT_EQ(Shown(Plain), FilteredOnX);
+                Announced = PlainAnnounced = 0;
+
+                Pick(Case.Entry, Route);
+                Pick(Case.Entry, Route, Plain);
+
+                const std::vector<String>& Left = Keeping ? Case.LeftKeeping : Case.LeftAlone;
+                EXPECT_EQ(Shown(), Left);
+                EXPECT_EQ(Shown(Plain), Left);
+                const String Condition = Case.Condition;
+                for (TZirOvararIzaz* G : {static_cast<TZirOvararIzaz*>(Grid), Plain}) {
+                    SCOPED_TRACE(G == Plain ? "the string grid" : "the column grid");
+                    EXPECT_EQ(G->Filter()->HasFilter(1), !Condition.empty());
+                    if (!Condition.empty()) {
+                        EXPECT_EQ(G->Filter()->ColumnFilter(1)->Condition(), Condition);
+                    }
+                    EXPECT_EQ(G->Filter()->HasFilter(2), Keeping);
+                    EXPECT_EQ(G->FilterCol(), -1);
+                }
+                // Ticks that leave no condition at all announce nothing.
+                const bool NothingLeft = !Keeping && Condition.empty();
+                EXPECT_EQ(Announced, CheckList && NothingLeft ? 0 : 1);
+                EXPECT_EQ(Announced, PlainAnnounced);
+
+                for (TZirOvararIzaz* G : {static_cast<TZirOvararIzaz*>(Grid), Plain}) {
+                    G->SetFilterActive(false);
+                    G->Filter()->Clear();
+                    G->OnGetColumnFilter = nullptr;
+                    G->SetFilterDropDownAuto(false);
+                    G->SetFilterDropDownCheck(false);
+                    G->SetFilterDropDownMultiCol(true);
+                    G->SetFilterDropDownCheckUnCheckAll(u"");
+                }
+                Grid->Columns()->Items(1)->Filter()->Clear();
+            }
 }

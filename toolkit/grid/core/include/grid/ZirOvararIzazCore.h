@@ -3241,6 +3241,9 @@ protected:
     // Whether the conditions of ACol's value list match case.
     virtual bool FilterListCaseSensitive(Integer ACol);
     virtual void DoFilterSelect(Integer ItemIndex);
+    // An entry of ACol's value list was picked, before its condition is
+    // applied; a grid that shows the pick elsewhere does it here.
+    virtual void DoFilterEntryPicked(Integer, const TFilterListEntry&) {}
     virtual void FocusGrid(TObject* Sender);
     virtual void DoFilterCheck(Integer ItemIndex);
     virtual void PaintDesignHelper() {}

@@ -168,11 +168,9 @@ protected:
     // has one, wins), and the edit length of the current column.
     String ResolveEditMask(Integer ACol, Integer ARow) override;
     Integer ResolveEditLimit() override;
-    // A pick from a column's filter list applies the entry the list showed:
-    // a line of the column's own Filter strings when those filled it, else
-    // (the cells' values, or what OnGetColumnFilter listed) as the string
-    // grid applies a pick.
-    void DoFilterSelect(Integer ItemIndex) override;
+    // With AutoFilterDisplay, a line picked from the column's own Filter
+    // strings becomes the column's header.
+    void DoFilterEntryPicked(Integer ACol, const TFilterListEntry& Entry) override;
     // The column's own Filter lines, when they filled the list, are entries
     // "shown=condition" that match case as the item says.
     TFilterListEntry FilterListEntry(Integer ACol, Integer Index) override;
