@@ -149,10 +149,7 @@ void TZirOvararIzazCore::RemoveCountedRows(Integer RowIndex, Integer Count,
 void TZirOvararIzazCore::ClearCountedRows(Integer ACol1, Integer RowIndex, Integer ACol2, Integer Count) {
     // The runs are those found before any row is cleared: a node cleared
     // away takes no row of its span into them.
-    // Only normal rows are cleared: the header and footer rows stay, as
-    // they do for RemoveRows.
-    for (auto [First, Last] : CountedRowRuns(RowIndex, Count))
-        if (NarrowToNormalRows(First, Last)) ClearRect(ACol1, RangeStart(First), ACol2, Last);
+    for (const auto& [First, Last] : CountedRowRuns(RowIndex, Count)) ClearRect(ACol1, RangeStart(First), ACol2, Last);
 }
 
 void TZirOvararIzazCore::RemoveRows(Integer RowIndex, Integer RCount) {

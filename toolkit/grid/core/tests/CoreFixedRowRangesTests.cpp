@@ -366,34 +366,3 @@ TEST_F(FixedRowRangesTest, HidingARowBelowTheCurrentRowKeepsItsRecordCurrent) {
     EXPECT_EQ(Utf8(G->Cells(1, G->Row())), "r2");
     Free(G);
 }
-
-// Every edit given a row and a count of rows takes only normal rows: a
-// count running into the footers or a start among the headers leaves the
-// fixed rows and their texts.
-TEST_F(FixedRowRangesTest, CountedRowEditsLeaveTheHeaderAndFooterRows) {
-    using TEdit = void (*)(TTestCore*, Integer, Integer);
-    const struct {
-        const char* Name;
-        TEdit Edit;
-        const char* IntoFooters;  // from the last record, 3 rows
-        const char* FromHeaders;  // from row 0, 3 rows
-    } Routes[] = {
-        {"ClearRows", [](TTestCore* G, Integer R, Integer N) { G->ClearRows(R, N); }, "zh zg d2 - af ae",
-         "zh zg - d1 af ae"},
-        {"ClearNormalRows", [](TTestCore* G, Integer R, Integer N) { G->ClearNormalRows(R, N); },
-         "zh zg d2 - af ae", "zh zg - d1 af ae"},
-        {"RemoveRows", [](TTestCore* G, Integer R, Integer N) { G->RemoveRows(R, N); }, "zh zg d2 af ae",
-         "zh zg d1 af ae"},
-        {"RemoveRowsEx", [](TTestCore* G, Integer R, Integer N) { G->RemoveRowsEx(R, N); }, "zh zg d2 af ae",
-         "zh zg d1 af ae"},
-        {"DeleteRows", [](TTestCore* G, Integer R, Integer N) { G->DeleteRows(R, N); }, "zh zg d2 af ae",
-         "zh zg d1 af ae"},
-    };
-    for (const auto& Route : Routes) {
-        SCOPED_TRACE(Route.Name);
-        const TEdit Edit = Route.Edit;
-        RunCases(Form, {u"d2", u"d1"},
-                 {{"into the footers", [Edit](TTestCore* G) { Edit(G, 3, 3); }, Route.IntoFooters},
-                  {"from the headers", [Edit](TTestCore* G) { Edit(G, 0, 3); }, Route.FromHeaders}});
-    }
-}

@@ -4081,8 +4081,8 @@ private:
     // Remove(row, count) over the rows that Count rows from RowIndex take
     // (CountedRowRuns); nothing for a row before the grid.
     void RemoveCountedRows(Integer RowIndex, Integer Count, const std::function<void(Integer, Integer)>& Remove);
-    // ClearRect over columns ACol1 .. ACol2 of the normal rows among those
-    // that Count rows from RowIndex take (CountedRowRuns).
+    // ClearRect over columns ACol1 .. ACol2 of the rows that Count rows from
+    // RowIndex take (CountedRowRuns).
     void ClearCountedRows(Integer ACol1, Integer RowIndex, Integer ACol2, Integer Count);
     void RemoveColsBySelection(bool Selected);
     bool FSaveHiddenCells = false;
