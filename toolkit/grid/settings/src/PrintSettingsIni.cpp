@@ -4,6 +4,7 @@
 
 #include "grid/GridIniEncoding.h"
 #include "grid/GridSettingsFile.h"
+#include "grid/PersistedInteger.h"
 #include "grid/PersistedText.h"
 #include "grid/PrintSettings.h"
 #include "gridbase/RarEvad.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
-// A length (spacing, margin, fixed size) or a font size beyond these is
-// taken as damage: the page arithmetic could not hold it. Such a number
-// reads as the key's default; the writer keeps each within its bound.
-constexpr Integer MaxPrintLength = 100000;
-constexpr Integer MaxFontSize = 1000;
+// A length (spacing, margin, fixed size) beyond this, or a font size beyond
+// persisted::FontSize, is damage: the page arithmetic could not hold it.
+// Such a number, or one that is no integer, refuses the file whole; the
+// writer keeps each within its bounds.
+constexpr persisted::TBounds PrintLength{-100000, 100000};
 // The longest text of a header or footer item (the title, the page
 // number's prefix, suffix and separator, the date format), and of the title
 // lines together. A line across a page holds a few hundred characters; a
@@ -29,17 +30,19 @@ constexpr size_t MaxPrintText = 1024;
 // A print-settings file is about a kilobyte; one past this is refused unread.
 constexpr Int64 MaxPrintSettingsFileBytes = 1024 * 1024;
 
-// A length or size is written within -Limit..Limit, where it reads back; a
-// program may set one no page holds.
+// A length or size is written within Range, where it reads back; a program
+// may set one no page holds.
 void WriteBounded(TCustomIniFile& Ini, const String& Section, const String& Key, Integer Value,
-                  Integer Limit) {
-    Ini.WriteInteger(Section, Key, std::clamp(Value, -Limit, Limit));
+                  persisted::TBounds Range) {
+    Ini.WriteInteger(Section, Key, std::clamp(Value, Range.Min, Range.Max));
 }
 
+// The number of Key, Default when the key is missing; a value that is no
+// integer or lies out of Range raises EConvertError.
 Integer ReadBounded(const TCustomIniFile& Ini, const String& Section, const String& Key, Integer Default,
-                    Integer Limit) {
-    const Integer Value = Ini.ReadInteger(Section, Key, Default);
-    return Value >= -Limit && Value <= Limit ? Value : Default;
+                    persisted::TBounds Range) {
+    if (!Ini.ValueExists(Section, Key)) return Default;
+    return persisted::BoundedInteger(Ini.ReadString(Section, Key, u""), Range, Key);
 }
 
 // A text is written cut to MaxPrintText characters, as it reads back.
@@ -86,7 +89,7 @@ bool ReadYesNo(const TCustomIniFile& Ini, const String& Section, const String& K
 
 void WriteFont(TCustomIniFile& Ini, const String& Section, const String& Prefix, const TFont& Font) {
     Ini.WriteString(Section, Prefix + u"Name", persisted::KeptFontName(Font.Name()));
-    WriteBounded(Ini, Section, Prefix + u"Size", Font.Size(), MaxFontSize);
+    WriteBounded(Ini, Section, Prefix + u"Size", Font.Size(), persisted::FontSize);
     Ini.WriteInteger(Section, Prefix + u"Style", static_cast<Integer>(Font.Style().Mask()));
     Ini.WriteInteger(Section, Prefix + u"Color", Font.Color());
 }
@@ -97,7 +100,7 @@ void WriteFont(TCustomIniFile& Ini, const String& Section, const String& Prefix,
 void ReadFont(const TCustomIniFile& Ini, const String& Section, const String& Prefix, TFont& Font) {
     Font.SetName(
         persisted::BoundedFontName(Ini.ReadString(Section, Prefix + u"Name", u"Arial"), Prefix + u"Name"));
-    Font.SetSize(ReadBounded(Ini, Section, Prefix + u"Size", 10, MaxFontSize));
+    Font.SetSize(ReadBounded(Ini, Section, Prefix + u"Size", 10, persisted::FontSize));
     const Integer Style = Ini.ReadInteger(Section, Prefix + u"Style", 0);
     Font.SetStyle(TFontStyles::FromMask(static_cast<UInt64>(Style) & 0xF));
     Font.SetColor(Ini.ReadInteger(Section, Prefix + u"Color", 0));
@@ -119,11 +122,11 @@ E ReadOrdinal(const TCustomIniFile& Ini, const String& Section, const String& Ke
 } // namespace
 
 void TPrintSettings::WriteTo(TCustomIniFile& Ini, const String& Section) const {
-    WriteBounded(Ini, Section, u"ColumnSpacing", FColumnSpacing, MaxPrintLength);
-    WriteBounded(Ini, Section, u"RowSpacing", FRowSpacing, MaxPrintLength);
-    WriteBounded(Ini, Section, u"TitleSpacing", FTitleSpacing, MaxPrintLength);
-    WriteBounded(Ini, Section, u"FixedHeight", FFixedHeight, MaxPrintLength);
-    WriteBounded(Ini, Section, u"FixedWidth", FFixedWidth, MaxPrintLength);
+    WriteBounded(Ini, Section, u"ColumnSpacing", FColumnSpacing, PrintLength);
+    WriteBounded(Ini, Section, u"RowSpacing", FRowSpacing, PrintLength);
+    WriteBounded(Ini, Section, u"TitleSpacing", FTitleSpacing, PrintLength);
+    WriteBounded(Ini, Section, u"FixedHeight", FFixedHeight, PrintLength);
+    WriteBounded(Ini, Section, u"FixedWidth", FFixedWidth, PrintLength);
     WriteYesNo(Ini, Section, u"Centered", FCentered);
     WriteYesNo(Ini, Section, u"NoAutoSize", FNoAutoSize);
     WriteYesNo(Ini, Section, u"NoAutoSizeRow", FNoAutoSizeRow);
@@ -142,10 +145,10 @@ void TPrintSettings::WriteTo(TCustomIniFile& Ini, const String& Section) const {
     Ini.WriteInteger(Section, u"Time", FTime);
     WriteText(Ini, Section, u"DateFormat", FDateFormat);
     WriteText(Ini, Section, u"TitleText", FTitleText);
-    WriteBounded(Ini, Section, u"FooterSize", FFooterSize, MaxPrintLength);
-    WriteBounded(Ini, Section, u"HeaderSize", FHeaderSize, MaxPrintLength);
-    WriteBounded(Ini, Section, u"LeftSize", FLeftSize, MaxPrintLength);
-    WriteBounded(Ini, Section, u"RightSize", FRightSize, MaxPrintLength);
+    WriteBounded(Ini, Section, u"FooterSize", FFooterSize, PrintLength);
+    WriteBounded(Ini, Section, u"HeaderSize", FHeaderSize, PrintLength);
+    WriteBounded(Ini, Section, u"LeftSize", FLeftSize, PrintLength);
+    WriteBounded(Ini, Section, u"RightSize", FRightSize, PrintLength);
     Ini.WriteInteger(Section, u"FitToPage", FFitToPage);
     WriteFont(Ini, Section, u"Font", *FFont);
     WriteFont(Ini, Section, u"FixedFont", *FFixedFont);
@@ -168,11 +171,11 @@ void TPrintSettings::ReadFrom(const TCustomIniFile& Ini, const String& Section) 
 }
 
 void TPrintSettings::ReadKeys(const TCustomIniFile& Ini, const String& Section) {
-    FColumnSpacing = ReadBounded(Ini, Section, u"ColumnSpacing", 20, MaxPrintLength);
-    FRowSpacing = ReadBounded(Ini, Section, u"RowSpacing", 20, MaxPrintLength);
-    FTitleSpacing = ReadBounded(Ini, Section, u"TitleSpacing", 20, MaxPrintLength);
-    FFixedHeight = ReadBounded(Ini, Section, u"FixedHeight", 0, MaxPrintLength);
-    FFixedWidth = ReadBounded(Ini, Section, u"FixedWidth", 0, MaxPrintLength);
+    FColumnSpacing = ReadBounded(Ini, Section, u"ColumnSpacing", 20, PrintLength);
+    FRowSpacing = ReadBounded(Ini, Section, u"RowSpacing", 20, PrintLength);
+    FTitleSpacing = ReadBounded(Ini, Section, u"TitleSpacing", 20, PrintLength);
+    FFixedHeight = ReadBounded(Ini, Section, u"FixedHeight", 0, PrintLength);
+    FFixedWidth = ReadBounded(Ini, Section, u"FixedWidth", 0, PrintLength);
     FCentered = ReadYesNo(Ini, Section, u"Centered", true);
     FNoAutoSize = ReadYesNo(Ini, Section, u"NoAutoSize", false);
     FNoAutoSizeRow = ReadYesNo(Ini, Section, u"NoAutoSizeRow", false);
@@ -184,10 +187,10 @@ void TPrintSettings::ReadKeys(const TCustomIniFile& Ini, const String& Section) 
     FUseDefaultOrientation = ReadYesNo(Ini, Section, u"UseDefOrientation", false);
     FDateFormat = ReadText(Ini, Section, u"DateFormat");
     FTitleText = ReadText(Ini, Section, u"TitleText");
-    FFooterSize = ReadBounded(Ini, Section, u"FooterSize", 100, MaxPrintLength);
-    FHeaderSize = ReadBounded(Ini, Section, u"HeaderSize", 100, MaxPrintLength);
-    FLeftSize = ReadBounded(Ini, Section, u"LeftSize", 100, MaxPrintLength);
-    FRightSize = ReadBounded(Ini, Section, u"RightSize", 100, MaxPrintLength);
+    FFooterSize = ReadBounded(Ini, Section, u"FooterSize", 100, PrintLength);
+    FHeaderSize = ReadBounded(Ini, Section, u"HeaderSize", 100, PrintLength);
+    FLeftSize = ReadBounded(Ini, Section, u"LeftSize", 100, PrintLength);
+    FRightSize = ReadBounded(Ini, Section, u"RightSize", 100, PrintLength);
     FPageNumSep = ReadText(Ini, Section, u"PageNumSep");
     FPageSuffix = ReadText(Ini, Section, u"PageSuffix");
     FPagePrefix = ReadText(Ini, Section, u"PagePrefix");

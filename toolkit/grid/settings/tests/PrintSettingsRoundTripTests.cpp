@@ -104,7 +104,7 @@ std::vector<TPrintRoundTrip> BoundedPrintValues() {
                          [Font](S& P) { (P.*Font)()->SetName(u"Sans Mono\r\nFontSize=5"); },
                          [Font](const S& P) { return (P.*Font)()->Name(); }, u"Sans Mono"});
         AddPrintSizes(
-            Cases, std::string(F.What) + "Size", 1000, 50000,
+            Cases, std::string(F.What) + "Size", 1638, 50000,
             [Font](S& P, Integer V) { (P.*Font)()->SetSize(V); },
             [Font](const S& P) { return (P.*Font)()->Size(); });
     }

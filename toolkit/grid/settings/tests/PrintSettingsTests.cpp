@@ -235,7 +235,6 @@ TEST(PrintSettingsIni, OutOfRangeValuesKeepTheCurrentValueOrGiveNone) {
         {"PageNr=x", [](const TPrintSettings& S) { return S.PageNr(); }, ppNone},
         {"Centered=y", [](const TPrintSettings& S) { return S.Centered(); }, 0},
         {"Centered=Y", [](const TPrintSettings& S) { return S.Centered(); }, 1},
-        {"ColumnSpacing=abc", [](const TPrintSettings& S) { return S.ColumnSpacing(); }, 20},
         {"LeftSize=-40", [](const TPrintSettings& S) { return S.LeftSize(); }, -40},
     };
     TTempFolder Folder;
@@ -307,6 +306,78 @@ TEST(PrintSettingsIni, ATextPastItsBoundRefusesTheWholeSection) {
                 }
                 EXPECT_EQ(Snapshot(Settings), Before);
             }
+}
+
+// Every length and font size in the file is a number within its bounds: one
+// past them either way, or no integer at all, is damage that refuses the
+// whole section with the key's bounds or the integer error, naming the file
+// and section; the keys read before it are not applied either. A number at
+// its bounds loads, in decimal or as hexadecimal after "$".
+TEST(PrintSettingsIni, ALengthOrFontSizeOutOfItsBoundsOrNoIntegerRefusesTheWholeSection) {
+    const auto Length = [](Integer (TPrintSettings::*Get)() const) {
+        return [Get](const TPrintSettings& S) { return (S.*Get)(); };
+    };
+    const auto FontSize = [](TFont* (TPrintSettings::*Font)() const) {
+        return [Font](const TPrintSettings& S) { return (S.*Font)()->Size(); };
+    };
+    using S = TPrintSettings;
+    const struct {
+        const char* Key;
+        Integer Most;
+        std::function<Integer(const TPrintSettings&)> Read;
+    } Keys[] = {
+        {"ColumnSpacing", 100000, Length(&S::ColumnSpacing)}, {"RowSpacing", 100000, Length(&S::RowSpacing)},
+        {"TitleSpacing", 100000, Length(&S::TitleSpacing)},   {"FixedHeight", 100000, Length(&S::FixedHeight)},
+        {"FixedWidth", 100000, Length(&S::FixedWidth)},       {"FooterSize", 100000, Length(&S::FooterSize)},
+        {"HeaderSize", 100000, Length(&S::HeaderSize)},       {"LeftSize", 100000, Length(&S::LeftSize)},
+        {"RightSize", 100000, Length(&S::RightSize)},         {"FontSize", 1638, FontSize(&S::Font)},
+        {"FixedFontSize", 1638, FontSize(&S::FixedFont)},     {"HeaderFontSize", 1638, FontSize(&S::HeaderFont)},
+        {"FooterFontSize", 1638, FontSize(&S::FooterFont)},
+    };
+    TTempFolder Folder;
+    const String File = Folder / u"sizes.ini";
+    for (const auto& [Key, Most, Read] : Keys) {
+        const std::string Bounds = std::string(Key) + ": it must lie between -" + std::to_string(Most) + " and " +
+                                   std::to_string(Most);
+        const std::string NoInteger = "is not a valid integer value";
+        const struct {
+            std::string Value;
+            Integer Loaded;    // when it loads
+            std::string Error; // when it is refused
+        } Values[] = {
+            {std::to_string(Most), Most, ""},
+            {"-" + std::to_string(Most), -Most, ""},
+            {"$10", 16, ""},
+            {std::to_string(Most + 1), 0, "is not a valid " + Bounds},
+            {"-" + std::to_string(Most + 1), 0, "is not a valid " + Bounds},
+            {"2147483647", 0, "is not a valid " + Bounds},
+            {"-2147483648", 0, "is not a valid " + Bounds},
+            {"$7FFFFFFF", 0, "is not a valid " + Bounds},
+            {"2147483648", 0, NoInteger},
+            {"99999999999999999999", 0, NoInteger},
+            {"abc", 0, NoInteger},
+            {"12abc", 0, NoInteger},
+            {"1.5", 0, NoInteger},
+            {"", 0, NoInteger},
+        };
+        for (const auto& [Value, Loaded, Error] : Values) {
+            SCOPED_TRACE(std::string(Key) + "=" + Value);
+            WriteFileBytes(File, "[Print]\r\nTitle=2\r\nPagePrefix=p\r\n" + std::string(Key) + "=" + Value + "\r\n");
+            TPrintSettings Settings;
+            ChangeEverything(Settings);
+            const std::vector<std::string> Before = Snapshot(Settings);
+            try {
+                Settings.LoadFromIni(File, Section);
+                EXPECT_EQ(Error, "") << "loaded";
+                EXPECT_EQ(Read(Settings), Loaded);
+                EXPECT_EQ(Settings.PagePrefix(), u"p");
+                continue;
+            } catch (const EConvertError& E) {
+                EXPECT_EQ(Utf8(E.Message()), "'" + Value + "' " + Error + " (in " + Utf8(File) + " [Print])");
+            }
+            EXPECT_EQ(Snapshot(Settings), Before);
+        }
+    }
 }
 
 TEST(PrintSettingsIni, TitleLinesAreStoredOnOneLineWithEscapedBreaks) {

@@ -7,6 +7,7 @@
 
 #include "grid/GridError.h"
 #include "grid/GridSettingsFile.h"
+#include "grid/PersistedInteger.h"
 #include "grid/PersistedQuoting.h"
 #include "grid/PersistedText.h"
 #include "rtl/Convert.h"
@@ -25,15 +26,10 @@
 
 namespace persisted {
 
-struct TBounds {
-    Integer Min, Max;
-};
-
 // The widths the platform grid keeps: no sum of widths overflows.
 constexpr TBounds ColumnWidth{0, TCustomGrid::MaxSize};
 constexpr TBounds GlyphSize{0, 64};      // check boxes and radio buttons
 constexpr TBounds ByteValue{0, 255};     // a byte: a balloon's transparency
-constexpr TBounds FontSize{-1638, 1638}; // points; negative: pixel height
 constexpr TBounds LineWidth{0, 64};      // grouping header and summary lines
 constexpr TBounds Offset{-32767, 32767}; // the background picture's place
 // A column's least or most width; zero or less sets no limit.
@@ -64,25 +60,6 @@ constexpr Int64 MaxSettingsFileBytes = 1024 * 1024;
 // positions together near 5 MB. One past this is refused unread, so that a
 // grid always reads back what it wrote.
 constexpr Int64 MaxIniFileBytes = 8 * 1024 * 1024;
-
-// `Text` as any integer (decimal or "$" hexadecimal); raises EConvertError
-// quoting it short otherwise.
-inline Integer AnyInteger(std::u16string_view Text) {
-    Integer Value = 0;
-    if (!TryStrToInt(Text, Value))
-        throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid integer value");
-    return Value;
-}
-
-// `Text` as an integer within `Range`; raises EConvertError naming `What`
-// otherwise.
-inline Integer BoundedInteger(std::u16string_view Text, TBounds Range, const String& What) {
-    const Integer Value = AnyInteger(Text);
-    if (Value < Range.Min || Value > Range.Max)
-        throw EConvertError(u"'" + Quoted(Text) + u"' is not a valid " + What + u": it must lie between " +
-                            IntToStr(Range.Min) + u" and " + IntToStr(Range.Max));
-    return Value;
-}
 
 // `Text` as an integer written as the grid writes one: decimal digits,
 // without leading zeros, "-" before a negative one. Raises EConvertError

@@ -226,18 +226,23 @@ void PasteRichText(TTestGrid* G, const std::string& Bytes) {
     G->PasteSelectionFromClipboard();
 }
 
-// Prints G to a PDF after loading print settings whose lengths are Length
-// and whose font sizes are FontSize.
-void PrintWithSettings(TTestGrid* G, const char* Length, const char* FontSize) {
+// A print-settings file, section "P", whose lengths are Length and whose
+// font sizes are FontSize.
+std::string PrintSettingsWithNumbers(const char* Length, const char* FontSize) {
     std::string Ini = "[P]\n";
     for (const char* Key : {"ColumnSpacing", "RowSpacing", "TitleSpacing", "FixedHeight", "FixedWidth",
                             "FooterSize", "HeaderSize", "LeftSize", "RightSize"})
         Ini += std::string(Key) + "=" + Length + "\n";
     for (const char* Key : {"FontSize", "FixedFontSize", "HeaderFontSize", "FooterFontSize"})
         Ini += std::string(Key) + "=" + FontSize + "\n";
-    Ini += "UseFixedHeight=Y\nUseFixedWidth=Y\nNoAutoSize=Y\nTitle=1\nPageNr=2\nTitleLines=a\\nb\n";
+    return Ini + "UseFixedHeight=Y\nUseFixedWidth=Y\nNoAutoSize=Y\nTitle=1\nPageNr=2\nTitleLines=a\\nb\n";
+}
+
+// Prints G to a PDF after loading print settings whose lengths are Length
+// and whose font sizes are FontSize.
+void PrintWithSettings(TTestGrid* G, const char* Length, const char* FontSize) {
     TTempFolder Here;
-    WriteFileBytes(Here / u"print.ini", Ini);
+    WriteFileBytes(Here / u"print.ini", PrintSettingsWithNumbers(Length, FontSize));
     G->LoadPrintSettings(Here / u"print.ini", u"P");
     PrintToPdfFile(G, Here / u"print.pdf");
 }
@@ -457,11 +462,17 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
          [&](TTestGrid* G, auto&) { G->StringToColumnStates(u"2000000000#1#0#1"); }, A::Prefix, u""},
         {"column states: an order that is no arrangement",
          [&](TTestGrid* G, auto&) { G->StringToColumnStates(u"3#10,10,10#0,0,0#1,1,1"); }, A::Prefix, u""},
-        // print settings far out of range, then printed
-        {"print settings: numbers beyond any page, then printed",
-         [&](TTestGrid* G, auto&) { PrintWithSettings(G, "2147483647", "-2147483648"); }, A::Either, u""},
-        {"print settings: numbers at the bound a page may take, then printed",
-         [&](TTestGrid* G, auto&) { PrintWithSettings(G, "20000", "1000"); }, A::Either, u""},
+        // print settings far out of range, and within it, then printed
+        {"print settings: numbers beyond any page",
+         [&](TTestGrid* G, auto&) {
+             WriteFileBytes(In("huge_numbers.ini"), PrintSettingsWithNumbers("2147483647", "-2147483648"));
+             LoadPrintSettingsKeepingThem(G, In("huge_numbers.ini"));
+         },
+         A::Message,
+         u"'2147483647' is not a valid ColumnSpacing: it must lie between -100000 and 100000 (in " +
+             In("huge_numbers.ini") + u" [P])"},
+        {"print settings: numbers a page may take, then printed",
+         [&](TTestGrid* G, auto&) { PrintWithSettings(G, "20000", "1000"); }, A::Accept, u""},
         {"print settings: a font name of 500,000 characters after other keys",
          [&](TTestGrid* G, auto&) {
              WriteFileBytes(In("long_font.ini"),

@@ -619,8 +619,8 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
          "File " + Name + " is too large for column settings (8388609 bytes; at most 8388608)"},
         {"print settings file too large", HugePrint, Print,
          "File " + Name + " is too large for print settings (1048577 bytes; at most 1048576)"},
-        {"print settings: values that are no numbers read as defaults",
-         "[Cols]\r\nColumnSpacing=x\r\nFontSize=?\r\n", Print, ""},
+        {"print settings: a length that is no number",
+         "[Cols]\r\nColumnSpacing=x\r\nFontSize=?\r\n", Print, "'x' is not a valid integer value" + In},
     };
     // A damaged value is quoted character by character, cut after 40
     // characters (one outside the basic plane counts once and is never cut
@@ -676,6 +676,7 @@ TEST_F(PersistedLayoutTest, EveryRefusedSettingsSectionNamesItsFileAndSection) {
                          GridPositions, Message});
         Cases.push_back({"widths read as the window is made: " + D.Name, FileOf("[Cols]\r\nCol3=", D, "\r\n"),
                          AtStart, Message});
+        Cases.push_back({"print settings: " + D.Name, FileOf("[Cols]\r\nFontSize=", D, "\r\n"), Print, Message});
     }
     for (const TCase& C : Cases) {
         WriteFile(Name, C.File);

@@ -32,14 +32,16 @@ public:
     void SaveToIni(const String& Key, const String& Section) const;
     void LoadFromIni(const String& Key, const String& Section);
     // The same on an INI store the caller holds. A section holding a font
-    // name longer than 255 characters, or a header or footer text (title,
+    // name longer than 255 characters, a header or footer text (title,
     // title lines, date format, page prefix, suffix, separator) longer than
-    // 1024, is refused whole with EConvertError naming the key (from a file,
-    // followed by " (in <Key> [<Section>])"): the settings stay as they were.
-    // Writing keeps every value where reading takes it: a longer text or
-    // font name is cut to its bound between two characters (a font name
-    // also at its first line break), a length beyond 100000 either way and
-    // a font size beyond 1000 are written as that bound.
+    // 1024, or a length (spacing, margin, fixed size) or font size that is
+    // no integer or lies beyond 100000 (a font size 1638) either way, is
+    // refused whole with EConvertError (from a file, followed by
+    // " (in <Key> [<Section>])"): the settings stay as they were. A missing
+    // key gives its default. Writing keeps every value where reading takes
+    // it: a longer text or font name is cut to its bound between two
+    // characters (a font name also at its first line break), a length or
+    // font size beyond its bound is written as that bound.
     void WriteTo(TCustomIniFile& Ini, const String& Section) const;
     void ReadFrom(const TCustomIniFile& Ini, const String& Section);
 
