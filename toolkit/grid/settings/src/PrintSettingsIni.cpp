@@ -1,9 +1,11 @@
 // The print-settings INI: one section, keys in a fixed order, integers in
 // decimal, Booleans as "Y"/"N", enumerations by ordinal, a font as four keys
-// and the title lines as one escaped line.
+// and the title lines as one escaped line; texts as IniTextValue.h writes
+// them, so that they read back with their blanks.
 
 #include "grid/GridIniEncoding.h"
 #include "grid/GridSettingsFile.h"
+#include "grid/IniTextValue.h"
 #include "grid/PersistedInteger.h"
 #include "grid/PersistedText.h"
 #include "grid/PrintSettings.h"
@@ -45,15 +47,27 @@ Integer ReadBounded(const TCustomIniFile& Ini, const String& Section, const Stri
     return persisted::BoundedInteger(Ini.ReadString(Section, Key, u""), Range, Key);
 }
 
+// A text as a value that reads back with its blanks (IniTextValue.h);
+// Default when the key is missing.
+void WriteTextValue(TCustomIniFile& Ini, const String& Section, const String& Key, const String& Text) {
+    Ini.WriteString(Section, Key, persisted::IniValueOfText(Text));
+}
+
+String ReadTextValue(const TCustomIniFile& Ini, const String& Section, const String& Key,
+                     const String& Default) {
+    return Ini.ValueExists(Section, Key) ? persisted::TextOfIniValue(Ini.ReadString(Section, Key, u""))
+                                         : Default;
+}
+
 // A text is written cut to MaxPrintText characters, as it reads back.
 void WriteText(TCustomIniFile& Ini, const String& Section, const String& Key, const String& Text) {
-    Ini.WriteString(Section, Key, persisted::CutText(Text, MaxPrintText));
+    WriteTextValue(Ini, Section, Key, persisted::CutText(Text, MaxPrintText));
 }
 
 // The text of Key, empty when missing; one past MaxPrintText raises
 // EConvertError naming the key.
 String ReadText(const TCustomIniFile& Ini, const String& Section, const String& Key) {
-    return persisted::BoundedText(Ini.ReadString(Section, Key, u""), MaxPrintText, Key);
+    return persisted::BoundedText(ReadTextValue(Ini, Section, Key, u""), MaxPrintText, Key);
 }
 
 // The title lines as the reader takes them: one carriage return for each
@@ -88,7 +102,7 @@ bool ReadYesNo(const TCustomIniFile& Ini, const String& Section, const String& K
 }
 
 void WriteFont(TCustomIniFile& Ini, const String& Section, const String& Prefix, const TFont& Font) {
-    Ini.WriteString(Section, Prefix + u"Name", persisted::KeptFontName(Font.Name()));
+    WriteTextValue(Ini, Section, Prefix + u"Name", persisted::KeptFontName(Font.Name()));
     WriteBounded(Ini, Section, Prefix + u"Size", Font.Size(), persisted::FontSize);
     Ini.WriteInteger(Section, Prefix + u"Style", static_cast<Integer>(Font.Style().Mask()));
     Ini.WriteInteger(Section, Prefix + u"Color", Font.Color());
@@ -98,8 +112,8 @@ void WriteFont(TCustomIniFile& Ini, const String& Section, const String& Prefix,
 // clears the bold of the font read into. A name past the bound a font name
 // may have raises EConvertError naming its key.
 void ReadFont(const TCustomIniFile& Ini, const String& Section, const String& Prefix, TFont& Font) {
-    Font.SetName(
-        persisted::BoundedFontName(Ini.ReadString(Section, Prefix + u"Name", u"Arial"), Prefix + u"Name"));
+    Font.SetName(persisted::BoundedFontName(ReadTextValue(Ini, Section, Prefix + u"Name", u"Arial"),
+                                            Prefix + u"Name"));
     Font.SetSize(ReadBounded(Ini, Section, Prefix + u"Size", 10, persisted::FontSize));
     const Integer Style = Ini.ReadInteger(Section, Prefix + u"Style", 0);
     Font.SetStyle(TFontStyles::FromMask(static_cast<UInt64>(Style) & 0xF));
@@ -158,7 +172,7 @@ void TPrintSettings::WriteTo(TCustomIniFile& Ini, const String& Section) const {
     WriteText(Ini, Section, u"PageSuffix", FPageSuffix);
     WriteText(Ini, Section, u"PagePrefix", FPagePrefix);
     Ini.WriteInteger(Section, u"Orientation", FOrientation);
-    Ini.WriteString(Section, u"TitleLines", StoredTitleLines(*FTitleLines));
+    WriteTextValue(Ini, Section, u"TitleLines", StoredTitleLines(*FTitleLines));
     WriteYesNo(Ini, Section, u"PrintGraphics", FPrintGraphics);
 }
 
@@ -209,8 +223,8 @@ void TPrintSettings::ReadKeys(const TCustomIniFile& Ini, const String& Section) 
     ReadFont(Ini, Section, u"FooterFont", *FFooterFont);
     // Bounded as the lines stand, each break one character: a break is
     // written as two, and what was saved is read back.
-    FTitleLines->SetText(persisted::BoundedText(TitleLinesAsRead(Ini.ReadString(Section, u"TitleLines", u"")),
-                                                MaxPrintText, u"TitleLines"));
+    FTitleLines->SetText(persisted::BoundedText(
+        TitleLinesAsRead(ReadTextValue(Ini, Section, u"TitleLines", u"")), MaxPrintText, u"TitleLines"));
     FOrientation = ReadOrdinal(Ini, Section, u"Orientation", poLandscape, FOrientation);
 }
 

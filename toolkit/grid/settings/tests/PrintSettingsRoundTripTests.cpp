@@ -1,6 +1,7 @@
 // Whatever the print settings save, they load again: title lines whose line
-// breaks are stored escaped come back as they were saved, and a text, font
-// name or size a program set past what a file may hold is saved within it.
+// breaks are stored escaped come back as they were saved, a text keeps its
+// blanks and quotes at either end, and a text, font name or size a program
+// set past what a file may hold is saved within it.
 
 #include "grid/PrintSettings.h"
 #include "rtl/Convert.h"
@@ -21,6 +22,14 @@ String RepeatedText(std::u16string_view Piece, size_t Times) {
     for (size_t i = 0; i < Times; ++i)
         Text += Piece;
     return Text;
+}
+
+// The four fonts of the settings, by the prefix of their keys.
+std::vector<std::pair<std::string, TFont* (TPrintSettings::*)() const>> PrintFonts() {
+    return {{"Font", &TPrintSettings::Font},
+            {"FixedFont", &TPrintSettings::FixedFont},
+            {"HeaderFont", &TPrintSettings::HeaderFont},
+            {"FooterFont", &TPrintSettings::FooterFont}};
 }
 
 // One value set on the settings, and what a fresh one shows of it after the
@@ -71,41 +80,50 @@ void AddPrintSizes(std::vector<TPrintRoundTrip>& Cases, const std::string& What,
                          [Get](const TPrintSettings& S) { return IntToStr(Get(S)); }, IntToStr(Expected)});
 }
 
-std::vector<TPrintRoundTrip> BoundedPrintValues() {
-    std::vector<TPrintRoundTrip> Cases;
+// Every one-line text the settings keep in the file, with its bound.
+struct TPrintText {
+    std::string What;
+    size_t Bound;
+    std::function<void(TPrintSettings&, const String&)> Set;
+    std::function<String(const TPrintSettings&)> Read;
+    // A font keeps its name when given an empty one.
+    bool TakesEmpty;
+};
+
+std::vector<TPrintText> PrintTexts() {
     using S = TPrintSettings;
+    std::vector<TPrintText> Texts;
     const struct {
         const char* What;
         void (S::*Set)(const String&);
         const String& (S::*Get)() const;
-    } Texts[] = {
+    } Plain[] = {
         {"TitleText", &S::SetTitleText, &S::TitleText},    {"DateFormat", &S::SetDateFormat, &S::DateFormat},
         {"PagePrefix", &S::SetPagePrefix, &S::PagePrefix}, {"PageSuffix", &S::SetPageSuffix, &S::PageSuffix},
         {"PageNumSep", &S::SetPageNumSep, &S::PageNumSep},
     };
-    for (const auto& T : Texts)
-        AddPrintTexts(
-            Cases, T.What, 1024, [Set = T.Set](S& P, const String& V) { (P.*Set)(V); },
-            [Get = T.Get](const S& P) { return (P.*Get)(); });
-    const struct {
-        const char* What;
-        TFont* (S::*Font)() const;
-    } Fonts[] = {{"Font", &S::Font},
-                 {"FixedFont", &S::FixedFont},
-                 {"HeaderFont", &S::HeaderFont},
-                 {"FooterFont", &S::FooterFont}};
-    for (const auto& F : Fonts) {
-        const auto Font = F.Font;
-        AddPrintTexts(
-            Cases, std::string(F.What) + "Name", 255,
-            [Font](S& P, const String& V) { (P.*Font)()->SetName(V); },
-            [Font](const S& P) { return (P.*Font)()->Name(); });
-        Cases.push_back({std::string(F.What) + "Name over two lines",
+    for (const auto& T : Plain)
+        Texts.push_back({T.What, 1024, [Set = T.Set](S& P, const String& V) { (P.*Set)(V); },
+                         [Get = T.Get](const S& P) { return (P.*Get)(); }, true});
+    for (const auto& [What, FontOf] : PrintFonts())
+        Texts.push_back({What + "Name", 255,
+                         [Font = FontOf](S& P, const String& V) { (P.*Font)()->SetName(V); },
+                         [Font = FontOf](const S& P) { return (P.*Font)()->Name(); }, false});
+    return Texts;
+}
+
+std::vector<TPrintRoundTrip> BoundedPrintValues() {
+    std::vector<TPrintRoundTrip> Cases;
+    using S = TPrintSettings;
+    for (const TPrintText& T : PrintTexts())
+        AddPrintTexts(Cases, T.What, T.Bound, T.Set, T.Read);
+    for (const auto& [What, FontOf] : PrintFonts()) {
+        const auto Font = FontOf;
+        Cases.push_back({What + "Name over two lines",
                          [Font](S& P) { (P.*Font)()->SetName(u"Sans Mono\r\nFontSize=5"); },
                          [Font](const S& P) { return (P.*Font)()->Name(); }, u"Sans Mono"});
         AddPrintSizes(
-            Cases, std::string(F.What) + "Size", 1638, 50000,
-            [Font](S& P, Integer V) { (P.*Font)()->SetSize(V); },
+            Cases, What + "Size", 1638, 50000, [Font](S& P, Integer V) { (P.*Font)()->SetSize(V); },
             [Font](const S& P) { return (P.*Font)()->Size(); });
     }
     const struct {
@@ -147,6 +165,49 @@ std::vector<TPrintRoundTrip> BoundedPrintValues() {
     return Cases;
 }
 
+// Texts an INI reader would trim or take as quoted, set on every text and
+// as title lines: each loads exactly as it was set.
+std::vector<TPrintRoundTrip> EdgePrintTexts() {
+    const String Values[] = {u"  of ", u"\tPage\t", u" a",         u"a ",        u"\t",
+                             u"   ",   u"",         u"\"quoted\"", u"\"starts",  u"ends\"",
+                             u"\"",    u"\"\"",     u" \"a\" ",    u"a \"b\" c", u"\"\t"};
+    std::vector<TPrintRoundTrip> Cases;
+    for (const TPrintText& T : PrintTexts())
+        for (const String& Value : Values)
+            if (!Value.empty() || T.TakesEmpty)
+                Cases.push_back({T.What + " [" + Utf8(Value) + "]",
+                                 [Set = T.Set, Value](TPrintSettings& S) { Set(S, Value); }, T.Read, Value});
+    const String Lines[] = {u"  A \r\n\tB\t\r\n", u"\"Q\"\r\n",  u"   \r\n",
+                            u"\r\n B\r\n",        u"A\r\n \r\n", u"\"\r\nB\"\r\n"};
+    for (const String& Value : Lines)
+        Cases.push_back({"TitleLines [" + Utf8(Value) + "]",
+                         [Value](TPrintSettings& S) { S.TitleLines()->SetText(Value); },
+                         [](const TPrintSettings& S) { return S.TitleLines()->Text(); }, Value});
+    return Cases;
+}
+
+// Each case saved, loaded into fresh settings, which show the value
+// expected, and saved again into the same file.
+void ExpectLoadsAsExpected(const std::vector<TPrintRoundTrip>& Cases) {
+    TTempFolder Folder;
+    for (const TPrintRoundTrip& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TPrintSettings Saved;
+        Case.Set(Saved);
+        Saved.SaveToIni(Folder / u"first.ini", PrintSection);
+        TPrintSettings Loaded;
+        try {
+            Loaded.LoadFromIni(Folder / u"first.ini", PrintSection);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << "refused: " << Utf8(E.Message());
+            continue;
+        }
+        EXPECT_EQ(Utf8(Case.Read(Loaded)), Utf8(Case.Expected));
+        Loaded.SaveToIni(Folder / u"second.ini", PrintSection);
+        EXPECT_EQ(ReadFileBytes(Folder / u"second.ini"), ReadFileBytes(Folder / u"first.ini"));
+    }
+}
+
 } // namespace
 
 TEST(PrintSettingsRoundTrip, TitleLinesWithManyShortLinesLoadAsSaved) {
@@ -171,21 +232,11 @@ TEST(PrintSettingsRoundTrip, TitleLinesWithManyShortLinesLoadAsSaved) {
 // within it: the file loads into fresh settings, which show the value kept,
 // and save the same file again.
 TEST(PrintSettingsRoundTrip, EveryValueSetPastItsBoundIsSavedAsItLoads) {
-    TTempFolder Folder;
-    for (const TPrintRoundTrip& Case : BoundedPrintValues()) {
-        SCOPED_TRACE(Case.What);
-        TPrintSettings Saved;
-        Case.Set(Saved);
-        Saved.SaveToIni(Folder / u"first.ini", PrintSection);
-        TPrintSettings Loaded;
-        try {
-            Loaded.LoadFromIni(Folder / u"first.ini", PrintSection);
-        } catch (const Exception& E) {
-            ADD_FAILURE() << "refused: " << Utf8(E.Message());
-            continue;
-        }
-        EXPECT_EQ(Utf8(Case.Read(Loaded)), Utf8(Case.Expected));
-        Loaded.SaveToIni(Folder / u"second.ini", PrintSection);
-        EXPECT_EQ(ReadFileBytes(Folder / u"second.ini"), ReadFileBytes(Folder / u"first.ini"));
-    }
+    ExpectLoadsAsExpected(BoundedPrintValues());
+}
+
+// Blanks and tabs at either end of a text, and double quotes around or at
+// its start, load as they were set; a text of blanks only loads as it was.
+TEST(PrintSettingsRoundTrip, EveryTextLoadsWithItsBlanksAndQuotesAtEitherEnd) {
+    ExpectLoadsAsExpected(EdgePrintTexts());
 }

@@ -326,19 +326,25 @@ TEST(PrintSettingsIni, ALengthOrFontSizeOutOfItsBoundsOrNoIntegerRefusesTheWhole
         Integer Most;
         std::function<Integer(const TPrintSettings&)> Read;
     } Keys[] = {
-        {"ColumnSpacing", 100000, Length(&S::ColumnSpacing)}, {"RowSpacing", 100000, Length(&S::RowSpacing)},
-        {"TitleSpacing", 100000, Length(&S::TitleSpacing)},   {"FixedHeight", 100000, Length(&S::FixedHeight)},
-        {"FixedWidth", 100000, Length(&S::FixedWidth)},       {"FooterSize", 100000, Length(&S::FooterSize)},
-        {"HeaderSize", 100000, Length(&S::HeaderSize)},       {"LeftSize", 100000, Length(&S::LeftSize)},
-        {"RightSize", 100000, Length(&S::RightSize)},         {"FontSize", 1638, FontSize(&S::Font)},
-        {"FixedFontSize", 1638, FontSize(&S::FixedFont)},     {"HeaderFontSize", 1638, FontSize(&S::HeaderFont)},
+        {"ColumnSpacing", 100000, Length(&S::ColumnSpacing)},
+        {"RowSpacing", 100000, Length(&S::RowSpacing)},
+        {"TitleSpacing", 100000, Length(&S::TitleSpacing)},
+        {"FixedHeight", 100000, Length(&S::FixedHeight)},
+        {"FixedWidth", 100000, Length(&S::FixedWidth)},
+        {"FooterSize", 100000, Length(&S::FooterSize)},
+        {"HeaderSize", 100000, Length(&S::HeaderSize)},
+        {"LeftSize", 100000, Length(&S::LeftSize)},
+        {"RightSize", 100000, Length(&S::RightSize)},
+        {"FontSize", 1638, FontSize(&S::Font)},
+        {"FixedFontSize", 1638, FontSize(&S::FixedFont)},
+        {"HeaderFontSize", 1638, FontSize(&S::HeaderFont)},
         {"FooterFontSize", 1638, FontSize(&S::FooterFont)},
     };
     TTempFolder Folder;
     const String File = Folder / u"sizes.ini";
     for (const auto& [Key, Most, Read] : Keys) {
-        const std::string Bounds = std::string(Key) + ": it must lie between -" + std::to_string(Most) + " and " +
-                                   std::to_string(Most);
+        const std::string Bounds = std::string(Key) + ": it must lie between -" + std::to_string(Most) +
+                                   " and " + std::to_string(Most);
         const std::string NoInteger = "is not a valid integer value";
         const struct {
             std::string Value;
@@ -362,7 +368,8 @@ TEST(PrintSettingsIni, ALengthOrFontSizeOutOfItsBoundsOrNoIntegerRefusesTheWhole
         };
         for (const auto& [Value, Loaded, Error] : Values) {
             SCOPED_TRACE(std::string(Key) + "=" + Value);
-            WriteFileBytes(File, "[Print]\r\nTitle=2\r\nPagePrefix=p\r\n" + std::string(Key) + "=" + Value + "\r\n");
+            WriteFileBytes(File, "[Print]\r\nTitle=2\r\nPagePrefix=p\r\n" + std::string(Key) + "=" + Value +
+                                     "\r\n");
             TPrintSettings Settings;
             ChangeEverything(Settings);
             const std::vector<std::string> Before = Snapshot(Settings);
@@ -377,6 +384,33 @@ TEST(PrintSettingsIni, ALengthOrFontSizeOutOfItsBoundsOrNoIntegerRefusesTheWhole
             }
             EXPECT_EQ(Snapshot(Settings), Before);
         }
+    }
+}
+
+// A text with a blank at either end, or starting with a double quote, is
+// written between double quotes; any other is written as it is, so files
+// that hold such texts read as ever. One pair of quotes around a value is
+// taken off on reading.
+TEST(PrintSettingsIni, OnlyTextsWithABlankAtAnEndOrALeadingQuoteAreStoredQuoted) {
+    const struct {
+        String Text;
+        String Stored;
+    } Cases[] = {
+        {u"of", u"of"},   {u"  of ", u"\"  of \""}, {u"\tx", u"\"\tx\""},     {u"a \"b\" c", u"a \"b\" c"},
+        {u"b\"", u"b\""}, {u"\"b", u"\"\"b\""},     {u"\"b\"", u"\"\"b\"\""}, {u"", u""},
+    };
+    TTempFolder Folder;
+    for (const auto& [Text, Stored] : Cases) {
+        SCOPED_TRACE(Utf8(Text));
+        TPrintSettings Saved;
+        Saved.SetPageSuffix(Text);
+        Saved.SaveToIni(Folder / u"q.ini", Section);
+        TMemIniFile Ini(Folder / u"q.ini");
+        EXPECT_EQ(Utf8(Ini.ReadString(Section, u"PageSuffix", u"?")), Utf8(Stored));
+        WriteFileBytes(Folder / u"hand.ini", "[Print]\r\nPageSuffix=" + Utf8(Stored) + "\r\n");
+        TPrintSettings Loaded;
+        Loaded.LoadFromIni(Folder / u"hand.ini", Section);
+        EXPECT_EQ(Utf8(Loaded.PageSuffix()), Utf8(Text));
     }
 }
 
