@@ -344,6 +344,8 @@ Integer TZirOvararIzazCore::MovingRowsEnd(Integer First, Integer Last) {
 Integer TZirOvararIzazCore::RowsAlongEnd(Integer Row, Integer End) {
     // A node row out of view, hidden or kept 0 high, holds the rows after
     // it, whichever way they are out of view: they stay with it, as it stays.
+    // Without nodes: every row out of view up to the next one in view.
+    if (FNodeCount <= 0) return RowInViewFrom(Row, End);
     while (Row < End && IsRowOutOfView(Row) && !NodeObject(Row) && !HiddenNodeRowBefore(Row)) ++Row;
     return Row;
 }
