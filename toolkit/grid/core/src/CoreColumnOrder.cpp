@@ -294,7 +294,7 @@ TNodeRowIndex TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, I
         // the spans the block takes along, holds the rows after it: it stays
         // with them, and so does every hidden row from it on.
         Integer Covered = RealRowIndex(From + Count - 1);
-        for (Integer d = From; d < From + Count; ++d)
+        for (Integer d = From; FNodeCount > 0 && d < From + Count; ++d)
             Covered = std::max(Covered, NodeReach(RealRowIndex(d)));
         for (Integer p = HiddenInsertPos(RealRowIndex(From)); p < End; ++p) {
             const Integer R = HiddenItem(p)->Idx();

@@ -248,12 +248,15 @@ Integer TZirOvararIzazCore::NodeHolding(Integer D) {
     if (FNodeCount <= 0) return -1;
     const Integer Real = RealRowIndex(std::min(D, RowCount()));
     // Going up, the first node reaching past D is the innermost. A node row
-    // hidden by HideRows still holds its span. A few rows before D are
-    // looked at directly (nothing kept, whatever edits came before); further
-    // the node index answers, made once and kept while sibling blocks
-    // change places, so that a row far from its node costs no walk over
-    // every row before it.
-    const Integer Nearest = std::max(FixedRows(), Real - ShortNodeWalk);
+    // hidden by HideRows still holds its span. While no node index is kept,
+    // a few rows before D are looked at directly (nothing made for them);
+    // further the node index answers, made once and kept while sibling
+    // blocks change places, so that a row far from its node costs no walk
+    // over every row before it. A kept index answers for the near rows too:
+    // each of the moves that ask here several times would otherwise look at
+    // every row of that walk.
+    const bool Indexed = FNodeRows.Known() && FNodeRows.Column() == FCellNode->NodeColumn();
+    const Integer Nearest = std::max(FixedRows(), Indexed ? Real : Real - ShortNodeWalk);
     for (Integer R = Real - 1; R >= Nearest; --R)
         if (NodeObjectOfReal(R))
             if (HiddenEntryOf(R) ? NodeReach(R) >= Real : NodeSpanEnd(DisplRowIndex(R)) > D) return R;
@@ -344,6 +347,8 @@ Integer TZirOvararIzazCore::MovingRowsEnd(Integer First, Integer Last) {
 Integer TZirOvararIzazCore::RowsAlongEnd(Integer Row, Integer End) {
     // A node row out of view, hidden or kept 0 high, holds the rows after
     // it, whichever way they are out of view: they stay with it, as it stays.
+    // Without nodes: every row out of view up to the next one in view.
+    if (FNodeCount <= 0) return RowInViewFrom(Row, End);
     while (Row < End && IsRowOutOfView(Row) && !NodeObject(Row) && !HiddenNodeRowBefore(Row)) ++Row;
     return Row;
 }

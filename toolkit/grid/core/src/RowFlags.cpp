@@ -188,10 +188,15 @@ void TRowFlags::Remove(const std::vector<Integer>& Reals) {
 void TRowFlags::Move(const std::vector<Integer>& Reals, Integer NewStart) {
     if (Reals.empty()) return;
     const Integer Count = Integer(Reals.size());
+    // Every row of the span is renumbered: for a block of neighbouring rows
+    // (the usual move) the rows of it before a row follow from the row
+    // alone, with no search in the list.
+    const bool Neighbours = Reals.back() - Reals.front() + 1 == Count;
     const auto NewIndex = [&](Integer i) {
-        const auto It = std::lower_bound(Reals.begin(), Reals.end(), i);
-        const Integer Below = Integer(It - Reals.begin());
-        if (It != Reals.end() && *It == i) return NewStart + Below;
+        const Integer Below =
+            Neighbours ? std::clamp(i - Reals.front(), 0, Count)
+                       : Integer(std::lower_bound(Reals.begin(), Reals.end(), i) - Reals.begin());
+        if (Below < Count && Reals[size_t(Below)] == i) return NewStart + Below;
         const Integer Left = i - Below;
         return Left >= NewStart ? Left + Count : Left;
     };

@@ -501,7 +501,11 @@ TEST_F(RowByRowMovesLoadTest, RowByRowMovesFromTheTopLoad) {
 }
 
 // MoveRow one place down under a suppressing filter still costs more per
-// move the more moves were made.
+// move the more moves were made: a 0-high row has a row index of its own,
+// so the row moved at a step can be one, and it takes the 0-high rows after
+// it along. The 0-high rows passed gather behind the moved row and travel
+// with every later move, and each move shifts that whole run in every row
+// store.
 TEST_F(RowByRowMovesLoadTest, DISABLED_MoveRowDownUnderASuppressingFilterLoad) {
     RunMoves(true);
 }
