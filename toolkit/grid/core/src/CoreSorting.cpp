@@ -497,7 +497,8 @@ std::vector<Integer> TZirOvararIzazCore::SortOrderOf(const std::vector<Integer>&
     return Order;
 }
 
-void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>& Order, bool MoveFlags) {
+void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>& Order,
+                                       bool MoveRealRowState) {
     const Integer N = Integer(Order.size());
     Integer Moved = 0;
     for (Integer i = 0; i < N; ++i)
@@ -520,31 +521,120 @@ void TZirOvararIzazCore::ApplyRowOrder(Integer First, const std::vector<Integer>
         return;
     }
 
-    // Column 0 of a grid with fixed columns keeps its texts with
-    // NormalCellsOnly: it is moved along and then moved back.
-    const bool KeepColumn0 = FSortSettings->NormalCellsOnly() && FixedCols() > 0;
     PermuteRows(First, Order);
-    if (KeepColumn0) {
-        std::vector<Integer> Back(static_cast<size_t>(N));
-        for (Integer i = 0; i < N; ++i)
-            Back[size_t(i)] = NewPos[size_t(i)];
-        std::vector<std::pair<String, TObject*>> Cur;
-        Cur.reserve(size_t(N));
-        for (Integer i = 0; i < N; ++i)
-            Cur.emplace_back(TStringGrid::Cells(0, First + i), TStringGrid::Objects(0, First + i));
-        for (Integer i = 0; i < N; ++i) {
-            const auto& Cell = Cur[size_t(Back[size_t(i)])];
-            TStringGrid::SetObjects(0, First + i, Cell.second);
-            TStringGrid::SetCells(0, First + i, Cell.first);
-        }
-    }
+    if (MoveRealRowState) PutColumn0Back(RealRowsOf(First, N), Order);
     ReownRows(First, First + N - 1);
 
     // The row flags follow their rows.
-    if (MoveFlags) FRowFlags.Permute(RealRowsOf(First, N), Order);
+    if (MoveRealRowState) FRowFlags.Permute(RealRowsOf(First, N), Order);
 
     if (FSortRow >= First && FSortRow < First + N) FSortRow = First + NewPos[size_t(FSortRow - First)];
     Invalidate();
+}
+
+namespace {
+
+// A node or summary mark: the row's own, wherever its cell's text goes.
+bool IsTreeMark(const TObject* Graphic) {
+    const auto* G = dynamic_cast<const TCellGraphic*>(Graphic);
+    return G && (G->CellType() == ctNode || G->CellType() == ctSummary);
+}
+
+} // namespace
+
+void TZirOvararIzazCore::PutColumn0Back(const std::vector<Integer>& Reals,
+                                        const std::vector<Integer>& Order) {
+    if (!FSortSettings->NormalCellsOnly() || FixedCols() == 0 || TotalColCount() == 0) return;
+    const size_t N = Order.size();
+    // Column 0 of real row Real, displayed or parked with its hidden entry.
+    struct TCell {
+        String Text;
+        TCellProperties* Record = nullptr;
+    };
+    auto Read = [&](Integer Real) -> TCell {
+        if (const TGridItem* Entry = HiddenEntryOf(Real)) {
+            const TStrings* Items = Entry->Items();
+            if (Items->Count() < 1) return {};
+            return {Items->Strings(0), static_cast<TCellProperties*>(Items->Objects(0))};
+        }
+        const Integer d = DisplRowIndex(Real);
+        return {TStringGrid::Cells(0, d), GetRawObject(0, d)};
+    };
+    auto Write = [&](Integer Real, const TCell& Cell) {
+        if (TGridItem* Entry = HiddenEntryOf(Real)) {
+            TStrings* Items = Entry->Items();
+            if (Items->Count() < 1) return;
+            Items->SetObjects(0, Cell.Record);
+            Items->SetStrings(0, Cell.Text);
+            return;
+        }
+        const Integer d = DisplRowIndex(Real);
+        TStringGrid::SetObjects(0, d, Cell.Record);
+        TStringGrid::SetCells(0, d, Cell.Text);
+    };
+    auto RecordOfReal = [&](Integer Real) -> TCellProperties* {
+        if (TGridItem* Entry = HiddenEntryOf(Real)) {
+            TStrings* Items = Entry->Items();
+            if (Items->Count() < 1) return nullptr;
+            auto* P = static_cast<TCellProperties*>(Items->Objects(0));
+            if (!P) {
+                P = Create<TCellProperties>(this, 0, Real);
+                P->SetAlignment(DefaultCellAlignment());
+                Items->SetObjects(0, P);
+            }
+            return P;
+        }
+        return CellProperties(0, DisplRowIndex(Real));
+    };
+
+    // Slot i holds the row that stood in slot Order[i]; the texts and records
+    // go back to the slots they came from.
+    std::vector<TCell> Moved(N);
+    for (size_t i = 0; i < N; ++i)
+        Moved[i] = Read(Reals[i]);
+    std::vector<size_t> From(N);
+    for (size_t i = 0; i < N; ++i)
+        From[size_t(Order[i])] = i;
+    // What of a record is the row's own goes with the row: its node level
+    // and its node or summary mark. A cell keeps its other graphic, unless a
+    // mark comes onto it: then every graphic goes with its row, as one cell
+    // holds one graphic.
+    bool GraphicsFollowRows = false;
+    for (size_t i = 0; i < N && !GraphicsFollowRows; ++i) {
+        const TCellProperties* Kept = Moved[From[i]].Record;
+        const TCellProperties* Coming = Moved[i].Record;
+        GraphicsFollowRows = Kept && Kept->GraphicObject() && !IsTreeMark(Kept->GraphicObject()) && Coming &&
+                             IsTreeMark(Coming->GraphicObject());
+    }
+    auto Follows = [&](const TObject* Graphic) {
+        return Graphic && (GraphicsFollowRows || IsTreeMark(Graphic));
+    };
+    struct TRowState {
+        TObject* Graphic = nullptr;
+        bool Owned = false;
+        Integer Level = 0;
+    };
+    std::vector<TRowState> States(N);
+    for (size_t i = 0; i < N; ++i)
+        if (const TCellProperties* P = Moved[i].Record) {
+            if (Follows(P->GraphicObject())) States[i] = {P->GraphicObject(), P->GraphicOwned(), 0};
+            States[i].Level = P->NodeLevel();
+        }
+    for (size_t i = 0; i < N; ++i) {
+        TCell Cell = Moved[From[i]];
+        if (TCellProperties* P = Cell.Record) {
+            if (Follows(P->GraphicObject())) P->SetGraphicObject(nullptr);
+            P->SetNodeLevel(0);
+        }
+        Write(Reals[i], Cell);
+    }
+    for (size_t i = 0; i < N; ++i)
+        if (States[i].Graphic || States[i].Level != 0) {
+            TCellProperties* P = RecordOfReal(Reals[i]);
+            if (!P) continue;
+            if (States[i].Graphic) P->SetGraphicObject(States[i].Graphic, States[i].Owned);
+            P->SetNodeLevel(States[i].Level);
+        }
 }
 
 // ---- Sorts ----
@@ -772,6 +862,8 @@ void TZirOvararIzazCore::ApplyTreeOrder(Integer From, const std::vector<Integer>
         Item->SetSuppressedHeight(Entry.SuppressedHeight);
         Item->SetCells(std::move(Entry.Cells), Entry.Columns);
     }
+    PutColumn0Back(Positions, RealOrder);
+    ReownRows(First, First + Integer(Order.size()) - 1);
 }
 
 std::vector<Integer> TZirOvararIzazCore::SortTreeRows(Integer From, Integer To, const TTakesPart& TakesPart,

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -720,6 +722,301 @@ TEST_F(SortTest, ATreeSortLeavesAHiddenUnitInItsSlot) {
                 EXPECT_EQ(Utf8(Col(2)), Utf8(Positions)) << What;
                 EXPECT_EQ(Sorter->NumHiddenRows(), 0) << What;
             }
+}
+
+// Column 0 keeps its texts in their order with NormalCellsOnly; the node
+// marks move with their records, and a child hidden during the sort stays
+// under its node.
+TEST_F(SortTest, TreeSortWithNormalCellsOnlyKeepsNodesOnTheirRecords) {
+    struct TCase {
+        const char* Name;
+        bool HideChild; // the node's last child hidden during the sort
+        std::function<void(TTestCore*)> Sort;
+    };
+    const auto ByColumn = [](TTestCore* G) { G->Sort(1, sdAscending); };
+    const auto ByIndexes = [](TTestCore* G) {
+        G->SortIndexes()->AddIndex(1, true);
+        G->QSortIndexed();
+    };
+    const auto ByRange = [](TTestCore* G) { G->QuickSort(1, 1, G->RowCount() - 2); };
+    const TCase Cases[] = {
+        {"Sort", false, ByColumn},          {"Sort, a child hidden", true, ByColumn},
+        {"QSortIndexed", false, ByIndexes}, {"QSortIndexed, a child hidden", true, ByIndexes},
+        {"QuickSort", false, ByRange},      {"QuickSort, a child hidden", true, ByRange},
+    };
+    for (const TCase& Case : Cases) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(3);
+        G->SetRowCount(8);
+        G->SetFixedRows(1);
+        G->SetFixedCols(1);
+        G->SetFixedFooters(1);
+        G->SortSettings()->SetNormalCellsOnly(true);
+        // Row numbers in column 0; the node "5" holds the children "3" and "9".
+        const char16_t* Values[] = {u"h", u"5", u"3", u"9", u"1", u"7", u"2", u"f"};
+        for (Integer r = 0; r < 8; ++r) {
+            G->SetCells(0, r, u"L" + IntToStr(r));
+            G->SetCells(1, r, Values[r]);
+        }
+        G->AddNode(1, 3);
+        if (Case.HideChild) G->HideRow(3);
+        Case.Sort(G);
+        G->UnHideRowsAll();
+        String Numbers, Sorted, Nodes;
+        for (Integer r = 0; r < G->RowCount(); ++r) {
+            Numbers += G->Cells(0, r) + u"|";
+            Sorted += G->Cells(1, r) + u"|";
+            if (G->IsNode(r)) Nodes += G->Cells(1, r) + u"/" + IntToStr(G->GetNodeSpan(r)) + u" ";
+        }
+        EXPECT_EQ(Utf8(Numbers), "L0|L1|L2|L3|L4|L5|L6|L7|") << Case.Name;
+        EXPECT_EQ(Utf8(Sorted), "h|1|2|5|3|9|7|f|") << Case.Name;
+        EXPECT_EQ(Utf8(Nodes), "5/3 ") << Case.Name;
+        Free(G);
+    }
+}
+
+namespace {
+
+// A tree of records as a user sees it: each record with its key, group,
+// height and selection flag; a node unit with the units under it.
+struct TTreeUnit {
+    Integer Rec;
+    std::vector<TTreeUnit> Kids;
+};
+
+struct TTreeRecord {
+    Integer Key, Height;
+    String Group;
+    bool Selected;
+};
+
+// The units of real rows Begin .. End - 1 (1-based records) under the nodes
+// given by head and span.
+std::vector<TTreeUnit> TreeUnits(Integer Begin, Integer End, const std::map<Integer, Integer>& Spans) {
+    std::vector<TTreeUnit> Units;
+    for (Integer r = Begin; r < End;) {
+        TTreeUnit Unit{r, {}};
+        const auto It = Spans.find(r);
+        const Integer UnitEnd = It == Spans.end() ? r + 1 : std::min(End, r + It->second);
+        Unit.Kids = TreeUnits(r + 1, UnitEnd, Spans);
+        Units.push_back(std::move(Unit));
+        r = UnitEnd;
+    }
+    return Units;
+}
+
+// Every level ordered by Before; the hidden record's unit keeps its slot.
+void SortTree(std::vector<TTreeUnit>& Units, Integer Hidden,
+              const std::function<bool(Integer, Integer)>& Before) {
+    std::vector<TTreeUnit> Shown;
+    for (const TTreeUnit& U : Units)
+        if (U.Rec != Hidden) Shown.push_back(U);
+    std::stable_sort(Shown.begin(), Shown.end(),
+                     [&](const TTreeUnit& a, const TTreeUnit& b) { return Before(a.Rec, b.Rec); });
+    size_t Next = 0;
+    for (TTreeUnit& U : Units)
+        if (U.Rec != Hidden) U = Shown[Next++];
+    for (TTreeUnit& U : Units)
+        SortTree(U.Kids, Hidden, Before);
+}
+
+void Flatten(const std::vector<TTreeUnit>& Units, std::vector<Integer>& Out) {
+    for (const TTreeUnit& U : Units) {
+        Out.push_back(U.Rec);
+        Flatten(U.Kids, Out);
+    }
+}
+
+} // namespace
+
+// Every sort entry on random trees, against a plain model: every level is
+// ordered, a hidden or filtered row keeps its slot, and each record keeps
+// its texts (the fixed right column's too), height, selection flag, node
+// span, level and contraction. Column 0 keeps its texts in place with
+// NormalCellsOnly and moves with the records without it; a footer row stays.
+TEST_F(SortTest, TreeSortsMoveEveryRecordWholeAgainstAModel) {
+    enum TOut { Shown, ByHideRows, ByFilter };
+    struct TEntry {
+        const char* Name;
+        bool ByGroup; // ordered by the group column first, ascending
+        std::function<void(TTestCore*, bool Up, Integer LastNormal)> Run;
+    };
+    const TSortDirection Dirs[] = {sdDescending, sdAscending};
+    const TEntry Entries[] = {
+        {"Sort", false, [&](TTestCore* G, bool Up, Integer) { G->Sort(2, Dirs[Up]); }},
+        {"QSort", false,
+         [&](TTestCore* G, bool Up, Integer) {
+             G->SortSettings()->SetColumn(2);
+             G->SortSettings()->SetDirection(Dirs[Up]);
+             G->QSort();
+         }},
+        {"QSortIndexed", false,
+         [&](TTestCore* G, bool Up, Integer) {
+             G->SortIndexes()->AddIndex(2, Up);
+             G->SortSettings()->SetDirection(Dirs[Up]);
+             G->QSortIndexed();
+         }},
+        {"QSortIndexed on two columns", true,
+         [&](TTestCore* G, bool Up, Integer) {
+             G->SortSettings()->SetFull(true);
+             G->SortIndexes()->AddIndex(3, true);
+             G->SortIndexes()->AddIndex(2, Up);
+             G->QSortIndexed();
+         }},
+        {"QuickSort", false,
+         [&](TTestCore* G, bool Up, Integer Last) {
+             G->SortSettings()->SetDirection(Dirs[Up]);
+             G->QuickSort(2, 1, Last);
+         }},
+        {"QuickSortIndexed", false,
+         [&](TTestCore* G, bool Up, Integer Last) {
+             G->SortIndexes()->AddIndex(2, Up);
+             G->SortSettings()->SetDirection(Dirs[Up]);
+             G->QuickSortIndexed(1, Last);
+         }},
+        {"QUnSort after Sort", false,
+         [&](TTestCore* G, bool Up, Integer) {
+             G->Sort(2, Dirs[Up]);
+             EXPECT_FALSE(G->QUnSort());
+         }},
+    };
+    for (unsigned Seed = 1; Seed <= 60; ++Seed) {
+        std::mt19937 Random(Seed);
+        auto Chance = [&](unsigned In) { return Random() % In == 0; };
+        const Integer N = 7 + Integer(Random() % 5);
+        const bool KeepColumn0 = !Chance(4), RightCol = Chance(2), Footer = Chance(2);
+        const TGridFilterType Type = Chance(2) ? ftSuppress : ftHide;
+        const TOut Out = TOut(Random() % 3);
+        // Distinct keys 10 .. 10 + N - 1, read the same as texts and numbers.
+        std::vector<Integer> Keys(static_cast<size_t>(N));
+        std::iota(Keys.begin(), Keys.end(), 10);
+        std::shuffle(Keys.begin(), Keys.end(), Random);
+        std::map<Integer, TTreeRecord> Records;
+        for (Integer k = 1; k <= N; ++k)
+            Records[k] = {Keys[size_t(k - 1)], 20 + k, Chance(2) ? u"a" : u"b", Chance(3)};
+        // Nodes of span 2 .. 4 at the top level, some with a node inside.
+        std::map<Integer, Integer> Spans;
+        for (Integer r = 1; r <= N;) {
+            const Integer Span = 2 + Integer(Random() % 3);
+            if (r + Span - 1 > N || Chance(3)) {
+                ++r;
+                continue;
+            }
+            Spans[r] = Span;
+            if (Span == 4 && Chance(2)) Spans[r + 1] = 2;
+            r += Span;
+        }
+        std::vector<Integer> Leaves;
+        for (Integer r = 1; r <= N; ++r)
+            if (!Spans.count(r)) Leaves.push_back(r);
+        const Integer Hidden = Out == Shown || Leaves.empty() ? 0 : Leaves[Random() % Leaves.size()];
+        const Integer Contracted =
+            Spans.empty() || Chance(2) ? 0 : std::next(Spans.begin(), Random() % Spans.size())->first;
+
+        for (const TEntry& Entry : Entries)
+            for (const bool Up : {true, false}) {
+                const std::string What =
+                    std::string(Entry.Name) + (Up ? ", up" : ", down") + ", seed " + std::to_string(Seed) +
+                    (KeepColumn0 ? ", column 0 kept" : "") + (RightCol ? ", fixed right column" : "") +
+                    (Footer ? ", footer" : "") + (Type == ftSuppress ? ", suppressing" : ", hiding") +
+                    (Hidden ? ", r" + std::to_string(Hidden) + " out of view" : "") +
+                    (Contracted ? ", r" + std::to_string(Contracted) + " contracted" : "");
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(5);
+                G->SetRowCount(N + 1 + (Footer ? 1 : 0));
+                G->SetFixedRows(1);
+                G->SetFixedCols(1);
+                G->MouseActions()->SetDisjunctRowSelect(true);
+                for (Integer k = 1; k <= N; ++k) {
+                    const TTreeRecord& R = Records[k];
+                    G->SetCells(0, k, u"L" + IntToStr(k));
+                    G->SetCells(1, k, u"r" + IntToStr(k));
+                    G->SetCells(2, k, IntToStr(R.Key));
+                    G->SetCells(3, k, R.Group);
+                    G->SetCells(4, k, u"R" + IntToStr(k));
+                    G->SetRowHeights(k, R.Height);
+                    G->SetRowSelect(k, R.Selected);
+                }
+                if (Footer) {
+                    for (Integer c = 0; c < 5; ++c)
+                        G->SetCells(c, N + 1, u"F" + IntToStr(c));
+                    G->SetFixedFooters(1);
+                }
+                if (RightCol) G->SetFixedRightCols(1);
+                G->SortSettings()->SetNormalCellsOnly(KeepColumn0);
+                G->SetFilterType(Type);
+                for (const auto& [Row, Span] : Spans)
+                    G->AddNode(Row, Span);
+                std::map<Integer, Integer> Levels;
+                for (const auto& [Row, Span] : Spans)
+                    Levels[Row] = G->GetNodeLevel(Row);
+                if (Out == ByHideRows && Hidden) G->HideRows(Hidden, Hidden);
+                if (Out == ByFilter && Hidden) {
+                    G->Filter()->Add(1, u"<>r" + IntToStr(Hidden), foNONE);
+                    G->SetFilterActive(true);
+                }
+                if (Contracted) G->ContractNode(Contracted);
+                const Integer LastNormal = G->RowCount() - 1 - G->FixedFooters();
+
+                Entry.Run(G, Up, LastNormal);
+
+                std::vector<TTreeUnit> Tree = TreeUnits(1, N + 1, Spans);
+                SortTree(Tree, Hidden, [&](Integer a, Integer b) {
+                    const TTreeRecord &A = Records[a], &B = Records[b];
+                    if (Entry.ByGroup && A.Group != B.Group) return A.Group < B.Group;
+                    return Up ? A.Key < B.Key : A.Key > B.Key;
+                });
+                std::vector<Integer> Order;
+                Flatten(Tree, Order);
+                // The contracted node is still contracted, on its record.
+                if (Contracted) {
+                    bool Found = false;
+                    for (Integer r = 1; r < G->RowCount(); ++r)
+                        if (G->Cells(1, r) == u"r" + IntToStr(Contracted)) {
+                            Found = true;
+                            EXPECT_TRUE(G->IsNode(r) && G->GetNodeState(r)) << What;
+                        }
+                    EXPECT_TRUE(Found) << What;
+                }
+                G->ExpandAll();
+                G->SetFilterActive(false);
+                G->UnHideRowsAll();
+                auto Row = [&](Integer Slot, Integer k) {
+                    const TTreeRecord& R = Records[k];
+                    const auto Span = Spans.find(k);
+                    return "L" + std::to_string(KeepColumn0 ? Slot : k) + " r" + std::to_string(k) + " " +
+                           std::to_string(R.Key) + " " + Utf8(R.Group) + " R" + std::to_string(k) + " " +
+                           std::to_string(R.Height) + (R.Selected ? " +" : "") +
+                           (Span == Spans.end()
+                                ? std::string()
+                                : " node " + std::to_string(Span->second) + "/" + std::to_string(Levels[k])) +
+                           "\n";
+                };
+                std::string Expected, Got;
+                for (size_t i = 0; i < Order.size(); ++i)
+                    Expected += Row(Integer(i) + 1, Order[i]);
+                for (Integer r = 1; r <= N && r < G->RowCount(); ++r) {
+                    Got += Utf8(G->Cells(0, r) + u" " + G->Cells(1, r) + u" " + G->Cells(2, r) + u" " +
+                                G->Cells(3, r) + u" " + G->Cells(4, r) + u" " + IntToStr(G->RowHeights(r))) +
+                           (G->RowSelect(r) ? " +" : "") +
+                           (G->IsNode(r) ? " node " + std::to_string(G->GetNodeSpan(r)) + "/" +
+                                               std::to_string(G->GetNodeLevel(r))
+                                         : std::string()) +
+                           "\n";
+                }
+                if (Footer) {
+                    Expected += "F0 F1 F2 F3 F4\n";
+                    Got += Utf8(G->Cells(0, N + 1) + u" " + G->Cells(1, N + 1) + u" " + G->Cells(2, N + 1) +
+                                u" " + G->Cells(3, N + 1) + u" " + G->Cells(4, N + 1)) +
+                           "\n";
+                }
+                EXPECT_EQ(G->RowCount(), N + 1 + (Footer ? 1 : 0)) << What;
+                EXPECT_EQ(Got, Expected) << What;
+                Free(G);
+            }
+    }
 }
 
 } // namespace

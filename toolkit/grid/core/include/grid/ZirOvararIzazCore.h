@@ -1622,8 +1622,14 @@ protected:
                                      bool Indexed, TSortDirection Direction, Integer SortDirValue);
     // Moves rows First .. First + Order.size() - 1 by Order with what
     // follows them; with SingleColumn only the sort column's cells move.
-    // MoveFlags off leaves the row flags to the caller.
-    void ApplyRowOrder(Integer First, const std::vector<Integer>& Order, bool MoveFlags = true);
+    // MoveRealRowState off leaves the row flags and column 0 (see
+    // PutColumn0Back) to the caller, which moves them over the real rows.
+    void ApplyRowOrder(Integer First, const std::vector<Integer>& Order, bool MoveRealRowState = true);
+    // With SortSettings.NormalCellsOnly and fixed columns, after the rows
+    // Reals (real rows, ascending) moved by Order: column 0 keeps its texts
+    // and cell records in their places, but for what is each row's own (its
+    // node level and node or summary mark), which stays with the row.
+    void PutColumn0Back(const std::vector<Integer>& Reals, const std::vector<Integer>& Order);
     // The column whose cells a single-column sort moves: the one the sort
     // in progress was given (QuickSort's and SortLine's Col, the settings'
     // Column for QSort, the first sort index for the indexed sorts); outside
