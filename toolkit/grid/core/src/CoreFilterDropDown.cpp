@@ -23,12 +23,6 @@ namespace {
 const Char Tab = u'\t';
 const String EmptyCondition = u"\"\"";
 
-// The shown part of an entry: the text before its TAB.
-String EntryName(const String& Entry) {
-    const size_t At = Entry.find(Tab);
-    return At == String::npos ? Entry : Entry.substr(0, At);
-}
-
 bool ContainsAny(const String& S, std::u16string_view Chars) {
     return S.find_first_of(Chars) != String::npos;
 }
@@ -261,17 +255,21 @@ void TZirOvararIzazCore::DoFilterCheck(Integer ItemIndex) {
     else
         FFilter->Clear();
 
+    // The check-all entry heads the list by its text, whatever filled the
+    // list: the cells' values, the column's own lines or the program.
     const String& CheckAll = FFilterDropDownCheckUnCheckAll;
-    const bool HasCheckAll = !CheckAll.empty();
-    if (FFilterDropDownAuto && HasCheckAll && ItemIndex > 0 && !List->Checked(ItemIndex)) List->SetChecked(0, false);
-    if (HasCheckAll && List->ItemIndex() == 0 && List->Items()->Strings(ItemIndex) == CheckAll)
+    const bool HasCheckAll = !CheckAll.empty() && List->Items()->Strings(0) == CheckAll;
+    if (HasCheckAll && ItemIndex > 0 && !List->Checked(ItemIndex)) List->SetChecked(0, false);
+    if (HasCheckAll && ItemIndex == 0)
         for (Integer i = 1; i < List->Count(); ++i) List->SetChecked(i, List->Checked(0));
-    // Every value ticked (the check-all entry set its ticks first) is no
-    // filter at all.
-    bool AllTicked = FFilterDropDownAuto;
-    if (AllTicked)
+    // The check-all entry ticked is no filter at all; so is every value of
+    // the cells ticked (entries of another list need not cover every row).
+    bool AllTicked = HasCheckAll && List->Checked(0);
+    if (!AllTicked && FFilterDropDownAuto) {
+        AllTicked = true;
         for (Integer i = HasCheckAll ? 1 : 0; i < List->Count(); ++i)
             if (!List->Checked(i)) AllTicked = false;
+    }
     if (OnFilterCheckClick) OnFilterCheckClick(this, Col, ItemIndex, List->Checked(ItemIndex), List);
 
     // An incremental list keeps the items it opened with while the value
@@ -279,7 +277,7 @@ void TZirOvararIzazCore::DoFilterCheck(Integer ItemIndex) {
     // show.
     std::unordered_map<String, Integer> IndexOfShown;
     if (FFilterIncremental)
-        for (Integer j = 0; j < FFilterList->Count(); ++j) IndexOfShown.emplace(EntryName(FFilterList->Strings(j)), j);
+        for (Integer j = 0; j < FFilterList->Count(); ++j) IndexOfShown.emplace(FilterListEntry(Col, j).Shown, j);
     auto TickedEntry = [&](Integer i) -> TFilterListEntry {
         if (!FFilterIncremental) return FilterListEntry(Col, i);
         const String& Shown = List->Items()->Strings(i);
@@ -289,7 +287,7 @@ void TZirOvararIzazCore::DoFilterCheck(Integer ItemIndex) {
 
     String Conditions, Names;
     bool First = true;
-    for (Integer i = 0; i < List->Count() && !AllTicked; ++i) {
+    for (Integer i = HasCheckAll ? 1 : 0; i < List->Count() && !AllTicked; ++i) {
         if (!List->Checked(i) || (i >= FFilterList->Count() && !FFilterIncremental)) continue;
         const TFilterListEntry Entry = TickedEntry(i);
         String Friendly = Entry.Shown, Condition;
@@ -298,10 +296,13 @@ void TZirOvararIzazCore::DoFilterCheck(Integer ItemIndex) {
         } else {
             Friendly = CheckTextCondition(Col, Entry.Shown);
             Condition = Friendly.empty() || Friendly == u" " ? EmptyCondition : Friendly;
-            if (FFilterDropDown->Method() == fmExpression && ContainsAny(Condition, u"&() "))
-                Condition = u'"' + Condition + u'"';
         }
-        if (Condition == FFilterDropDownClear || Condition == CheckAll) Condition.clear();
+        // The clear and check-all entries stand for no value; they are known
+        // by their text before a value is quoted.
+        if (Condition == FFilterDropDownClear || Condition == CheckAll)
+            Condition.clear();
+        else if (!Entry.Condition && FFilterDropDown->Method() == fmExpression && ContainsAny(Condition, u"&() "))
+            Condition = u'"' + Condition + u'"';
         if (OnFilterCheck) OnFilterCheck(this, Col, i, Friendly, Condition, List);
         // An empty alternative would stand for empty cells: the check-all
         // entry adds none.

@@ -758,31 +758,45 @@ void WriteFilterFile(const TMemIniFile& Ini, const String& FileName) {
     ReplaceFileContents(FileName, EncodeSettingsText(Lines.Text()));
 }
 
+// The columns a condition of the filter file may name: one of the grid's
+// AllCols columns, hidden ones counted, or -1, the whole row's. The reader
+// refuses a file naming another; the writer keeps only the conditions it
+// names, so that a saved file reads back.
+struct TFilterFileColumns {
+    Integer First, Last;
+    bool Holds(Integer Col) const { return Col >= First && Col <= Last; }
+};
+
+TFilterFileColumns FilterFileColumns(Integer AllCols) { return {-1, AllCols - 1}; }
+
 } // namespace
 
 void TZirOvararIzazCore::SaveFilter(const String& FileName) {
     // A filter file is a convenience: a file that cannot be opened or
     // written costs the user nothing but the file, so that failure is not
     // passed on (the older file stays whole). Every text can be written, so
-    // nothing else is caught.
+    // nothing else is caught. A condition on a column the grid does not
+    // have tests no cell of it and is left out.
+    const TFilterFileColumns Columns = FilterFileColumns(AllColCount());
+    std::vector<const TFilterData*> Kept;
+    for (Integer i = 0; i < FFilter->Count(); ++i)
+        if (Columns.Holds(FFilter->Items(i)->Column())) Kept.push_back(FFilter->Items(i));
     std::vector<String> Texts;
-    for (Integer i = 0; i < FFilter->Count(); ++i) {
-        const TFilterData* Item = FFilter->Items(i);
+    for (const TFilterData* Item : Kept)
         Texts.insert(Texts.end(), {Item->Condition(), Item->Prefix(), Item->Suffix(), Item->FriendlyName()});
-    }
     const bool Escaped = filterfile::NeedsEscapes(Texts);
     auto Text = [Escaped](const String& T) { return Escaped ? filterfile::Escape(T) : T; };
     try {
         const std::unique_ptr<TMemIniFile> File = ReadFilterFile(FileName);
         TMemIniFile& Ini = *File;
-        Ini.WriteInteger(u"FILTER", u"COUNT", FFilter->Count());
+        Ini.WriteInteger(u"FILTER", u"COUNT", Integer(Kept.size()));
         if (Escaped)
             Ini.WriteBool(u"FILTER", filterfile::EscapedKey, true);
         else
             Ini.DeleteKey(u"FILTER", filterfile::EscapedKey);
-        for (Integer i = 0; i < FFilter->Count(); ++i) {
-            const TFilterData* Item = FFilter->Items(i);
-            const String Section = u"ITEM" + IntToStr(i);
+        for (size_t i = 0; i < Kept.size(); ++i) {
+            const TFilterData* Item = Kept[i];
+            const String Section = u"ITEM" + IntToStr(Integer(i));
             Ini.WriteString(Section, u"CONDITION", Text(Item->Condition()));
             Ini.WriteInteger(Section, u"COLUMN", Item->Column());
             Ini.WriteInteger(Section, u"OPERATION", Integer(Item->Operation()));
@@ -847,6 +861,7 @@ void TZirOvararIzazCore::LoadFilter(const String& FileName) {
     try {
         const std::unique_ptr<TMemIniFile> File = ReadFilterFile(FileName);
         const TMemIniFile& Ini = *File;
+        const TFilterFileColumns Columns = FilterFileColumns(AllColCount());
         const Integer Count = Ini.ReadInteger(u"FILTER", u"COUNT", -1);
         if (Count <= 0) return;
         // Each condition has its own section: a count beyond the sections
@@ -865,9 +880,7 @@ void TZirOvararIzazCore::LoadFilter(const String& FileName) {
             if (!Ini.SectionExists(Section)) throw EKelGridError(u"The filter file misses its section " + Section);
             TStoredFilterItem& Item = Items.emplace_back();
             Item.Condition = Text(Section, u"CONDITION");
-            // A condition tests one of the grid's columns, or -1: the whole
-            // row's, which a filter of the collection may hold.
-            Item.Column = ReadBoundedInteger(Ini, Section, u"COLUMN", 0, -1, AllColCount() - 1);
+            Item.Column = ReadBoundedInteger(Ini, Section, u"COLUMN", 0, Columns.First, Columns.Last);
             Item.Operation = ReadOrdinal(Ini, Section, u"OPERATION", foOR);
             Item.Method = ReadOrdinal(Ini, Section, u"METHOD", fmLiteral);
             Item.CaseSensitive = Ini.ReadBool(Section, u"CASE", false);

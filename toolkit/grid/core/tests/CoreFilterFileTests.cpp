@@ -123,4 +123,47 @@ TEST_F(CoreTest, AFilterFileWrittenBeforeEscapesReadsAsWritten) {
               "[100%25 C:\\new \"x\"] col 2 op 2 m 1 101 pre [$] suf [%] fn [Café] type 4\n");
 }
 
+
+// The file holds the conditions on every column the grid has, hidden ones
+// and the whole row's (-1) among them, up to the last of a grid wider than
+// 16 bits count: what the grid writes it reads back. A condition on a
+// column the grid does not have is left out, and the rest reads back.
+TEST_F(CoreTest, TheFilterFileReadsBackTheConditionsOfEveryColumnTheGridHas) {
+    struct TCase {
+        const char* Name;
+        Integer Cols;
+        bool HideLast;
+        std::vector<Integer> Columns, Back;
+    };
+    const TCase Cases[] = {
+        {"the whole row, the first and the last column", 5, false, {-1, 0, 4}, {-1, 0, 4}},
+        {"a hidden column", 5, true, {4, 1}, {4, 1}},
+        {"columns past 16 bits", 40001, false, {32767, 32768, 40000}, {32767, 32768, 40000}},
+        {"columns the grid does not have", 5, false, {-2, 1, 5, 99, 3}, {1, 3}},
+        {"a hidden column's place past the shown ones, no more", 5, true, {5, 2}, {2}},
+    };
+    TTempFolder Folder;
+    const String File = Folder / u"f.ini";
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Grid->UnHideColumnsAll();
+        Grid->SetColCount(Case.Cols);
+        if (Case.HideLast) Grid->HideColumn(Case.Cols - 1);
+        TFilter* F = Grid->Filter();
+        F->Clear();
+        for (const Integer Col : Case.Columns) F->Add(Col, u"c" + IntToStr(Col), foAND);
+        for (Integer i = 0; i < F->Count(); ++i) EXPECT_EQ(F->Items(i)->Column(), Case.Columns[size_t(i)]);
+        Grid->SaveFilter(File);
+        F->Clear();
+        F->Add(0, u"other", foNONE);
+        Grid->LoadFilter(File);
+        std::vector<Integer> Back;
+        for (Integer i = 0; i < F->Count(); ++i) {
+            Back.push_back(F->Items(i)->Column());
+            EXPECT_EQ(F->Items(i)->Condition(), u"c" + IntToStr(F->Items(i)->Column()));
+        }
+        EXPECT_EQ(Back, Case.Back);
+    }
+}
+
 } // namespace

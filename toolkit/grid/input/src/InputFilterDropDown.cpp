@@ -16,11 +16,6 @@ using namespace winapi;
 
 namespace {
 
-String ShownPart(const String& Entry) {
-    const size_t At = Entry.find(u'\t');
-    return At == String::npos ? Entry : Entry.substr(0, At);
-}
-
 void SplitNames(const String& Names, std::set<String>& Into) {
     size_t From = 0;
     for (;;) {
@@ -75,9 +70,8 @@ void TZirOvararIzazInput::BuildFilterDropDown(Integer ACol, Integer ARow) {
     TStrings* Items = List->Items();
     Items->BeginUpdate();
     Items->Clear();
-    TStringList* Values = FilterList();
-    for (Integer i = 0; i < Values->Count(); ++i) {
-        const String Text = ShownPart(Values->Strings(i));
+    for (Integer i = 0; i < FilterList()->Count(); ++i) {
+        const String Text = FilterListEntry(Real, i).Shown;
         Items->Add(Text);
         if (Check) {
             if (IsChosen(Text)) Ticked.push_back(Items->Count() - 1);

@@ -429,3 +429,109 @@ TEST_F(ColumnGridFilterPickTest, APickActsAsOnAStringGridWhateverFilledTheList) 
                 Grid->Columns()->Items(1)->Filter()->Clear();
             }
 }
+
+// The check-all entry "(All)" heads the check list whatever filled it (the
+// cells' values, the column's own lines, the program's list), on the
+// column grid and on a plain string grid: ticked, it ticks every entry and
+// leaves the column unfiltered; unticked, it unticks them; unticking one
+// entry after it unticks "(All)" and filters on the entries left ticked;
+// one entry ticked filters exactly its rows. Each action is made with keys
+// in one opening of the list.
+TEST_F(ColumnGridFilterPickTest, TheCheckAllEntryActsAsItSaysWhateverFilledTheList) {
+    enum class TAction { TickAll, UntickAll, UntickOneAfterAll, TickOne };
+    struct TCase {
+        bool OnColumnGrid;
+        TListSource Source;
+        TAction Action;
+        std::vector<bool> Ticks; // of the entries as listed, "(All)" first
+        std::vector<String> Left;
+    };
+    // The cells' values list "(All)", 21 .. 25; the other lists "(All)",
+    // 22 and "Over 23" (>23). The single entry acted on is the second.
+    const std::vector<String> OverAndAfter = {u"24", u"25"};
+    std::vector<TCase> Cases;
+    for (const bool OnColumnGrid : {true, false})
+        for (const TListSource Source : {TListSource::Cells, TListSource::OwnLines, TListSource::Program}) {
+            if (!OnColumnGrid && Source == TListSource::OwnLines) continue;
+            const bool Values = Source == TListSource::Cells;
+            const size_t N = Values ? 6 : 3;
+            std::vector<bool> AllButOne(N, true);
+            AllButOne[0] = AllButOne[1] = false;
+            std::vector<bool> OnlyOne(N, false);
+            OnlyOne[1] = true;
+            Cases.push_back({OnColumnGrid, Source, TAction::TickAll, std::vector<bool>(N, true), Every});
+            Cases.push_back({OnColumnGrid, Source, TAction::UntickAll, std::vector<bool>(N, false), Every});
+            Cases.push_back({OnColumnGrid, Source, TAction::UntickOneAfterAll, AllButOne,
+                             Values ? std::vector<String>{u"22", u"23", u"24", u"25"} : OverAndAfter});
+            Cases.push_back({OnColumnGrid, Source, TAction::TickOne, OnlyOne,
+                             {Values ? String(u"21") : String(u"22")}});
+        }
+    const char* ActionNames[] = {"tick (All)", "tick and untick (All)", "untick one after (All)", "tick one"};
+
+    TZirOvararIzaz* Plain = Create<TZirOvararIzaz>(Form);
+    Plain->SetParent(Form);
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.OnColumnGrid ? "the column grid, " : "the string grid, ") +
+                     SourceName(Case.Source) + ", " + ActionNames[int(Case.Action)]);
+        Prepare(Case.Source, true, true);
+        TZirOvararIzaz* G = Grid;
+        if (!Case.OnColumnGrid) {
+            G = Plain;
+            Grid->SetBounds(0, 0, 480, 180);
+            Plain->SetBounds(0, 190, 480, 180);
+            Plain->SetColCount(3);
+            Plain->SetRowCount(6);
+            for (Integer r = 1; r < 6; ++r) Plain->SetCells(1, r, IntToStr(20 + r));
+            Plain->SetFilterDropDownCheck(true);
+            Plain->SetAutoFilterUpdate(true);
+        }
+        G->SetFilterDropDownCheckUnCheckAll(u"(All)");
+        G->SetFilterDropDownAuto(Case.Source == TListSource::Cells);
+        if (Case.Source == TListSource::OwnLines) Grid->Columns()->Items(1)->Filter()->SetText(u"(All)\n22\nOver 23=>23");
+        Grid->OnGetColumnFilter = nullptr;
+        if (Case.Source == TListSource::Program)
+            G->OnGetColumnFilter = [](TObject*, Integer, TStrings* List) {
+                for (const char16_t* Entry : {u"(All)", u"22", u"Over 23\t>23"}) List->Add(Entry);
+            };
+        Pump();
+
+        TCustomListBox* List = OpenList(G);
+        ASSERT_EQ(List->Count(), Integer(Case.Ticks.size()));
+        Input().TypeKey(VK_HOME);
+        switch (Case.Action) {
+        case TAction::TickAll: Input().TypeKey(VK_SPACE); break;
+        case TAction::UntickAll:
+            Input().TypeKey(VK_SPACE);
+            Input().TypeKey(VK_SPACE);
+            break;
+        case TAction::UntickOneAfterAll:
+            Input().TypeKey(VK_SPACE);
+            Input().TypeKey(VK_DOWN);
+            Input().TypeKey(VK_SPACE);
+            break;
+        case TAction::TickOne:
+            Input().TypeKey(VK_DOWN);
+            Input().TypeKey(VK_SPACE);
+            break;
+        }
+        Pump();
+        std::vector<bool> Ticks;
+        for (Integer i = 0; i < List->Count(); ++i) Ticks.push_back(G->FilterDropCheckList()->Checked(i));
+        EXPECT_EQ(Ticks, Case.Ticks);
+        Input().TypeKey(VK_ESCAPE);
+        Pump();
+        EXPECT_EQ(Shown(G), Case.Left);
+        EXPECT_EQ(G->Filter()->HasFilter(1), Case.Left != Every);
+        EXPECT_EQ(G->FilterActive(), Case.Left != Every);
+
+        for (TZirOvararIzaz* Each : {static_cast<TZirOvararIzaz*>(Grid), Plain}) {
+            Each->SetFilterActive(false);
+            Each->Filter()->Clear();
+            Each->OnGetColumnFilter = nullptr;
+            Each->SetFilterDropDownAuto(false);
+            Each->SetFilterDropDownCheck(false);
+            Each->SetFilterDropDownCheckUnCheckAll(u"");
+        }
+        Grid->Columns()->Items(1)->Filter()->Clear();
+    }
+}

@@ -398,6 +398,8 @@ TEST_F(ExchangeHostileTest, EveryReaderRefusesHostileInputsWithinBoundsAndKeepsT
          [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=3")); }, A::Accept, u""},
         {"filter file: column 99",
          [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=99")); }, A::Accept, u""},
+        {"filter file: column -2, one before the whole row's",
+         [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=-2")); }, A::Accept, u""},
         {"filter file: column -3",
          [](TTestGrid* G, auto&) { LoadFilterKeepingTheFilter(G, FilterFileWith("COLUMN=-3")); }, A::Accept, u""},
         {"filter file: column 2147483647",

@@ -38,9 +38,9 @@ public:
     // ftLargerThan >S, ftSmallerThan <S; ftClear and ftNone leave it.
     void BuildCondition(const String& S);
 
-    // A real column index; -1 with Data fcRow. Kept as a 16-bit number.
+    // A real column index; -1 with Data fcRow. Any column a grid may hold.
     Integer Column() const { return FColumn; }
-    void SetColumn(Integer Value) { FColumn = int16_t(Value); }
+    void SetColumn(Integer Value) { FColumn = Value; }
     // Empty matches every row.
     const String& Condition() const { return FCondition; }
     void SetCondition(const String& Value) { FCondition = Value; }
@@ -66,7 +66,7 @@ public:
     void SetRemoveAccented(bool Value) { FRemoveAccented = Value; }
 
 private:
-    int16_t FColumn = 0;
+    Integer FColumn = 0;
     String FCondition;
     bool FCaseSensitive = true;
     String FSuffix;
