@@ -287,14 +287,16 @@ void TCustomGrid::EndMouseState(Integer X, Integer Y) {
         if (IsMovableColumn(Target) && Target != FMoveIndex) MoveColumn(FMoveIndex, Target);
         break;
     }
-    case gsRowMoving: {
-        Integer Target = Vert().IndexAt(Y);
-        if (IsMovableRow(Target) && Target != FMoveIndex) MoveRow(FMoveIndex, Target);
+    case gsRowMoving:
+        RowDropped(FMoveIndex, Vert().IndexAt(Y));
         break;
-    }
     default:
         break;
     }
+}
+
+void TCustomGrid::RowDropped(Integer FromIndex, Integer Target) {
+    if (IsMovableRow(Target) && Target != FromIndex) MoveRow(FromIndex, Target);
 }
 
 // ---- Scrolling while dragging beyond the cells ----

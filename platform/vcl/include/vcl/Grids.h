@@ -407,6 +407,9 @@ protected:
     // fixed ones stay where they are.
     virtual bool IsMovableColumn(Integer ACol) const { return ACol >= FFixedCols && ACol < FColCount; }
     virtual bool IsMovableRow(Integer ARow) const { return ARow >= FFixedRows && ARow < FRowCount; }
+    // A row dragged by its fixed cell from FromIndex and dropped on row
+    // Target (FromIndex itself or a fixed row included): here it moves there.
+    virtual void RowDropped(Integer FromIndex, Integer Target);
     // After DeleteColumn (DeleteRow) the deleted line has been moved to the
     // index just past the new count; a grid that stores cells forgets them
     // there, so that growing the grid again shows blank cells.

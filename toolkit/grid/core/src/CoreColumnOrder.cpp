@@ -397,18 +397,50 @@ Integer TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
         Before = Target < End ? RowsInViewPast(End, RowsInViewBetween(FromIndex + 1, Target + 1), BodyEnd)
                               : RowsInViewPast(Target + 1, RowsInViewBetween(FromIndex + 1, End), BodyEnd);
     }
-    const Integer D = LandingAmongSiblings(FromIndex, Count, Before);
-    if (D == FromIndex) return FromIndex;
+    return MoveRowBlockBefore(FromIndex, Count, Before);
+}
+
+Integer TZirOvararIzazCore::MoveRowBlockBefore(Integer From, Integer Count, Integer Before) {
+    const Integer D = LandingAmongSiblings(From, Count, Before);
+    if (D == From) return From;
     const Integer Current = Row();
     if (Count > 1) {
-        RelocateRows(FromIndex, Count, D);
+        RelocateRows(From, Count, D);
     } else {
-        TStringGrid::MoveRow(FromIndex, D);
+        TStringGrid::MoveRow(From, D);
         // The controls moved with their real rows.
         if (FControlList->Count() > 0) CellControlsUpdate(false);
     }
-    CurrentRowFollowsMove(Current, FromIndex, Count, D);
+    CurrentRowFollowsMove(Current, From, Count, D);
     return D;
+}
+
+Integer TZirOvararIzazCore::MoveRowsOnto(Integer First, Integer Last, Integer Target) {
+    const Integer BodyEnd = FooterRowsStart();
+    if (!IsMovableRow(First) || Last < First || Last >= BodyEnd || Target < FixedRows() || Target >= RowCount())
+        return First;
+    if (Target >= BodyEnd) Target = NormalRowInView(BodyEnd - 1, -1);
+    if (Target < 0 || UnderSuppressingContraction(First)) return First;
+    const TSiblingRows Siblings = FSwappingRows ? TSiblingRows{-1, FixedRows(), BodyEnd} : SiblingRowsOf(First);
+    const Integer End = MovingRowsEnd(First, Last);
+    if (Target >= First && Target < End) return First;
+    // Landing before the row after Target, the block passes Target with the
+    // rows out of view after it, and the whole span of a sibling node
+    // holding it (LandingAmongSiblings). Moving up it lands before that
+    // sibling: before the outermost node after the block's parent holding
+    // Target, when its row is shown.
+    Integer Before = Target + 1;
+    if (Target < First) {
+        const Integer Node = OutermostNodeHolding(Target, Siblings.Parent, [](Integer) { return true; });
+        Before = Node >= 0 && !HiddenEntryOf(Node) ? DisplRowIndex(Node) : Target;
+    }
+    return MoveRowBlockBefore(First, End - First, Before);
+}
+
+Integer TZirOvararIzazCore::NormalRowInView(Integer Row, Integer Step) {
+    for (const Integer End = FooterRowsStart(); Row >= FixedRows() && Row < End; Row += Step)
+        if (RowHeights(Row) > 0) return Row;
+    return -1;
 }
 
 void TZirOvararIzazCore::RowMoved(Integer FromIndex, Integer ToIndex) {

@@ -216,22 +216,27 @@ Integer TZirOvararIzazCore::SpanEndOfNode(Integer Real) {
 
 Integer TZirOvararIzazCore::OutermostSpanEndHolding(Integer D, Integer After,
                                                     const std::function<bool(Integer)>& Counts) {
+    const Integer Node = OutermostNodeHolding(D, After, Counts);
+    return Node < 0 ? -1 : SpanEndOfNode(Node);
+}
+
+Integer TZirOvararIzazCore::OutermostNodeHolding(Integer D, Integer After,
+                                                 const std::function<bool(Integer)>& Counts) {
     if (FNodeCount <= 0 || D < FixedRows() || D >= RowCount()) return -1;
     const Integer Real = RealRowIndex(D);
     // The nodes whose spans cover D's real row come from the node index,
     // nearest first, so the last one counted is the outermost; no row
     // without a node is looked at.
-    Integer End = -1;
+    Integer Holder = -1;
     TNodeRowIndex& Nodes = NodeRows();
     Nodes.ForEachEnclosing(
         Real, [this](Integer R) { return NodeReach(R); },
         [&](Integer R) {
             if (R <= After) return false;
-            if (NodeObjectOfReal(R) && Counts(R))
-                if (const Integer E = SpanEndOfNode(R); E > D) End = E;
+            if (NodeObjectOfReal(R) && Counts(R) && SpanEndOfNode(R) > D) Holder = R;
             return true;
         });
-    if (End >= 0) return End;
+    if (Holder >= 0) return Holder;
     // A shown node with a span of 0 reaches to the next node row: only the
     // nearest node before D may hold it so.
     const auto Next = std::lower_bound(Nodes.Rows().begin(), Nodes.Rows().end(), Real);
@@ -240,8 +245,7 @@ Integer TZirOvararIzazCore::OutermostSpanEndHolding(Integer D, Integer After,
     const TCellGraphic* G = NodeObjectOfReal(R);
     if (R <= After || R < RealRowIndex(FixedRows()) || !G || G->CellIndex() > 0 || HiddenEntryOf(R) || !Counts(R))
         return -1;
-    const Integer E = SpanEndOfNode(R);
-    return E > D ? E : -1;
+    return SpanEndOfNode(R) > D ? R : -1;
 }
 
 Integer TZirOvararIzazCore::NodeHolding(Integer D) {

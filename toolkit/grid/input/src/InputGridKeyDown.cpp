@@ -119,45 +119,32 @@ void TZirOvararIzazInput::HandleKeyDown(Word& Key, TShiftState Shift) {
 }
 
 void TZirOvararIzazInput::MoveSelectedRowsOnePlace(bool Down) {
-    // The selected rows in view change places with the row in view above or
-    // below them, whatever keeps the rows between out of view; nothing
-    // moves into the header or the footer rows.
+    // The selected rows in view pass the row in view above or below them,
+    // whatever keeps the rows between out of view; nothing moves into the
+    // header or the footer rows.
     const TGridRect S = Selection();
     Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
     if (!NarrowToNormalRows(Top, Bottom)) return;
-    const auto InView = [this](Integer R) { return RowHeights(R) > 0; };
-    while (Top < Bottom && !InView(Top)) ++Top;
-    while (Bottom > Top && !InView(Bottom)) --Bottom;
-    if (!InView(Top)) return;
-    // The first row in view from R on, stepping by Step; -1 when none comes
-    // before the header or the footer rows.
-    const Integer BodyEnd = FooterRowsStart();
-    const auto NextInView = [&](Integer R, Integer Step) {
-        for (; R >= FixedRows() && R < BodyEnd; R += Step)
-            if (InView(R)) return R;
-        return Integer(-1);
-    };
-    Integer Landed = Top;
-    if (Top == Bottom) {
-        // MoveRow places the row at its target counted among the rows in
-        // view: the next row in view either way is one place.
-        const Integer Target = Down ? NextInView(Top + 1, 1) : NextInView(Top - 1, -1);
-        if (Target < 0) return;
-        Landed = MoveRow(Top, Target);
-    } else {
-        // MoveRows lands the block before the row at its target: going down,
-        // the row after the first row in view past the rows the block takes
-        // along.
-        const Integer Passed = Down ? NextInView(MovingRowsEnd(Top, Bottom), 1) : NextInView(Top - 1, -1);
-        if (Passed < 0) return;
-        Integer Count = 0;
-        for (Integer r = Top; r <= Bottom; ++r) Count += !IsRowOutOfView(r);
-        Landed = MoveRows(Top, Down ? Passed + 1 : Passed, Count);
+    Top = NormalRowInView(Top, 1);
+    if (Top < 0 || Top > Bottom) return;
+    Bottom = NormalRowInView(Bottom, -1);
+    const Integer Target = Down ? NormalRowInView(MovingRowsEnd(Top, Bottom), 1) : NormalRowInView(Top - 1, -1);
+    if (Target >= 0) MoveRowsWithSelection(Top, Bottom, Target);
+}
+
+void TZirOvararIzazInput::MoveRowsWithSelection(Integer First, Integer Last, Integer Target) {
+    const TGridRect S = Selection();
+    const Integer Landed = MoveRowsOnto(First, Last, Target);
+    if (Landed == First) return;
+    // The current row followed its record in the move. A selection of
+    // several rows goes with them when they were the ones moved, and stays
+    // only on the current cell when another row moved.
+    if (S.Top == S.Bottom) return;
+    const Integer NewTop = Landed, NewBottom = Landed + (Last - First);
+    if (Row() < NewTop || Row() > NewBottom) {
+        PlaceSelection(TGridCoord{Col(), Row()}, TGridCoord{Col(), Row()});
+        return;
     }
-    // The selection goes with the moved records; the current row followed
-    // its record in the move and stays the corner it was.
-    const Integer NewTop = Landed, NewBottom = Landed + (Bottom - Top);
-    if (Landed == Top || S.Top == S.Bottom || Row() < NewTop || Row() > NewBottom) return;
     const Integer AnchorCol = Col() == S.Left ? S.Right : S.Left;
     const Integer AnchorRow = Row() == NewBottom ? NewTop : NewBottom;
     PlaceSelection(TGridCoord{AnchorCol, AnchorRow}, TGridCoord{Col(), Row()});

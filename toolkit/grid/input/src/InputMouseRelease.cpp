@@ -360,8 +360,8 @@ void TZirOvararIzazInput::HandleWMLButtonUp(TMessage& Message) {
         if (Dropped) {
             if (GridState() == gsColMoving && FMoveCell >= 0 && IsMovableColumn(ACol) && ACol != FMoveCell)
                 MoveColumn(FMoveCell, ACol);
-            else if (GridState() == gsRowMoving && FMoveCell >= 0 && ARow >= FixedRows() && ARow != FMoveCell)
-                MoveRow(FMoveCell, ARow);
+            else if (GridState() == gsRowMoving && FMoveCell >= 0 && ARow >= FixedRows() && ARow < RowCount())
+                RowDropped(FMoveCell, ARow);
         } else {
             Invalidate();
         }
@@ -651,6 +651,18 @@ void TZirOvararIzazInput::ColumnsArranged(const std::vector<Integer>& Order) {
 bool TZirOvararIzazInput::CanArrangeColumnsAtOnce() const {
     const bool Synced = dynamic_cast<TZirOvararIzazInput*>(SyncGrid()->Grid()) && SyncGrid()->MoveColumn();
     return TZirOvararIzazCore::CanArrangeColumnsAtOnce() && !Synced;
+}
+
+void TZirOvararIzazInput::RowDropped(Integer FromIndex, Integer Target) {
+    if (Target < FixedRows() || Target >= RowCount()) return;
+    const TGridRect S = Selection();
+    Integer First = FromIndex, Last = FromIndex;
+    Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
+    if (Top < Bottom && FromIndex >= Top && FromIndex <= Bottom && NarrowToNormalRows(Top, Bottom)) {
+        First = NormalRowInView(Top, 1);
+        Last = NormalRowInView(Bottom, -1);
+    }
+    if (First >= 0 && First <= Last) MoveRowsWithSelection(First, Last, Target);
 }
 
 void TZirOvararIzazInput::HandleRowMoved(Integer FromIndex, Integer ToIndex) {

@@ -687,6 +687,18 @@ public:
     // platform grid's row move), with hidden rows, controls placed in cells
     // and modified flags in step. Answers where the row stands afterwards.
     Integer MoveRow(Integer FromIndex, Integer ToIndex);
+    // The user's row move (Ctrl+Up/Down, a dragged row dropped): the rows
+    // First .. Last, with the rows they take along, pass the rows up to
+    // displayed row Target among their siblings. Moving up they land before
+    // the sibling holding Target, moving down after it; a sibling node is
+    // passed whole, with its span. A target among the footer rows stands for
+    // the last row in view above them. The current row follows its record.
+    // Answers where First stands afterwards (First when nothing moved).
+    Integer MoveRowsOnto(Integer First, Integer Last, Integer Target);
+    // The first row in view (higher than 0) from displayed row Row on,
+    // stepping by Step (1 or -1) among the normal rows; -1 when none comes
+    // before the header or the footer rows.
+    Integer NormalRowInView(Integer Row, Integer Step);
     // Clears, trims and colours. Rectangles are inclusive; their columns are
     // real ones unless SaveHiddenCells is on, then displayed ones.
     bool SaveHiddenCells() const { return FSaveHiddenCells; }
@@ -3931,6 +3943,13 @@ private:
     // Counts (given its real row); -1 when none. Found through the node
     // index: costs the nodes enclosing D, not the rows before it.
     Integer OutermostSpanEndHolding(Integer D, Integer After, const std::function<bool(Integer)>& Counts);
+    // The real row of that node; -1 when none.
+    Integer OutermostNodeHolding(Integer D, Integer After, const std::function<bool(Integer)>& Counts);
+    // Moves the Count rows from displayed row From before displayed row
+    // Before, landing among their siblings (LandingAmongSiblings), with the
+    // current row following its record; a single row through the platform
+    // grid's row move. Answers where From stands afterwards.
+    Integer MoveRowBlockBefore(Integer From, Integer Count, Integer Before);
     // Rows out of view (0 high under a suppressing filter or contraction)
     // fare as hidden rows in a move: they go with the row in view above
     // them. The first row in view from displayed row Row on, End if none

@@ -895,6 +895,13 @@ protected:
     // Ctrl+Up/Down with CursorMoveRows: the selected rows move one place
     // among the rows in view.
     void MoveSelectedRowsOnePlace(bool Down);
+    // Moves the rows in view First .. Last onto Target (MoveRowsOnto); the
+    // selection goes with them when they are the selected rows.
+    void MoveRowsWithSelection(Integer First, Integer Last, Integer Target);
+    // A row dragged by its fixed cell and dropped on displayed row Target
+    // (the enhanced move's or the platform grid's drop): the selected rows
+    // move when it is one of them, else the row alone.
+    void RowDropped(Integer FromIndex, Integer Target) override;
     // Asked after every wheel move; Allow starts True.
     using TZirOvararIzazCore::CanWheelSelect;
     virtual void CanWheelSelect(Integer Delta, bool& Allow);
