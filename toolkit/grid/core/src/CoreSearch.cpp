@@ -211,18 +211,17 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     if (Columns <= FixedCols() || TotalRowCount() <= FixedRows() || Columns == 0 || RowCount() == 0)
         return Result;
 
-    Integer C1, R1, C2, R2;
-    if (FindParams.Contains(fnIncludeFixed)) {
-        C1 = 0, R1 = 0, C2 = ColCount() - 1, R2 = RowCount() - 1;
-    } else {
-        C1 = FixedCols(), R1 = FixedRows(), C2 = ColCount() - FixedRightCols() - 1, R2 = FooterRowsStart() - 1;
-    }
+    // The displayed cells a search may reach: the normal ones, or with
+    // fnIncludeFixed all. The selection, a preset or the current row or
+    // column narrow it and never widen it to a fixed line.
+    const TGridRect Area = TextToolArea(FindParams.Contains(fnIncludeFixed), false);
+    Integer C1 = Area.Left, R1 = Area.Top, C2 = Area.Right, R2 = Area.Bottom;
     if (FindParams.Contains(fnSelectedCells)) {
-        // Its cells in the grid: a hidden selection, parked past the last
+        // Its cells in the area: a hidden selection, parked past the last
         // row and column, holds none.
         const TGridRect Sel = Selection();
-        C1 = std::max(Sel.Left, 0), R1 = std::max(Sel.Top, 0);
-        C2 = std::min(Sel.Right, ColCount() - 1), R2 = std::min(Sel.Bottom, RowCount() - 1);
+        C1 = std::max(Sel.Left, Area.Left), R1 = std::max(Sel.Top, Area.Top);
+        C2 = std::min(Sel.Right, Area.Right), R2 = std::min(Sel.Bottom, Area.Bottom);
         if (C2 < C1 || R2 < R1) return Result;
     }
     if (FindParams.Contains(fnIncludeHiddenColumns)) {
@@ -255,11 +254,11 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     const auto ScanCol = [&](Integer ACol) {
         return FindParams.Contains(fnIncludeHiddenColumns) ? RealColIndex(ACol) : ACol;
     };
-    // A preset or current row or column the grid does not show (the current
-    // cell of a hidden selection stands past the last row and column) has
-    // no cells to search.
-    const auto NoRow = [&](Integer ARow) { return ARow < 0 || ARow >= RowCount(); };
-    const auto NoCol = [&](Integer ACol) { return ACol < 0 || ACol >= ColCount(); };
+    // A preset or current row or column outside the area (a fixed one, one
+    // the grid does not show: the current cell of a hidden selection stands
+    // past the last row and column) has no cells to search.
+    const auto NoRow = [&](Integer ARow) { return ARow < Area.Top || ARow > Area.Bottom; };
+    const auto NoCol = [&](Integer ACol) { return ACol < Area.Left || ACol > Area.Right; };
     const bool LineOutside = (FindParams.Contains(fnFindInCurrentRow) && NoRow(Row())) ||
                              (FindParams.Contains(fnFindInPresetRow) && NoRow(FindRow)) ||
                              (FindParams.Contains(fnFindInCurrentCol) && NoCol(Col())) ||
@@ -430,8 +429,14 @@ void TZirOvararIzazCore::FindGotoFound(Integer ACol, Integer ARow, TFindParams F
         ARow = DisplRowIndex(ARow);
     }
     // A row a filter or a contraction keeps out of view stays out of it, as
-    // a filtered-out row stays hidden.
+    // a filtered-out row stays hidden; a fixed cell found with the fixed
+    // ones searched is never the current cell.
     if (ARow < 0 || ARow >= RowCount() || IsRowOutOfView(ARow)) return;
+    // A column found among the hidden ones is a real column.
+    if (FindParams.Contains(fnIncludeHiddenColumns)) ACol = DisplColIndex(ACol);
+    ACol = std::min(ACol, ColCount() - 1);
+    const TGridRect Normal = TextToolArea(false, false);
+    if (ARow < Normal.Top || ARow > Normal.Bottom || ACol < Normal.Left || ACol > Normal.Right) return;
     if (MouseActions()->DisjunctRowSelect()) {
         ClearRowSelectList();
         SetDisplayedRowSelect(ARow, true);
@@ -439,9 +444,7 @@ void TZirOvararIzazCore::FindGotoFound(Integer ACol, Integer ARow, TFindParams F
         return;
     }
     SetRow(ARow);
-    // A column found among the hidden ones is a real column.
-    if (FindParams.Contains(fnIncludeHiddenColumns)) ACol = DisplColIndex(ACol);
-    SetCol(std::min(ACol, ColCount() - 1));
+    SetCol(ACol);
 }
 
 // After a search moved the current cell: the cell joins the disjunct cell
@@ -541,9 +544,8 @@ Integer TZirOvararIzazCore::Replace(const String& OrigStr, const String& NewStr,
     Integer Count = 0;
     // With fnIncludeHiddenRows the search answers real rows, else displayed ones.
     const bool RealRows = FindParams.Contains(fnIncludeHiddenRows);
-    TPoint At = Find(TPoint{-1, -1}, OrigStr, FindParams);
-    while (At.X != -1) {
-        // The scan goes on from the written cell, so each cell is written once.
+    // The scan goes on from the written cell, so each cell is written once.
+    for (TPoint At = Find(TPoint{-1, -1}, OrigStr, FindParams); At.X != -1; At = Find(At, OrigStr, FindParams)) {
         const Integer C = FindParams.Contains(fnIncludeHiddenColumns) ? At.X : RealColIndex(At.X);
         const TGridItem* Entry = RealRows ? HiddenEntryOf(At.Y) : nullptr;
         const bool Parked = Entry != nullptr;
@@ -580,7 +582,6 @@ Integer TZirOvararIzazCore::Replace(const String& OrigStr, const String& NewStr,
             if (ShowModified()->Enabled()) SetRowModified(RealRows ? At.Y : RealRowIndex(At.Y), true);
             ++Count;
         }
-        At = Find(At, OrigStr, FindParams);
     }
     return Count;
 }

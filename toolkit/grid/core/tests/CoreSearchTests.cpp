@@ -2,6 +2,7 @@
 // counting, going on after the last match, and replacing in stored texts.
 
 #include "CoreTestSupport.h"
+#include "FixedRowsSupport.h"
 #include "rtl/Convert.h"
 
 #include <algorithm>
@@ -353,8 +354,8 @@ TEST_F(SearchTest, TheScanGoesOnFromAnyStartCellInScanOrder) {
 // A preset row or column the grid does not show has no cells to search:
 // Find answers no cell from any start, FindAll counts none, and Replace
 // writes nothing and answers 0, in either direction and order and with the
-// hidden rows and columns searched. A shown one, fixed or normal, is
-// searched alone.
+// hidden rows and columns searched. A shown one is searched alone: a
+// normal one always, a fixed one with fnIncludeFixed.
 TEST_F(SearchTest, APresetRowOrColumnOutsideTheGridFindsNothing) {
     Grid->SetColCount(5);
     Grid->SetRowCount(6);
@@ -410,9 +411,70 @@ TEST_F(SearchTest, APresetRowOrColumnOutsideTheGridFindsNothing) {
                 const TPoint P = Grid->Find(TPoint{-1, -1}, u"x", Params);
                 const Integer Line =
                     PresetRow ? (Real ? Grid->RealRowIndex(v) : v) : (Real ? Grid->RealColIndex(v) : v);
-                EXPECT_EQ(PresetRow ? P.Y : P.X, Line);
+                const bool Searched = v > 0 || Params.Contains(fnIncludeFixed);
+                EXPECT_EQ(PresetRow ? P.Y : P.X, Searched ? Line : -1);
             }
         }
+}
+
+// Without fnIncludeFixed a search reaches the normal cells only: a preset
+// row or column, or the selection, that names fixed lines narrows the area
+// and never widens it, so every route (Find with fnAutoGoto, FindAll,
+// Replace) finds, counts and writes no fixed cell and leaves the current
+// cell where it is. With fnIncludeFixed those lines are searched and
+// written, but a fixed cell found never becomes the current cell.
+TEST_F(SearchTest, TheFixedLinesAreSearchedOnlyWithIncludeFixed) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Narrow;
+        TFindParameters Option;
+        Integer Normal, WithFixed; // cells found without and with fnIncludeFixed
+    } Cases[] = {
+        {"preset header row", [](TTestCore* G) { G->FindRow = 0; }, fnFindInPresetRow, 0, 5},
+        {"preset footer row", [](TTestCore* G) { G->FindRow = 5; }, fnFindInPresetRow, 0, 5},
+        {"preset fixed column", [](TTestCore* G) { G->FindCol = 0; }, fnFindInPresetCol, 0, 6},
+        {"preset fixed right column", [](TTestCore* G) { G->FindCol = 4; }, fnFindInPresetCol, 0, 6},
+        {"preset normal row", [](TTestCore* G) { G->FindRow = 2; }, fnFindInPresetRow, 3, 5},
+        {"preset normal column", [](TTestCore* G) { G->FindCol = 2; }, fnFindInPresetCol, 4, 6},
+    };
+    const TFindParams Extras[] = {
+        {}, {fnBackward}, {fnDirectionLeftRight}, {fnIncludeHiddenRows, fnIncludeHiddenColumns}};
+    for (const auto& Case : Cases)
+        for (const TFindParams& Extra : Extras)
+            for (const bool Fixed : {false, true}) {
+                SCOPED_TRACE(testing::Message() << Case.Name << " options " << Extra.Mask()
+                                                << (Fixed ? " fixed included" : ""));
+                TFindParams Params = Extra;
+                Params.Include(Case.Option);
+                if (Fixed) Params.Include(fnIncludeFixed);
+                const Integer Expected = Fixed ? Case.WithFixed : Case.Normal;
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                FrameGrid(G);
+                G->FocusCell(2, 3);
+                Case.Narrow(G);
+                Integer Found = -1;
+                G->FindAll(u"x", Params, Found);
+                EXPECT_EQ(Found, Expected);
+                TFindParams Goto = Params;
+                Goto.Include(fnAutoGoto);
+                TPoint At{-2, -2};
+                EXPECT_NO_THROW(At = G->Find(TPoint{-1, -1}, u"x", Goto));
+                EXPECT_EQ(At.X == -1, Expected == 0);
+                const bool FixedFound = At.X == 0 || At.X == 4 || At.Y == 0 || At.Y == 5;
+                if (Expected == 0 || FixedFound) {
+                    EXPECT_EQ(G->Col(), 2);
+                    EXPECT_EQ(G->Row(), 3);
+                } else {
+                    EXPECT_EQ(G->Col(), At.X);
+                    EXPECT_EQ(G->Row(), At.Y);
+                }
+                EXPECT_EQ(G->Replace(u"x", u"Y", Params), Expected);
+                if (!Fixed) {
+                    EXPECT_EQ(RewrittenFixedCells(G), "");
+                }
+                Free(G);
+            }
 }
 
 // The selection's cells are those in the grid: a hidden selection, parked
