@@ -1089,14 +1089,7 @@ void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
     const Integer All = ColCount() + FNumHidden;
     std::sort(RealCols.begin(), RealCols.end());
     RealCols.erase(std::unique(RealCols.begin(), RealCols.end()), RealCols.end());
-    // As for rows, only normal columns hide: the fixed ones keep their
-    // places, so that no data column slides into the fixed area.
-    const Integer NormalFrom = FixedCols(), NormalEnd = ColCount() - FixedRightCols();
-    std::erase_if(RealCols, [&](Integer c) {
-        if (c < 0 || c >= All || !VisibleCol(c)) return true;
-        const Integer Shown = DisplColIndex(c);
-        return Shown < NormalFrom || Shown >= NormalEnd;
-    });
+    std::erase_if(RealCols, [&](Integer c) { return c < 0 || c >= All || !VisibleCol(c); });
     // The last displayed column stays.
     if (Integer(RealCols.size()) > ColCount() - 1) RealCols.resize(size_t(std::max(ColCount() - 1, 0)));
     if (RealCols.empty()) {
