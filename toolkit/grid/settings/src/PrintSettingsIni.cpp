@@ -1,7 +1,7 @@
 // The print-settings INI: one section, keys in a fixed order, integers in
 // decimal, Booleans as "Y"/"N", enumerations by ordinal, a font as four keys
-// and the title lines as one escaped line; texts as IniTextValue.h writes
-// them, so that they read back with their blanks.
+// and the title lines as one line with each break written "\n"; every text
+// as IniTextValue.h writes it, so that it reads back exactly.
 
 #include "grid/GridIniEncoding.h"
 #include "grid/GridSettingsFile.h"
@@ -9,7 +9,6 @@
 #include "grid/PersistedInteger.h"
 #include "grid/PersistedText.h"
 #include "grid/PrintSettings.h"
-#include "gridbase/RarEvad.h"
 #include "rtl/Encoding.h"
 #include "rtl/IniFile.h"
 
@@ -47,16 +46,19 @@ Integer ReadBounded(const TCustomIniFile& Ini, const String& Section, const Stri
     return persisted::BoundedInteger(Ini.ReadString(Section, Key, u""), Range, Key);
 }
 
-// A text as a value that reads back with its blanks (IniTextValue.h);
-// Default when the key is missing.
-void WriteTextValue(TCustomIniFile& Ini, const String& Section, const String& Key, const String& Text) {
-    Ini.WriteString(Section, Key, persisted::IniValueOfText(Text));
+// A text as a value that reads back exactly (IniTextValue.h); Default when
+// the key is missing.
+void WriteTextValue(TCustomIniFile& Ini, const String& Section, const String& Key, const String& Text,
+                    persisted::TUnquotedValue Reading = persisted::TUnquotedValue::AsItStands) {
+    Ini.WriteString(Section, Key, persisted::IniValueOfText(Text, Reading));
 }
 
 String ReadTextValue(const TCustomIniFile& Ini, const String& Section, const String& Key,
-                     const String& Default) {
-    return Ini.ValueExists(Section, Key) ? persisted::TextOfIniValue(Ini.ReadString(Section, Key, u""))
-                                         : Default;
+                     const String& Default,
+                     persisted::TUnquotedValue Reading = persisted::TUnquotedValue::AsItStands) {
+    return Ini.ValueExists(Section, Key)
+               ? persisted::TextOfIniValue(Ini.ReadString(Section, Key, u""), Reading)
+               : Default;
 }
 
 // A text is written cut to MaxPrintText characters, as it reads back.
@@ -70,23 +72,21 @@ String ReadText(const TCustomIniFile& Ini, const String& Section, const String& 
     return persisted::BoundedText(ReadTextValue(Ini, Section, Key, u""), MaxPrintText, Key);
 }
 
-// The title lines as the reader takes them: one carriage return for each
-// line break (and for each "\n" a line holds, which reads back as one).
-String TitleLinesAsRead(const String& Stored) {
-    return EscapedNewlinesToCR(Stored);
-}
-
-// The title lines as the file keeps them: escaped, and cut to MaxPrintText
-// characters as the reader counts them. A cut list keeps the break after
-// its last line, as an uncut one has, so that saving the lines it loads
-// gives the same text again.
-String StoredTitleLines(const TStringList& Lines) {
-    const String Escaped = LineBreaksToEscapes(Lines.Text());
-    const String Read = TitleLinesAsRead(Escaped);
-    if (persisted::UnitsOfFirst(Read, MaxPrintText) == Read.size()) return Escaped;
-    String Cut = persisted::CutText(Read, MaxPrintText - 1);
-    if (!Cut.empty() && Cut.back() != u'\r') Cut += u'\r';
-    return LineBreaksToEscapes(Cut);
+// The title lines as the file keeps them: the list's text with one line
+// feed after each line, as the lines read back (a line holding a break reads
+// back as two), cut to MaxPrintText characters. A cut list keeps the break
+// after its last line, as an uncut one has, so that saving the lines it
+// loads gives the same text again.
+String TitleLinesText(const TStringList& Lines) {
+    TStringList AsRead;
+    AsRead.SetText(Lines.Text());
+    String Text;
+    for (Integer i = 0; i < AsRead.Count(); ++i)
+        Text += AsRead.Strings(i) + u"\n";
+    if (persisted::UnitsOfFirst(Text, MaxPrintText) == Text.size()) return Text;
+    String Cut = persisted::CutText(Text, MaxPrintText - 1);
+    if (!Cut.empty() && Cut.back() != u'\n') Cut += u'\n';
+    return Cut;
 }
 
 const String YesText = u"Y";
@@ -102,7 +102,7 @@ bool ReadYesNo(const TCustomIniFile& Ini, const String& Section, const String& K
 }
 
 void WriteFont(TCustomIniFile& Ini, const String& Section, const String& Prefix, const TFont& Font) {
-    WriteTextValue(Ini, Section, Prefix + u"Name", persisted::KeptFontName(Font.Name()));
+    WriteTextValue(Ini, Section, Prefix + u"Name", persisted::CutText(Font.Name(), persisted::MaxFontName));
     WriteBounded(Ini, Section, Prefix + u"Size", Font.Size(), persisted::FontSize);
     Ini.WriteInteger(Section, Prefix + u"Style", static_cast<Integer>(Font.Style().Mask()));
     Ini.WriteInteger(Section, Prefix + u"Color", Font.Color());
@@ -172,7 +172,8 @@ void TPrintSettings::WriteTo(TCustomIniFile& Ini, const String& Section) const {
     WriteText(Ini, Section, u"PageSuffix", FPageSuffix);
     WriteText(Ini, Section, u"PagePrefix", FPagePrefix);
     Ini.WriteInteger(Section, u"Orientation", FOrientation);
-    WriteTextValue(Ini, Section, u"TitleLines", StoredTitleLines(*FTitleLines));
+    WriteTextValue(Ini, Section, u"TitleLines", TitleLinesText(*FTitleLines),
+                   persisted::TUnquotedValue::BreaksEscaped);
     WriteYesNo(Ini, Section, u"PrintGraphics", FPrintGraphics);
 }
 
@@ -224,7 +225,8 @@ void TPrintSettings::ReadKeys(const TCustomIniFile& Ini, const String& Section) 
     // Bounded as the lines stand, each break one character: a break is
     // written as two, and what was saved is read back.
     FTitleLines->SetText(persisted::BoundedText(
-        TitleLinesAsRead(ReadTextValue(Ini, Section, u"TitleLines", u"")), MaxPrintText, u"TitleLines"));
+        ReadTextValue(Ini, Section, u"TitleLines", u"", persisted::TUnquotedValue::BreaksEscaped),
+        MaxPrintText, u"TitleLines"));
     FOrientation = ReadOrdinal(Ini, Section, u"Orientation", poLandscape, FOrientation);
 }
 

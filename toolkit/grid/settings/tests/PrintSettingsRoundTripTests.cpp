@@ -1,7 +1,8 @@
 // Whatever the print settings save, they load again: title lines whose line
 // breaks are stored escaped come back as they were saved, a text keeps its
-// blanks and quotes at either end, and a text, font name or size a program
-// set past what a file may hold is saved within it.
+// blanks and quotes at either end, its backslashes and its line breaks, and
+// a text, font name or size a program set past what a file may hold is
+// saved within it. Files written before read as they always did.
 
 #include "grid/PrintSettings.h"
 #include "rtl/Convert.h"
@@ -43,8 +44,7 @@ struct TPrintRoundTrip {
 
 // A text set to each value near and far past its bound: kept up to it, cut
 // there between two characters (never inside a surrogate pair, between a
-// letter and its mark or inside an emoji sequence), a font name also at its
-// first line break.
+// letter and its mark or inside an emoji sequence).
 void AddPrintTexts(std::vector<TPrintRoundTrip>& Cases, const std::string& What, size_t Bound,
                    std::function<void(TPrintSettings&, const String&)> Set,
                    std::function<String(const TPrintSettings&)> Read) {
@@ -119,9 +119,6 @@ std::vector<TPrintRoundTrip> BoundedPrintValues() {
         AddPrintTexts(Cases, T.What, T.Bound, T.Set, T.Read);
     for (const auto& [What, FontOf] : PrintFonts()) {
         const auto Font = FontOf;
-        Cases.push_back({What + "Name over two lines",
-                         [Font](S& P) { (P.*Font)()->SetName(u"Sans Mono\r\nFontSize=5"); },
-                         [Font](const S& P) { return (P.*Font)()->Name(); }, u"Sans Mono"});
         AddPrintSizes(
             Cases, What + "Size", 1638, 50000, [Font](S& P, Integer V) { (P.*Font)()->SetSize(V); },
             [Font](const S& P) { return (P.*Font)()->Size(); });
@@ -186,6 +183,70 @@ std::vector<TPrintRoundTrip> EdgePrintTexts() {
     return Cases;
 }
 
+// Texts with backslashes that read as escapes elsewhere, and with line
+// breaks of every kind, alone and with blanks and quotes at the ends, set
+// on every text and as title lines: each loads exactly as it was set. A
+// title line holding a break loads as two lines, as the list's text reads.
+std::vector<TPrintRoundTrip> BackslashAndBreakPrintTexts() {
+    const String Values[] = {u"C:\\new\\data",
+                             u"\\\\server\\share",
+                             u"end\\",
+                             u"\\",
+                             u"\\n",
+                             u"\\r\\n",
+                             u"\\\"",
+                             u"\\\\n",
+                             u"a\nb",
+                             u"a\r\nb",
+                             u"a\rb",
+                             u"\n",
+                             u"\r\n",
+                             u"\r",
+                             u"a\r\n",
+                             u"\nb",
+                             u"Sans Mono\r\nFontSize=5",
+                             u"end\\\r\nnext",
+                             u"x\\\n",
+                             u"  C:\\new\\ ",
+                             u" \\\\server\\share ",
+                             u"\"\\\\server\"",
+                             u"\"C:\\temp\\\"",
+                             u"\t\\n\t",
+                             u" a\r\nb ",
+                             u"\"line1\nline2\"",
+                             u"\" \r \"",
+                             u"a\\ "};
+    std::vector<TPrintRoundTrip> Cases;
+    for (const TPrintText& T : PrintTexts())
+        for (const String& Value : Values)
+            Cases.push_back({T.What + " [" + Utf8(Value) + "]",
+                             [Set = T.Set, Value](TPrintSettings& S) { Set(S, Value); }, T.Read, Value});
+    const auto ReadLines = [](const TPrintSettings& S) { return S.TitleLines()->Text(); };
+    const String Lines[] = {u"C:\\new\\data\r\n",   u"\\\\server\\share\r\nC:\\new\r\n",
+                            u"end\\\r\nnext\\\r\n", u"\\n\r\n\\\"\r\n\\r\r\n",
+                            u"\\\r\n\\\\\r\n",      u"  C:\\new \r\n\"\\\\srv\"\r\n",
+                            u"\"\\n\r\n",           u" \\\r\n\r\n"};
+    for (const String& Value : Lines)
+        Cases.push_back({"TitleLines [" + Utf8(Value) + "]",
+                         [Value](TPrintSettings& S) { S.TitleLines()->SetText(Value); }, ReadLines, Value});
+    const struct {
+        std::vector<String> Lines;
+        String Loaded;
+    } Breaking[] = {
+        {{u"a\rb", u"c\nd", u"e\r\nf"}, u"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n"},
+        {{u" x\r\n"}, u" x\r\n\r\n"},
+        {{u"C:\\new\n\\n"}, u"C:\\new\r\n\\n\r\n"},
+    };
+    for (const auto& [Items, Loaded] : Breaking)
+        Cases.push_back({"TitleLines holding breaks [" + Utf8(Loaded) + "]",
+                         [Items = Items](TPrintSettings& S) {
+                             for (const String& Item : Items)
+                                 S.TitleLines()->Add(Item);
+                         },
+                         ReadLines, Loaded});
+    return Cases;
+}
+
 // Each case saved, loaded into fresh settings, which show the value
 // expected, and saved again into the same file.
 void ExpectLoadsAsExpected(const std::vector<TPrintRoundTrip>& Cases) {
@@ -239,4 +300,60 @@ TEST(PrintSettingsRoundTrip, EveryValueSetPastItsBoundIsSavedAsItLoads) {
 // its start, load as they were set; a text of blanks only loads as it was.
 TEST(PrintSettingsRoundTrip, EveryTextLoadsWithItsBlanksAndQuotesAtEitherEnd) {
     ExpectLoadsAsExpected(EdgePrintTexts());
+}
+
+// A backslash, a "\n" and every kind of line break in every text and in the
+// title lines load exactly as they were set.
+TEST(PrintSettingsRoundTrip, EveryTextLoadsWithItsBackslashesAndLineBreaks) {
+    ExpectLoadsAsExpected(BackslashAndBreakPrintTexts());
+}
+
+// Files written before, with values unquoted or quoted only for blanks at
+// an end or a leading quote and nothing escaped, load as they always did,
+// and what they load saves into a file that loads and saves the same again.
+TEST(PrintSettingsRoundTrip, FilesWrittenBeforeLoadAsTheyAlwaysDid) {
+    using S = TPrintSettings;
+    const auto Lines = [](const S& P) { return P.TitleLines()->Text(); };
+    const struct {
+        std::string Line;
+        std::function<String(const S&)> Read;
+        String Expected;
+    } Cases[] = {
+        {"TitleText=C:\\new\\data", &S::TitleText, u"C:\\new\\data"},
+        {"PagePrefix=\\\\server\\share", &S::PagePrefix, u"\\\\server\\share"},
+        {"PageSuffix=end\\", &S::PageSuffix, u"end\\"},
+        {"DateFormat=dd\\nmm\\ryy\\\\", &S::DateFormat, u"dd\\nmm\\ryy\\\\"},
+        {"PageNumSep=\\\"", &S::PageNumSep, u"\\\""},
+        {"FontName=C:\\fonts\\n", [](const S& P) { return P.Font()->Name(); }, u"C:\\fonts\\n"},
+        {"TitleLines=A\\nB\\n", Lines, u"A\r\nB\r\n"},
+        {"TitleLines=\\\\server\\share\\nC:\\data\\n", Lines, u"\\\\server\\share\r\nC:\\data\r\n"},
+        {"TitleLines=end\\\\nnext", Lines, u"end\\\r\nnext\r\n"},
+        {"TitleLines=A\\rB", Lines, u"A\\rB\r\n"},
+        // Quoted for blanks at an end or a leading quote, nothing escaped.
+        {"PageSuffix=\"  of \"", &S::PageSuffix, u"  of "},
+        {"TitleText=\" C:\\data \"", &S::TitleText, u" C:\\data "},
+        {"TitleText=\"\"C:\\temp\\\"", &S::TitleText, u"\"C:\\temp\\"},
+        {"HeaderFontName=\" Sans\\Mono \"", [](const S& P) { return P.HeaderFont()->Name(); },
+         u" Sans\\Mono "},
+        {"TitleLines=\"  A\\n\tB\t\\n\"", Lines, u"  A\r\n\tB\t\r\n"},
+        {"TitleLines=\" C:\\data\\n\"", Lines, u" C:\\data\r\n"},
+        // Such a value holding "\\", "\n" or "\r" between its quotes now
+        // reads them as escapes.
+        {"TitleText=\" \\\\server \"", &S::TitleText, u" \\server "},
+        {"DateFormat=\" dd\\nmm\"", &S::DateFormat, u" dd\nmm"},
+    };
+    TTempFolder Folder;
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Line);
+        WriteFileBytes(Folder / u"old.ini", "[Print]\r\n" + Case.Line + "\r\n");
+        TPrintSettings Old;
+        Old.LoadFromIni(Folder / u"old.ini", PrintSection);
+        EXPECT_EQ(Utf8(Case.Read(Old)), Utf8(Case.Expected));
+        Old.SaveToIni(Folder / u"first.ini", PrintSection);
+        TPrintSettings Loaded;
+        Loaded.LoadFromIni(Folder / u"first.ini", PrintSection);
+        EXPECT_EQ(Utf8(Case.Read(Loaded)), Utf8(Case.Expected));
+        Loaded.SaveToIni(Folder / u"second.ini", PrintSection);
+        EXPECT_EQ(ReadFileBytes(Folder / u"second.ini"), ReadFileBytes(Folder / u"first.ini"));
+    }
 }

@@ -387,17 +387,33 @@ TEST(PrintSettingsIni, ALengthOrFontSizeOutOfItsBoundsOrNoIntegerRefusesTheWhole
     }
 }
 
-// A text with a blank at either end, or starting with a double quote, is
-// written between double quotes; any other is written as it is, so files
-// that hold such texts read as ever. One pair of quotes around a value is
-// taken off on reading.
-TEST(PrintSettingsIni, OnlyTextsWithABlankAtAnEndOrALeadingQuoteAreStoredQuoted) {
+// A text with a blank at either end, starting with a double quote or
+// holding a line break is written between double quotes, where a line
+// break is escaped and a backslash doubled; any other
+// is written as it is, backslashes and all, so files that hold such texts
+// read as ever. One pair of quotes around a value is taken off on reading.
+TEST(PrintSettingsIni, OnlyTextsThatWouldNotReadBackAsTheyStandAreStoredQuoted) {
     const struct {
         String Text;
         String Stored;
     } Cases[] = {
-        {u"of", u"of"},   {u"  of ", u"\"  of \""}, {u"\tx", u"\"\tx\""},     {u"a \"b\" c", u"a \"b\" c"},
-        {u"b\"", u"b\""}, {u"\"b", u"\"\"b\""},     {u"\"b\"", u"\"\"b\"\""}, {u"", u""},
+        {u"of", u"of"},
+        {u"  of ", u"\"  of \""},
+        {u"\tx", u"\"\tx\""},
+        {u"a \"b\" c", u"a \"b\" c"},
+        {u"b\"", u"b\""},
+        {u"\"b", u"\"\"b\""},
+        {u"\"b\"", u"\"\"b\"\""},
+        {u"", u""},
+        {u"C:\\new\\data", u"C:\\new\\data"},
+        {u"\\\\server\\share", u"\\\\server\\share"},
+        {u"end\\", u"end\\"},
+        {u"a\r\nb", u"\"a\\r\\nb\""},
+        {u"a\nb\r", u"\"a\\nb\\r\""},
+        {u" \\\\srv\\n ", u"\" \\\\\\\\srv\\\\n \""},
+        {u" C:\\data ", u"\" C:\\\\data \""},
+        {u"x\\\n", u"\"x\\\\\\n\""},
+        {u"\\\n\\", u"\"\\\\\\n\\\\\""},
     };
     TTempFolder Folder;
     for (const auto& [Text, Stored] : Cases) {
@@ -426,6 +442,32 @@ TEST(PrintSettingsIni, TitleLinesAreStoredOnOneLineWithEscapedBreaks) {
     ASSERT_EQ(Loaded.TitleLines()->Count(), 2);
     EXPECT_EQ(Loaded.TitleLines()->Strings(0), u"A");
     EXPECT_EQ(Loaded.TitleLines()->Strings(1), u"B");
+}
+
+// Title lines are stored as always unless a line holds "\n" itself, which
+// would read as a break, or the lines start with a blank or a quote: then
+// they are stored between quotes, every backslash doubled.
+TEST(PrintSettingsIni, TitleLinesAreQuotedOnlyWhenTheyWouldNotReadBackAsTheyStand) {
+    const struct {
+        String Lines;
+        String Stored;
+    } Cases[] = {
+        {u"\\\\server\\share\r\nC:\\data\r\n", u"\\\\server\\share\\nC:\\data\\n"},
+        {u"end\\\r\n", u"end\\\\n"},
+        {u"C:\\new\\data\r\n", u"\"C:\\\\new\\\\data\\n\""},
+        {u"A\r\n\\n\r\n", u"\"A\\n\\\\n\\n\""},
+        {u" A\r\n", u"\" A\\n\""},
+        {u"\"A\"\r\n", u"\"\"A\"\\n\""},
+    };
+    TTempFolder Folder;
+    for (const auto& [Lines, Stored] : Cases) {
+        SCOPED_TRACE(Utf8(Lines));
+        TPrintSettings Saved;
+        Saved.TitleLines()->SetText(Lines);
+        Saved.SaveToIni(Folder / u"t.ini", Section);
+        TMemIniFile Ini(Folder / u"t.ini");
+        EXPECT_EQ(Utf8(Ini.ReadString(Section, u"TitleLines", u"?")), Utf8(Stored));
+    }
 }
 
 TEST(PrintSettingsIni, SavingKeepsOtherSectionsAndWritesUtf8WithoutByteOrderMark) {
