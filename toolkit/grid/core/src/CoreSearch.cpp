@@ -319,8 +319,20 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     // The ignore list names real columns, as for sorting and row sizing.
     const auto Ignored = [&](Integer ACol) { return IsIgnoredColumn(StoreCol(ACol)); };
     // A merge is one cell: it is searched once, at its first searched cell,
-    // whichever way the scan runs.
+    // whichever way the scan runs, and as the cell holding its text, so that
+    // one whose text lives in a fixed cell is a fixed cell (a hidden row's
+    // cell holds its own text). In store columns the normal cells are those
+    // a search with the hidden columns included covers.
     const bool RealRows = FindParams.Contains(fnIncludeHiddenRows);
+    const bool FixedSearched = FindParams.Contains(fnIncludeFixed);
+    const TGridRect Normal = TextToolArea(false, true);
+    const auto ShowsFixedMergeText = [&](Integer Stored, Integer ARow) {
+        if (RealRows && IsHiddenRow(ARow)) return false;
+        const Integer Displayed = RealRows ? DisplRowIndex(ARow) : ARow;
+        if (!IsMergedCell(Stored, Displayed)) return false;
+        const TPoint Base = BaseCell(Stored, Displayed);
+        return Base.X < Normal.Left || Base.X > Normal.Right || Base.Y < Normal.Top || Base.Y > Normal.Bottom;
+    };
     const bool AnyMerge = HasCellProps();
     const auto Searched = [&](Integer ACol, Integer ARow) {
         if (Ignored(ACol)) return false;
@@ -330,6 +342,7 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
         if (!AnyMerge) return true;
         const auto Merge = FindMergeOf(StoreCol(ACol), ARow, RealRows);
         if (Merge.first == -1) return true;
+        if (!FixedSearched && ShowsFixedMergeText(StoreCol(ACol), ARow)) return false;
         if (ACol > C1 && !Ignored(ACol - 1) && FindMergeOf(StoreCol(ACol - 1), ARow, RealRows) == Merge)
             return false;
         return ARow == R1 || FindMergeOf(StoreCol(ACol), ARow - 1, RealRows) != Merge;

@@ -632,14 +632,17 @@ TEST_F(SearchTest, AMergeIsSearchedOnceAtItsFirstCell) {
          {{6, 7}, {5, 2}, {2, 2}, {1, 1}}},
         {"a row and a column", {{1, 3, 3, 1}, {5, 1, 1, 4}}, {}, {}, nullptr, {{1, 3}, {5, 1}}},
         {"up to the last row and column", {{5, 6, 2, 2}}, {}, {}, nullptr, {{5, 6}}},
-        {"from the fixed column", {{0, 3, 3, 1}}, {}, {}, nullptr, {{1, 3}}},
+        // A merge is searched as the cell holding its text: one from a
+        // fixed cell is a fixed cell, out of a search without fnIncludeFixed
+        // though it covers normal cells.
+        {"from the fixed column", {{0, 3, 3, 1}}, {}, {}, nullptr, {}},
         {"from the fixed column, fixed cells searched",
          {{0, 3, 3, 1}},
          {},
          {fnIncludeFixed},
          nullptr,
          {{0, 3}}},
-        {"from the header row", {{2, 0, 1, 3}}, {}, {}, nullptr, {{2, 1}}},
+        {"from the header row", {{2, 0, 1, 3}}, {}, {}, nullptr, {}},
         {"from the header row, fixed cells searched",
          {{2, 0, 1, 3}},
          {},
@@ -721,6 +724,112 @@ TEST_F(SearchTest, AMergeIsSearchedOnceAtItsFirstCell) {
         Grid->FindAll(u"keys", Whole, Counted);
         EXPECT_EQ(Counted, Integer(C.Found.size())) << "each match written once";
     }
+}
+
+// A merged area is searched as the cell holding its text, by every route:
+// a merge whose text lives in a fixed cell (the fixed column, the header,
+// the footer, the fixed right column) is a fixed cell, found, counted and
+// written only with fnIncludeFixed, and then once at that cell; a normal
+// merge reaching into a fixed line is a normal cell. A found fixed cell
+// never becomes the current cell. A column and a row stay hidden, so that
+// the options taking them in scan real lines.
+TEST_F(SearchTest, AMergeAcrossTheFixedEdgeIsSearchedAsTheCellHoldingItsText) {
+    struct TMerge {
+        const char* Name;
+        Integer Col, Row, Width, Height;
+        bool TextInFixedCell;
+    };
+    // Column 4 and row 4 are hidden. A merge from the normal rows into the
+    // footer is refused, and none reaches up or left into a fixed line.
+    const TMerge Merges[] = {
+        {"fixed column over normal cells", 0, 2, 3, 1, true},
+        {"fixed column over the hidden column", 0, 6, 6, 1, true},
+        {"header over normal rows", 2, 0, 1, 3, true},
+        {"header over the hidden row", 1, 0, 1, 6, true},
+        {"corner over normal cells", 0, 0, 2, 2, true},
+        {"along the footer", 1, 8, 3, 1, true},
+        {"down the fixed right column", 7, 2, 1, 2, true},
+        {"normal cells into the fixed right column", 5, 2, 3, 1, false},
+        {"normal cells over the hidden row into the fixed right column", 5, 3, 3, 3, false},
+    };
+    const struct {
+        const char* Name;
+        TFindParams Params;
+    } Options[] = {
+        {"plain", {}},
+        {"backward", {fnBackward}},
+        {"left to right", {fnDirectionLeftRight}},
+        {"left to right, backward", {fnDirectionLeftRight, fnBackward}},
+        {"fixed cells", {fnIncludeFixed}},
+        {"fixed cells, backward", {fnIncludeFixed, fnBackward}},
+        {"fixed cells, left to right", {fnIncludeFixed, fnDirectionLeftRight}},
+        {"hidden rows", {fnIncludeHiddenRows}},
+        {"hidden columns, backward", {fnIncludeHiddenColumns, fnBackward}},
+        {"hidden rows and columns, fixed cells", {fnIncludeHiddenRows, fnIncludeHiddenColumns, fnIncludeFixed}},
+    };
+    constexpr Integer Cols = 8, Rows = 9, HiddenCol = 4, HiddenRow = 4;
+    const TPoint Current{3, 1};
+    for (const TMerge& M : Merges)
+        for (const auto& Option : Options) {
+            SCOPED_TRACE(std::string(M.Name) + ", " + Option.Name);
+            const TFindParams Params = Option.Params;
+            const auto InMerge = [&](Integer c, Integer r) {
+                return c >= M.Col && c < M.Col + M.Width && r >= M.Row && r < M.Row + M.Height;
+            };
+            Grid->SplitAllCells();
+            Grid->UnHideColumnsAll();
+            Grid->UnHideRowsAll();
+            Grid->SetColCount(Cols);
+            Grid->SetRowCount(Rows);
+            Grid->SetFixedFooters(1);
+            Grid->SetFixedRightCols(1);
+            for (Integer c = 0; c < Cols; ++c)
+                for (Integer r = 0; r < Rows; ++r)
+                    Grid->SetCells(c, r, InMerge(c, r) ? u"key" : u"c" + IntToStr(c) + u"r" + IntToStr(r));
+            Grid->MergeCells(M.Col, M.Row, M.Width, M.Height);
+            Grid->HideColumn(HiddenCol);
+            Grid->HideRows(HiddenRow, HiddenRow);
+            Grid->SetCol(Current.X);
+            Grid->SetRow(Current.Y);
+            const bool Found = !M.TextInFixedCell || Params.Contains(fnIncludeFixed);
+            // The merge's first cell as the search counts lines: real ones
+            // with the hidden ones included, else displayed ones.
+            const TPoint At{
+                M.Col - (!Params.Contains(fnIncludeHiddenColumns) && M.Col > HiddenCol ? 1 : 0),
+                M.Row - (!Params.Contains(fnIncludeHiddenRows) && M.Row > HiddenRow ? 1 : 0)};
+            std::vector<TPoint> Stepped;
+            for (TPoint P = Grid->FindFirst(u"key", Params); P.X != -1 && Stepped.size() < 5; P = Grid->FindNext())
+                Stepped.push_back(P);
+            std::string Met;
+            for (const TPoint& P : Stepped)
+                Met += " " + std::to_string(P.X) + "," + std::to_string(P.Y);
+            EXPECT_EQ(Met, Found ? " " + std::to_string(At.X) + "," + std::to_string(At.Y) : "");
+            Integer Counted = -1;
+            Grid->FindAll(u"key", Params, Counted);
+            EXPECT_EQ(Counted, Found ? 1 : 0);
+
+            TFindParams Goto = Params;
+            Goto.Include(fnAutoGoto);
+            Grid->FindFirst(u"key", Goto);
+            const bool Moves = Found && !M.TextInFixedCell;
+            const TPoint Shown{M.Col - (M.Col > HiddenCol ? 1 : 0), M.Row - (M.Row > HiddenRow ? 1 : 0)};
+            EXPECT_EQ(Grid->Col(), Moves ? Shown.X : Current.X);
+            EXPECT_EQ(Grid->Row(), Moves ? Shown.Y : Current.Y);
+
+            EXPECT_EQ(Grid->Replace(u"key", u"keys", Params), Found ? 1 : 0);
+            // Only the cell holding the merge's text is written, and only
+            // when the merge is found; every other cell, fixed or normal,
+            // keeps its own text.
+            Grid->UnHideColumnsAll();
+            Grid->UnHideRowsAll();
+            Grid->SplitAllCells();
+            for (Integer c = 0; c < Cols; ++c)
+                for (Integer r = 0; r < Rows; ++r) {
+                    const String Own = InMerge(c, r) ? u"key" : u"c" + IntToStr(c) + u"r" + IntToStr(r);
+                    const bool Written = Found && c == M.Col && r == M.Row;
+                    EXPECT_EQ(Utf8(Grid->Cells(c, r)), Utf8(Written ? u"keys" : Own)) << c << "," << r;
+                }
+        }
 }
 
 // Replace writes a merged cell where a find meets it, whichever of its
@@ -920,5 +1029,48 @@ TEST_F(HiddenCaptionColumn, ReplaceReachesCaptionsOfTheHiddenColumn) {
         }
         Free(G);
     }
+}
+
+using GroupCaptionSearch = CoreTest;
+
+// Group keeps a caption in the first normal column, its merged header row
+// reaching from there to the last column: the caption is a normal cell
+// beside the fixed columns, found and written by a search without
+// fnIncludeFixed, and the group's rows take the new value when ungrouped.
+// The fixed columns keep their texts.
+TEST_F(GroupCaptionSearch, ReplaceReachesCaptionsBesideTheFixedColumns) {
+    for (const Integer FixedCols : {1, 2})
+        for (const bool MergeHeader : {false, true}) {
+            SCOPED_TRACE(std::to_string(FixedCols) + " fixed columns" + (MergeHeader ? ", merged headers" : ""));
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SortSettings()->SetAutoSortForGrouping(false);
+            G->Grouping()->SetMergeHeader(MergeHeader);
+            G->SetColCount(4);
+            G->SetRowCount(7);
+            G->SetFixedCols(FixedCols);
+            for (Integer r = 1; r <= 6; ++r) {
+                G->SetCells(0, r, u"f" + IntToStr(r));
+                G->SetCells(1, r, u"g" + IntToStr(r));
+                G->SetCells(2, r, u"id" + IntToStr(r));
+                G->SetCells(3, r, r <= 3 ? u"KA" : u"KB");
+            }
+            G->Group(3);
+            Integer Found = 0;
+            G->FindAll(u"KB", TFindParams{fnMatchFull}, Found);
+            EXPECT_EQ(Found, 1);
+            EXPECT_EQ(G->Replace(u"KB", u"KX", TFindParams{fnMatchFull}), 1);
+            G->UnGroup();
+            for (Integer r = 1; r <= 6; ++r) {
+                Integer d = -1;
+                for (Integer x = 0; x < G->RowCount(); ++x)
+                    if (G->Cells(2, x) == u"id" + IntToStr(r)) d = x;
+                ASSERT_GE(d, 0);
+                EXPECT_EQ(Utf8(G->Cells(0, d)), "f" + std::to_string(r));
+                EXPECT_EQ(Utf8(G->Cells(1, d)), "g" + std::to_string(r));
+                EXPECT_EQ(Utf8(G->Cells(3, d)), r <= 3 ? "KA" : "KX") << "r" << r;
+            }
+            Free(G);
+        }
 }
 } // namespace
