@@ -442,12 +442,12 @@ void TZirOvararIzazCore::FindGotoFound(Integer ACol, Integer ARow, TFindParams F
         ARow = DisplRowIndex(ARow);
     }
     // A row a filter or a contraction keeps out of view stays out of it, as
-    // a filtered-out row stays hidden; a fixed cell found with the fixed
-    // ones searched is never the current cell.
+    // a filtered-out row stays hidden.
     if (ARow < 0 || ARow >= RowCount() || IsRowOutOfView(ARow)) return;
     // A column found among the hidden ones is a real column.
     if (FindParams.Contains(fnIncludeHiddenColumns)) ACol = DisplColIndex(ACol);
     ACol = std::min(ACol, ColCount() - 1);
+    // A fixed cell found with the fixed ones searched is never the current cell.
     const TGridRect Normal = TextToolArea(false, false);
     if (ARow < Normal.Top || ARow > Normal.Bottom || ACol < Normal.Left || ACol > Normal.Right) return;
     if (MouseActions()->DisjunctRowSelect()) {
