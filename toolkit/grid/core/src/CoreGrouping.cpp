@@ -915,7 +915,8 @@ void TZirOvararIzazCore::UnGroup() {
     FGroupedCells.Clear();
     FGroupTornMerges.clear();
     const Integer Returned = std::exchange(FGroupColumn, -1);
-    if (FGroupHidden) HideColumn(Returned);
+    // It goes back hidden, in whatever place it had.
+    if (FGroupHidden) HideRealColumns({Returned});
     FCellNode->SetExpandOne(ExpandOne);
     Invalidate();
     ShownColumns.End();

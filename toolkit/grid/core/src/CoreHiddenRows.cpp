@@ -9,6 +9,7 @@
 // texts, records and height move as one unit, in one shift.
 
 #include "grid/ZirOvararIzazCore.h"
+#include "NormalRealLines.h"
 #include "rtl/FlagScope.h"
 
 #include <algorithm>
@@ -1076,13 +1077,26 @@ bool TZirOvararIzazCore::IsHiddenColumn(Integer ColIndex) const {
     return ColIndex >= 0 && ColIndex < ColCount() + FNumHidden && !VisibleCol(ColIndex);
 }
 
+std::pair<Integer, Integer> TZirOvararIzazCore::NormalRealColumns() const {
+    return grid_lines::NormalRealLines(FixedCols(), ColCount() - FixedRightCols(), ColCount(),
+                                       ColCount() + FNumHidden,
+                                       [this](Integer ACol) { return RealColIndex(ACol); });
+}
+
 void TZirOvararIzazCore::HideColumns(Integer FromCol, Integer ToCol) {
+    const auto [From, To] = NormalRealColumns();
     std::vector<Integer> Range;
-    for (Integer c = std::max(FromCol, 0); c <= ToCol && c < ColCount() + FNumHidden; ++c) Range.push_back(c);
-    HideColumnSet(std::move(Range));
+    for (Integer c = std::max(FromCol, From); c <= ToCol && c < To; ++c) Range.push_back(c);
+    HideRealColumns(std::move(Range));
 }
 
 void TZirOvararIzazCore::HideColumnSet(std::vector<Integer> RealCols) {
+    const auto [From, To] = NormalRealColumns();
+    std::erase_if(RealCols, [&](Integer c) { return c < From || c >= To; });
+    HideRealColumns(std::move(RealCols));
+}
+
+void TZirOvararIzazCore::HideRealColumns(std::vector<Integer> RealCols) {
     TShownColumnsEdit ShownColumns(*this);
     HideInplaceEdit();
     TakeSelectionPlaces();

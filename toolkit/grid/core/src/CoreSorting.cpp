@@ -11,6 +11,7 @@
 
 #include "grid/GridUnit.h"
 #include "grid/ZirOvararIzazCore.h"
+#include "NormalRealLines.h"
 #include "gridbase/RarEvad.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
@@ -883,9 +884,8 @@ std::vector<Integer> TZirOvararIzazCore::SortTreeRows(Integer From, Integer To, 
 std::pair<Integer, Integer> TZirOvararIzazCore::NormalRealRows() const {
     // Every normal row may be hidden: the hidden rows between the fixed and
     // the footer rows are normal rows all the same.
-    const Integer First = FixedRows(), End = FooterRowsStart();
-    const Integer From = First > 0 ? RealRowIndex(First - 1) + 1 : 0;
-    return {From, std::max(From, End < RowCount() ? RealRowIndex(End) : TotalRowCount())};
+    return grid_lines::NormalRealLines(FixedRows(), FooterRowsStart(), RowCount(), TotalRowCount(),
+                                       [this](Integer ARow) { return RealRowIndex(ARow); });
 }
 
 void TZirOvararIzazCore::SortGroups(bool Indexed) {

@@ -2,10 +2,12 @@
 // edits that keep them in step.
 
 #include "CoreTestSupport.h"
+#include "FixedRowsSupport.h"
 #include "grid/ColumnVisibility.h"
 #include "rtl/Convert.h"
 #include "rtltesting/ChildRun.h"
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <set>
@@ -462,6 +464,76 @@ TEST_F(RowsTest, HidingSetsOfColumnsAgreesWithAPlainModel) {
                 ASSERT_EQ(Grid->ColSelect(d), C.Selected) << d;
             }
         }
+    }
+}
+
+// Only normal lines hide, rows and columns alike: a fixed row or column
+// named alone stays, and of a range or set reaching the fixed lines only the
+// normal ones go (a hidden line next to the fixed ones is a normal one). The
+// fixed counts stay, every data line stays a normal one (searched, never
+// shown in the fixed area), and all comes back as it was.
+TEST_F(RowsTest, OnlyNormalRowsAndColumnsHide) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> Hide;
+        const char* Rows;    // the real rows displayed after it
+        const char* Columns; // the real columns displayed after it
+    } Cases[] = {
+        {"fixed column", [](TTestCore* G) { G->HideColumn(0); }, "012345", "01234"},
+        {"fixed right column", [](TTestCore* G) { G->HideColumn(4); }, "012345", "01234"},
+        {"columns 0 to 1", [](TTestCore* G) { G->HideColumns(0, 1); }, "012345", "0234"},
+        {"columns 3 to 4", [](TTestCore* G) { G->HideColumns(3, 4); }, "012345", "0124"},
+        {"column set 0, 2, 4", [](TTestCore* G) { G->HideColumnSet({0, 2, 4}); }, "012345", "0134"},
+        {"columns 0 to 2 past hidden column 1",
+         [](TTestCore* G) {
+             G->HideColumn(1);
+             G->HideColumns(0, 2);
+         },
+         "012345", "034"},
+        {"header row", [](TTestCore* G) { G->HideRow(0); }, "012345", "01234"},
+        {"footer row", [](TTestCore* G) { G->HideRow(5); }, "012345", "01234"},
+        {"rows 0 to 1", [](TTestCore* G) { G->HideRows(0, 1); }, "02345", "01234"},
+        {"rows 4 to 5", [](TTestCore* G) { G->HideRows(4, 5); }, "01235", "01234"},
+        {"rows 0 to 2 past hidden row 1",
+         [](TTestCore* G) {
+             G->HideRow(1);
+             G->HideRows(0, 2);
+         },
+         "0345", "01234"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        FrameGrid(G);
+        Case.Hide(G);
+        std::string Rows, Columns;
+        for (Integer r = 0; r < G->RowCount(); ++r) Rows += std::to_string(G->RealRowIndex(r));
+        for (Integer c = 0; c < G->ColCount(); ++c) Columns += std::to_string(G->RealColIndex(c));
+        EXPECT_EQ(Rows, Case.Rows);
+        EXPECT_EQ(Columns, Case.Columns);
+        EXPECT_EQ(G->FixedRows(), 1);
+        EXPECT_EQ(G->FixedFooters(), 1);
+        EXPECT_EQ(G->FixedCols(), 1);
+        EXPECT_EQ(G->FixedRightCols(), 1);
+        Integer Found = 0;
+        G->FindAll(u"x", TFindParams{}, Found);
+        EXPECT_EQ(Found, (G->ColCount() - 2) * (G->RowCount() - 2));
+        // The current cell sent past either corner stops on the first and the
+        // last data cell.
+        const auto RealAt = [](const char* Lines, size_t i) { return Integer(Lines[i] - '0'); };
+        G->MoveCurrentCellInPlace(0, 0);
+        EXPECT_EQ(G->RealColIndex(G->Col()), RealAt(Case.Columns, 1));
+        EXPECT_EQ(G->RealRowIndex(G->Row()), RealAt(Case.Rows, 1));
+        G->MoveCurrentCellInPlace(G->ColCount() - 1, G->RowCount() - 1);
+        EXPECT_EQ(G->RealColIndex(G->Col()), RealAt(Case.Columns, strlen(Case.Columns) - 2));
+        EXPECT_EQ(G->RealRowIndex(G->Row()), RealAt(Case.Rows, strlen(Case.Rows) - 2));
+        G->UnHideColumnsAll();
+        G->UnHideRowsAll();
+        for (Integer r = 0; r < 6; ++r)
+            for (Integer c = 0; c < 5; ++c)
+                EXPECT_EQ(Utf8(G->Cells(c, r)), "x" + std::to_string(c) + "_" + std::to_string(r));
+        Free(G);
     }
 }
 

@@ -87,7 +87,7 @@ void TVarErozidOvur::ApplyColumnPositions(const std::vector<Integer>& Saved) {
     std::vector<Integer> ToHide;
     for (Integer DefIdx : Hidden)
         if (DefIdx >= 0 && DefIdx < N && PlaceOf[size_t(DefIdx)] >= 0) ToHide.push_back(PlaceOf[size_t(DefIdx)]);
-    HideColumnSet(std::move(ToHide));
+    HideRealColumns(std::move(ToHide));
 }
 
 void TVarErozidOvur::SaveColPositions() {

@@ -397,7 +397,7 @@ void TZirOvararIzaz::ApplyColPositions(const TCustomIniFile& Store) {
     std::vector<Integer> ToHide;
     for (Integer Column : Hidden)
         if (Column >= 0 && Column < N) ToHide.push_back(Q[size_t(Column)]);
-    HideColumnSet(std::move(ToHide));
+    HideRealColumns(std::move(ToHide));
 }
 
 String TZirOvararIzaz::ColumnStatesToString() {
@@ -508,7 +508,7 @@ void TZirOvararIzaz::StringToColumnStates(const String& Text) {
     std::vector<Integer> ToHide;
     for (Integer c = 0; c < N; ++c)
         if (Visibility[size_t(c)] == 0) ToHide.push_back(c);
-    HideColumnSet(std::move(ToHide));
+    HideRealColumns(std::move(ToHide));
 
     const bool Stretch = ColumnSize()->Stretch();
     ColumnSize()->StoreStretch(false);

@@ -79,6 +79,18 @@ bool CurrentOnANormalColumn(TZirOvararIzaz* G) {
     return G->Col() >= G->FixedCols() && G->Col() < G->ColCount() - G->FixedRightCols();
 }
 
+// Hides the columns of the given ids on a grid in its first order, as a
+// program does before it restores an order: a fixed column does not hide, so
+// the fixed counts step aside while they hide.
+void HideAsAProgram(TZirOvararIzaz* G, const std::vector<Integer>& Ids) {
+    const Integer Fixed = G->FixedCols(), FixedRight = G->FixedRightCols();
+    G->SetFixedCols(0);
+    G->SetFixedRightCols(0);
+    G->HideColumnSet(Ids);
+    G->SetFixedCols(Fixed);
+    G->SetFixedRightCols(FixedRight);
+}
+
 // A new grid with the widths the columns of G have and the same ones
 // hidden, as a program makes it before it restores the order.
 TZirOvararIzaz* LikeColumnsOf(TZirOvararIzaz* G, TComponent* Owner, TWinControl* Parent) {
@@ -90,7 +102,7 @@ TZirOvararIzaz* LikeColumnsOf(TZirOvararIzaz* G, TComponent* Owner, TWinControl*
         Fresh->SetColWidths(Id, G->AllColWidths(c));
         if (G->IsHiddenColumn(c)) Hidden.push_back(Id);
     }
-    Fresh->HideColumnSet(Hidden);
+    HideAsAProgram(Fresh, Hidden);
     return Fresh;
 }
 
@@ -205,10 +217,11 @@ std::string Step(TZirOvararIzaz* G, std::mt19937& Random, bool Moves = false) {
             G->ResetColumnOrder();
         return "reset; ";
     case 6: {
-        // Any shown column hidden, a fixed one too, one kept shown besides
-        // the fixed ones.
-        if (G->ColCount() - G->FixedCols() - G->FixedRightCols() < 2) return "";
-        const Integer Real = G->RealColIndex(Pick(G->ColCount()));
+        // Any normal column (a fixed one does not hide), one kept shown
+        // besides the fixed ones.
+        const Integer Normal = G->ColCount() - G->FixedCols() - G->FixedRightCols();
+        if (Normal < 2) return "";
+        const Integer Real = G->RealColIndex(G->FixedCols() + Pick(Normal));
         G->HideColumn(Real);
         return "hide " + std::to_string(Real) + "; ";
     }
@@ -318,7 +331,7 @@ TEST_F(ColumnGridTest, EveryLayoutTheGridsOwnMovesMakeReadsBackByEveryRoute) {
         try {
             Next->Show();
             Pump();
-            Reopened->HideColumnSet(HiddenIds);
+            HideAsAProgram(Reopened, HiddenIds);
             Reopened->LoadColPositions();
             EXPECT_EQ(Layout(Reopened, false), SavedShown) << Case;
             EXPECT_TRUE(CurrentOnANormalColumn(Reopened)) << Case << ": current " << Reopened->Col();

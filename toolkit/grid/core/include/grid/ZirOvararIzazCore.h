@@ -385,11 +385,13 @@ public:
     Integer DisplRowIndex(Integer ARow) const;
     Integer RealRow() const { return RealRowIndex(Row()); }
     Integer RealCol() const { return RealColIndex(Col()); }
-    // Hidden columns (real indexes); the last displayed column stays.
+    // Hidden columns (real indexes); the last displayed column stays. Only
+    // normal columns hide, as only normal rows do: a fixed column named stays
+    // shown, so that no data column slides into the fixed area.
     void HideColumn(Integer ColIndex) { HideColumns(ColIndex, ColIndex); }
     void HideColumns(Integer FromCol, Integer ToCol);
-    // Hides every listed column (real indexes, any order) in one pass, as
-    // hiding them one by one from the left would.
+    // Hides every listed normal column (real indexes, any order) in one
+    // pass, as hiding them one by one from the left would.
     void HideColumnSet(std::vector<Integer> RealCols);
     void UnHideColumn(Integer ColIndex) { UnHideColumns(ColIndex, ColIndex); }
     void UnHideColumns(Integer FromCol, Integer ToCol);
@@ -1679,6 +1681,13 @@ protected:
     // The normal rows in real terms, From .. To - 1: from the row after the
     // last fixed row to the first footer row, the hidden rows among them.
     std::pair<Integer, Integer> NormalRealRows() const;
+    // The same for columns: from the column after the last fixed one to the
+    // first fixed right column.
+    std::pair<Integer, Integer> NormalRealColumns() const;
+    // HideColumnSet for any column, a fixed one too: for the layouts the
+    // grid restores (a saved order or column state, a grouping's column
+    // back), which put hidden columns in the places they had.
+    void HideRealColumns(std::vector<Integer> RealCols);
     // SortLine over a tree: the units of the two displayed rows change
     // places when they are siblings. True when they did.
     bool ExchangeTreeUnits(Integer ARow1, Integer ARow2);
