@@ -93,15 +93,9 @@ Integer TZirOvararIzazInput::NextVisibleRow(Integer ARow) {
         const Integer Span = std::max(CellSpan(RealColIndex(Col()), ARow).Y, 0);
         R = Down ? ARow + Span : ARow - Span;
     }
-    const Integer End = RowCount() - FixedFooters();
-    if (Down) {
-        while (R < End && RowHeights(R) == 0) ++R;
-        if (R >= End) return RowHeights(ARow) > 0 ? ARow : -1;
-    } else {
-        while (R >= FixedRows() && R < RowCount() && RowHeights(R) == 0) --R;
-        if (R < FixedRows()) return RowHeights(ARow) > 0 ? ARow : -1;
-    }
-    return std::clamp(R, 0, RowCount() - 1);
+    const Integer Found = NormalRowInView(R, Down ? 1 : -1);
+    if (Found < 0) return RowHeights(ARow) > 0 ? ARow : -1;
+    return Found;
 }
 
 Integer TZirOvararIzazInput::NextVisibleCol(Integer ACol, bool Right) {
