@@ -470,7 +470,8 @@ TEST_F(RowMoveTest, KeyAndDropChainsKeepTheRecordsInStepWithTheModel) {
 }
 
 // A child of an open node moves among the rows of its node only, by the
-// keys and by drops: it keeps its node, and at the edge of its node's rows
+// keys and by drops: it keeps its node, a drop beyond its node's rows puts
+// it at their first or last place, and at the edge of its node's rows
 // nothing moves.
 TEST_F(RowMoveTest, AChildOfAnOpenNodeMovesAmongItsNodesRows) {
     const struct {
@@ -484,7 +485,7 @@ TEST_F(RowMoveTest, AChildOfAnOpenNodeMovesAmongItsNodesRows) {
         {TRoute::Keys, 5, false, 0, "a4 a5 a6"},       {TRoute::Keys, 6, true, 0, "a4 a5 a6"},
         {TRoute::Drop, 5, false, 6, "a4 a6 a5"},       {TRoute::Drop, 6, false, 5, "a4 a6 a5"},
         {TRoute::Drop, 5, false, 1, "a4 a5 a6"},       {TRoute::Drop, 6, false, 10, "a4 a5 a6"},
-        {TRoute::PlainDrop, 5, false, 12, "a4 a5 a6"},
+        {TRoute::PlainDrop, 5, false, 12, "a4 a6 a5"},
     };
     for (const auto& C : Cases) {
         Build(TWay::NodesOpen, C.Route);
@@ -494,8 +495,9 @@ TEST_F(RowMoveTest, AChildOfAnOpenNodeMovesAmongItsNodesRows) {
         else
             Drag(C.Rec, RowOf(C.On));
         const std::string Want = std::string("h a1 a2 a3 ") + C.Order + " a7 a8 a9 a10 a11 a12 footer";
-        EXPECT_EQ(Order(), Want) << RouteName(C.Route) << ", a" << C.Rec << " " << (C.Down ? "down" : "up")
-                                 << " onto a" << C.On;
+        const std::string Where =
+            C.Route == TRoute::Keys ? (C.Down ? " down" : " up") : " onto a" + std::to_string(C.On);
+        EXPECT_EQ(Order(), Want) << RouteName(C.Route) << ", a" << C.Rec << Where;
         EXPECT_EQ(Grid->GetParentRow(Grid->Row()), RowOf(4)) << RouteName(C.Route) << ", a" << C.Rec;
         EXPECT_EQ(Grid->Cells(1, Grid->Row()), RecordText(C.Rec)) << RouteName(C.Route) << ", a" << C.Rec;
     }
