@@ -129,12 +129,13 @@ void TZirOvararIzazInput::MoveSelectedRowsOnePlace(bool Down) {
     if (Top < 0 || Top > Bottom) return;
     Bottom = NormalRowInView(Bottom, -1);
     const Integer Target = Down ? NormalRowInView(MovingRowsEnd(Top, Bottom), 1) : NormalRowInView(Top - 1, -1);
-    if (Target >= 0) MoveRowsWithSelection(Top, Bottom, Target);
+    if (Target >= 0) MoveRowsWithSelection(RowsLandingOnto(Top, Bottom, Target));
 }
 
-void TZirOvararIzazInput::MoveRowsWithSelection(Integer First, Integer Last, Integer Target) {
+void TZirOvararIzazInput::MoveRowsWithSelection(const TRowsLanding& Landing) {
     const TGridRect S = Selection();
-    const Integer Landed = MoveRowsOnto(First, Last, Target);
+    const Integer First = Landing.First, Last = Landing.Last;
+    const Integer Landed = MoveRowsTo(Landing);
     if (Landed == First) return;
     // The current row followed its record in the move. A selection of
     // several rows goes with them when they were the ones moved, and stays

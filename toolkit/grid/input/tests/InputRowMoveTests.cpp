@@ -7,6 +7,7 @@
 // selection stay on their records.
 
 #include "InputTestSupport.h"
+#include "gridbase/KelCheckBox.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "windowing/HeadlessBackend.h"
@@ -501,4 +502,67 @@ TEST_F(RowMoveTest, AChildOfAnOpenNodeMovesAmongItsNodesRows) {
         EXPECT_EQ(Grid->GetParentRow(Grid->Row()), RowOf(4)) << RouteName(C.Route) << ", a" << C.Rec;
         EXPECT_EQ(Grid->Cells(1, Grid->Row()), RecordText(C.Rec)) << RouteName(C.Route) << ", a" << C.Rec;
     }
+}
+
+// While a row is dragged with the enhanced move, the arrows mark where the
+// drop puts the rows: going up, the top of the dragged record's row after
+// the release, going down, the bottom of the last moved row in view; none
+// when the drop moves nothing. Over leaves, a child of an open node, a
+// contracted node and the footer, up and down, with the children of the
+// contracted nodes hidden or kept 0 high.
+TEST_F(RowMoveTest, TheDropArrowsMarkWhereTheDropPutsTheRows) {
+    constexpr Integer Footer = -1;
+    const struct {
+        const char* Name;
+        Integer Rec, On; // dragged, and dropped on (Footer: the footer row)
+        Integer Tail;    // the last moved record in view
+        bool Up;
+        const char* Order; // the records from the first on, after the drop
+    } Cases[] = {
+        {"a leaf down over a leaf", 3, 7, 3, false, "a1 a2 a4 a5 a6 a7 a3 a8"},
+        {"a leaf up over a leaf", 10, 7, 10, true, "a1 a2 a3 a4 a5 a6 a10 a7 a8"},
+        {"a leaf down over a child of an open node", 3, 5, 3, false, "a1 a2 a4 a5 a6 a3 a7"},
+        {"a leaf up over a child of an open node", 7, 6, 7, true, "a1 a2 a3 a7 a4 a5 a6 a8"},
+        {"a leaf down over a contracted node", 3, 8, 3, false, "a1 a2 a4 a5 a6 a7 a8 a9 a3 a10"},
+        {"a leaf up over a contracted node", 10, 8, 10, true, "a1 a2 a3 a4 a5 a6 a7 a10 a8"},
+        {"a contracted node up over a leaf", 8, 3, 8, true, "a1 a2 a8 a9 a3 a4"},
+        {"an open node down over a leaf", 4, 7, 6, false, "a1 a2 a3 a7 a4 a5 a6 a8"},
+        {"a leaf down over the footer", 3, Footer, 3, false, "a1 a2 a4 a5 a6 a7 a8 a9 a10 a11 a12 a3 footer"},
+        {"a child beyond its node's rows", 5, 12, 5, false, "a1 a2 a3 a4 a6 a5 a7"},
+        {"a child over its node's row", 6, 4, 6, true, "a1 a2 a3 a4 a6 a5 a7"},
+        {"a child above its node's rows, at their first place", 5, 1, 5, true, "a1 a2 a3 a4 a5 a6 a7"},
+        {"a leaf over itself", 7, 7, 7, true, "a1 a2 a3 a4 a5 a6 a7 a8"},
+    };
+    for (const TWay Way : {TWay::NodesPartlyOpen, TWay::NodesPartlyOpenSuppressing})
+        for (const auto& C : Cases) {
+            Build(Way);
+            Select(C.Rec, C.Rec);
+            const Integer Target = C.On == Footer ? Grid->RowCount() - 1 : RowOf(C.On);
+            Tick(2);
+            MoveMouseTo(1, RowOf(C.Rec));
+            Input().PressButton();
+            Pump();
+            MoveMouseTo(1, RowOf(C.Rec), 4);
+            // The arrows stand for the target of the move event before.
+            MoveMouseTo(2, Target);
+            MoveMouseTo(2, Target, 1);
+            const TArrowWindow *Left = Grid->MoveArrow(arrLeft), *Right = Grid->MoveArrow(arrRight);
+            const bool Shown = Left && Left->Visible() && Right && Right->Visible();
+            const Integer MarkY = Shown ? Left->BoundsRect().Top + 5 : -1;
+            const Integer RightY = Shown ? Right->BoundsRect().Top + 5 : -1;
+            const std::string Before = Order();
+            Input().ReleaseButton();
+            Pump();
+            const std::string Trace = std::string(C.Name) + ", " + WayName(Way);
+            const std::string Want = std::string("h ") + C.Order;
+            EXPECT_EQ(Order().substr(0, Want.size()), Want) << Trace;
+            if (Order() == Before) {
+                EXPECT_FALSE(Shown) << Trace;
+                continue;
+            }
+            ASSERT_TRUE(Shown) << Trace;
+            const TRect Landed = Grid->CellRect(1, RowOf(C.Rec)), Last = Grid->CellRect(1, RowOf(C.Tail));
+            EXPECT_EQ(MarkY, Grid->ClientToScreen(TPoint(0, C.Up ? Landed.Top : Last.Bottom)).Y) << Trace;
+            EXPECT_EQ(RightY, MarkY) << Trace;
+        }
 }
