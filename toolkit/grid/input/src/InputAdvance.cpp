@@ -98,6 +98,12 @@ Integer TZirOvararIzazInput::NextVisibleRow(Integer ARow) {
     return Found;
 }
 
+Integer TZirOvararIzazInput::RowStepTarget(bool Down) {
+    const Integer From = Row();
+    const Integer Target = NextVisibleRow(Down ? From + 1 : From - 1);
+    return Target == From || Target < FixedRows() || Target >= FooterRowsStart() ? -1 : Target;
+}
+
 Integer TZirOvararIzazInput::NextVisibleCol(Integer ACol, bool Right) {
     Integer Zero = 0;
     if (Right)

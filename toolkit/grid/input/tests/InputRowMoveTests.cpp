@@ -566,3 +566,52 @@ TEST_F(RowMoveTest, TheDropArrowsMarkWhereTheDropPutsTheRows) {
             EXPECT_EQ(RightY, MarkY) << Trace;
         }
 }
+
+// Up at the first row in view and Down at the last one above the footer
+// move nothing, whether the row beyond is the header, the footer or a row
+// kept 0 high: the current row, the selected cells and the selected rows
+// stay as they were, at both ends alike.
+TEST_F(RowMoveTest, UpAndDownWithNoRowToGoToKeepTheSelection) {
+    enum class TKind { Cells, RowSelect, DisjunctRows };
+    for (const bool OutOfViewBeyond : {false, true})
+        for (const bool Down : {false, true})
+            for (const TKind Kind : {TKind::Cells, TKind::RowSelect, TKind::DisjunctRows}) {
+                Build(TWay::None, TRoute::Keys);
+                if (OutOfViewBeyond)
+                    for (const Integer Rec : {1, Records})
+                        Grid->SetRowHeights(RowOf(Rec), 0);
+                if (Kind == TKind::RowSelect) {
+                    TGridOptions O = Grid->Options();
+                    O.Include(goRowSelect);
+                    Grid->SetOptions(O);
+                }
+                if (Kind == TKind::DisjunctRows)
+                    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+                const Integer End = Down ? Records - Integer(OutOfViewBeyond) : 1 + Integer(OutOfViewBeyond);
+                const Integer Other = Down ? End - 3 : End + 3;
+                Select(Other, End);
+                if (Kind == TKind::DisjunctRows)
+                    for (const Integer Rec : {Other, End})
+                        Grid->SetRowSelect(RowOf(Rec), true);
+                const TGridRect Before = Grid->Selection();
+                const Integer SelectedRows = Grid->RowSelectCount();
+                Press(Down ? VK_DOWN : VK_UP);
+                const std::string Trace = std::string(Down ? "Down" : "Up") + ", kind " +
+                                          std::to_string(int(Kind)) +
+                                          (OutOfViewBeyond ? ", a row out of view beyond" : "");
+                EXPECT_EQ(Grid->Row(), RowOf(End)) << Trace;
+                EXPECT_EQ(Grid->Selection(), Before) << Trace;
+                EXPECT_EQ(Grid->RowSelectCount(), SelectedRows) << Trace;
+            }
+    // A Down that appends a row goes to it, and the selected rows follow the
+    // step as for any other.
+    Build(TWay::None, TRoute::Keys);
+    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+    Grid->Navigation()->PlainSettings().AppendOnArrowDown = true;
+    Select(Records - 3, Records);
+    for (const Integer Rec : {Records - 3, Records})
+        Grid->SetRowSelect(RowOf(Rec), true);
+    Press(VK_DOWN);
+    EXPECT_EQ(Grid->Row(), RowOf(Records) + 1);
+    EXPECT_EQ(Grid->RowSelectCount(), 1);
+}

@@ -749,6 +749,10 @@ protected:
     Integer VisibleFixedRightCols();
     // Steps to rows and columns that have a size (past merged areas).
     Integer NextVisibleRow(Integer ARow);
+    // The normal row in view that Up (Down) goes to from the current row;
+    // -1 when there is none that way: the key then moves nothing and
+    // leaves the selection as it is, at either end alike.
+    Integer RowStepTarget(bool Down);
     Integer NextVisibleCol(Integer ACol, bool Right);
     Integer ClampVisibleCol(Integer ACol);
     Integer FirstVisibleRow();
