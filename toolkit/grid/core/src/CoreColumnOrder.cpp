@@ -401,7 +401,10 @@ Integer TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
 }
 
 Integer TZirOvararIzazCore::MoveRowBlockBefore(Integer From, Integer Count, Integer Before) {
-    const Integer D = LandingAmongSiblings(From, Count, Before);
+    return MoveRowBlockTo(From, Count, LandingAmongSiblings(From, Count, Before));
+}
+
+Integer TZirOvararIzazCore::MoveRowBlockTo(Integer From, Integer Count, Integer D) {
     if (D == From) return From;
     const Integer Current = Row();
     if (Count > 1) {
@@ -415,15 +418,16 @@ Integer TZirOvararIzazCore::MoveRowBlockBefore(Integer From, Integer Count, Inte
     return D;
 }
 
-Integer TZirOvararIzazCore::MoveRowsOnto(Integer First, Integer Last, Integer Target) {
+TZirOvararIzazCore::TRowsLanding TZirOvararIzazCore::RowsLandingOnto(Integer First, Integer Last, Integer Target) {
+    const TRowsLanding Stays{First, Last, 0, First};
     const Integer BodyEnd = FooterRowsStart();
     if (!IsMovableRow(First) || Last < First || Last >= BodyEnd || Target < FixedRows() || Target >= RowCount())
-        return First;
+        return Stays;
     if (Target >= BodyEnd) Target = NormalRowInView(BodyEnd - 1, -1);
-    if (Target < 0 || UnderSuppressingContraction(First)) return First;
+    if (Target < 0 || UnderSuppressingContraction(First)) return Stays;
     const TSiblingRows Siblings = FSwappingRows ? TSiblingRows{-1, FixedRows(), BodyEnd} : SiblingRowsOf(First);
     const Integer End = MovingRowsEnd(First, Last);
-    if (Target >= First && Target < End) return First;
+    if (Target >= First && Target < End) return Stays;
     // Landing before the row after Target, the block passes Target with the
     // rows out of view after it, and the whole span of a sibling node
     // holding it (LandingAmongSiblings). Moving up it lands before that
@@ -434,7 +438,12 @@ Integer TZirOvararIzazCore::MoveRowsOnto(Integer First, Integer Last, Integer Ta
         const Integer Node = OutermostNodeHolding(Target, Siblings.Parent, [](Integer) { return true; });
         Before = Node >= 0 && !HiddenEntryOf(Node) ? DisplRowIndex(Node) : Target;
     }
-    return MoveRowBlockBefore(First, End - First, Before);
+    const Integer At = LandingAmongSiblings(First, End - First, Before);
+    return At == First ? Stays : TRowsLanding{First, Last, End - First, At};
+}
+
+Integer TZirOvararIzazCore::MoveRowsTo(const TRowsLanding& Landing) {
+    return Landing.Moves() ? MoveRowBlockTo(Landing.First, Landing.Count, Landing.At) : Landing.First;
 }
 
 Integer TZirOvararIzazCore::NormalRowInView(Integer Row, Integer Step) {

@@ -93,15 +93,15 @@ Integer TZirOvararIzazInput::NextVisibleRow(Integer ARow) {
         const Integer Span = std::max(CellSpan(RealColIndex(Col()), ARow).Y, 0);
         R = Down ? ARow + Span : ARow - Span;
     }
-    const Integer End = RowCount() - FixedFooters();
-    if (Down) {
-        while (R < End && RowHeights(R) == 0) ++R;
-        if (R >= End) return RowHeights(ARow) > 0 ? ARow : -1;
-    } else {
-        while (R >= FixedRows() && R < RowCount() && RowHeights(R) == 0) --R;
-        if (R < FixedRows()) return RowHeights(ARow) > 0 ? ARow : -1;
-    }
-    return std::clamp(R, 0, RowCount() - 1);
+    const Integer Found = NormalRowInView(R, Down ? 1 : -1);
+    if (Found < 0) return RowHeights(ARow) > 0 ? ARow : -1;
+    return Found;
+}
+
+Integer TZirOvararIzazInput::RowStepTarget(bool Down) {
+    const Integer From = Row();
+    const Integer Target = NextVisibleRow(Down ? From + 1 : From - 1);
+    return Target == From || Target < FixedRows() || Target >= FooterRowsStart() ? -1 : Target;
 }
 
 Integer TZirOvararIzazInput::NextVisibleCol(Integer ACol, bool Right) {

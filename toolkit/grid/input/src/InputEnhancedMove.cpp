@@ -1,7 +1,8 @@
 // The pictures of an enhanced column or row move: the image of the moved
 // column (row) or the move button following the pointer, the drop arrows
-// at the target's border, scrolling at the grid's edges and the drag
-// cursor; and the end of those pictures when the move ends.
+// at the target column's border or where the drop puts the moved rows,
+// scrolling at the grid's edges and the drag cursor; and the end of those
+// pictures when the move ends.
 
 #include "grid/HeaderDragButton.h"
 #include "grid/ZirOvararIzazInput.h"
@@ -123,21 +124,25 @@ void TZirOvararIzazInput::FollowEnhancedMove(Integer X, Integer Y, Integer ACol,
         FMoveRowInd = 0;
         if (OnColumnMoving) OnColumnMoving(this, ACol, Allow);
     } else if (GridState() == gsRowMoving) {
-        // Arrows left and right of the row at the border the previous move
-        // event chose; none for a footer row.
-        const Integer Target = FMoveRowInd;
-        const bool FooterRow = FloatingFooter()->Visible() && FloatingFooter()->FooterStyle() == fsFixedLastRow &&
-                               Target == RowCount() - 1;
+        // Arrows left and right of the rows at the border where a drop on
+        // the target the previous move event chose puts the moved rows (the
+        // landing the drop performs): above the row they land before going
+        // up, below the last row in view they pass going down; none when
+        // that drop moves nothing.
+        const TRowsLanding Landing = DroppedRowsLanding(FMoveCell, FMoveRowInd);
+        const Integer Border = !Landing.Moves() ? -1
+                               : Landing.Up()   ? Landing.Before()
+                                                : NormalRowInView(Landing.Before() - 1, -1);
         bool Visible = false;
         TRect Row;
-        if (Target >= FixedRows() && Target < RowCount() && !FooterRow) {
-            const TRect First = CellRect(0, Target);
+        if (Border >= TopRow()) {
+            const TRect First = CellRect(0, Border);
             const Integer LastCol = std::min(ColCount() - 1, LeftCol() + VisibleColCount() - 1);
-            Row = TRect(First.Left, First.Top, std::max(CellRect(std::max(LastCol, 0), Target).Right, First.Right),
+            Row = TRect(First.Left, First.Top, std::max(CellRect(std::max(LastCol, 0), Border).Right, First.Right),
                         First.Bottom);
-            Visible = Target >= TopRow() && Row.Bottom > Row.Top;
+            Visible = Row.Bottom > Row.Top;
         }
-        const Integer Edge = (Target < FMoveCell ? Row.Top : Row.Bottom) - 5;
+        const Integer Edge = (Landing.Up() ? Row.Top : Row.Bottom) - 5;
         PlaceArrow(arrLeft, TPoint(Row.Left - 10, Edge), Visible);
         PlaceArrow(arrRight, TPoint(Row.Right, Edge), Visible);
         FMoveRowInd = ARow;

@@ -37,12 +37,13 @@ void TZirOvararIzazInput::HandleKeyDown(Word& Key, TShiftState Shift) {
         }
     }
     // Up and Down, plain or extending the selection, step over the rows out
-    // of view.
+    // of view; with no normal row in view that way they move nothing.
     const bool Extend = Shift.Contains(ssShift) && Options().Contains(goRangeSelect);
     const bool NoOtherModifier = !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+    bool NoRowThatWay = false;
     if ((Key == VK_UP || Key == VK_DOWN) && NoOtherModifier) {
-        TR = NextVisibleRow(Key == VK_DOWN ? R0 + 1 : R0 - 1);
-        if (TR == -1) TR = R0;
+        TR = RowStepTarget(Key == VK_DOWN);
+        NoRowThatWay = TR < 0;
     }
     FLastKeyCell = TPoint(Col(), Row());
     if ((Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU) && SearchFooter()->Visible() &&
@@ -52,8 +53,9 @@ void TZirOvararIzazInput::HandleKeyDown(Word& Key, TShiftState Shift) {
     }
 
     const bool MoveRows = Nav.CursorMoveRows && Shift.Contains(ssCtrl) && (Key == VK_UP || Key == VK_DOWN);
-    if (MoveRows)
-        // The rows move below; the key only reaches the application.
+    if (MoveRows || NoRowThatWay)
+        // The rows move below, or there is no row to go to; the key only
+        // reaches the application.
         TCustomControl::KeyDown(Key, Shift);
     else
         TZirOvararIzazCore::KeyDown(Key, Shift);
@@ -129,12 +131,13 @@ void TZirOvararIzazInput::MoveSelectedRowsOnePlace(bool Down) {
     if (Top < 0 || Top > Bottom) return;
     Bottom = NormalRowInView(Bottom, -1);
     const Integer Target = Down ? NormalRowInView(MovingRowsEnd(Top, Bottom), 1) : NormalRowInView(Top - 1, -1);
-    if (Target >= 0) MoveRowsWithSelection(Top, Bottom, Target);
+    if (Target >= 0) MoveRowsWithSelection(RowsLandingOnto(Top, Bottom, Target));
 }
 
-void TZirOvararIzazInput::MoveRowsWithSelection(Integer First, Integer Last, Integer Target) {
+void TZirOvararIzazInput::MoveRowsWithSelection(const TRowsLanding& Landing) {
     const TGridRect S = Selection();
-    const Integer Landed = MoveRowsOnto(First, Last, Target);
+    const Integer First = Landing.First, Last = Landing.Last;
+    const Integer Landed = MoveRowsTo(Landing);
     if (Landed == First) return;
     // The current row followed its record in the move. A selection of
     // several rows goes with them when they were the ones moved, and stays

@@ -287,7 +287,10 @@ void TZirOvararIzazInput::HandleWMKeyDown(TMessage& Message) {
         }
         return;
     }
-    if (IsNavigationKey(Key)) {
+    // Up or Down that found no row to go to moved nothing: the disjunct
+    // selections stay as they are too.
+    const bool Stayed = (Key == VK_UP || Key == VK_DOWN) && Row() == OrigRow && Col() == OrigCol;
+    if (IsNavigationKey(Key) && !Stayed) {
         if (Mouse.DisjunctRowSelect) {
             if (!ShiftDown && !Ctrl) ClearRowSelect();
             if (ShiftDown)

@@ -654,7 +654,11 @@ bool TZirOvararIzazInput::CanArrangeColumnsAtOnce() const {
 }
 
 void TZirOvararIzazInput::RowDropped(Integer FromIndex, Integer Target) {
-    if (Target < FixedRows() || Target >= RowCount()) return;
+    MoveRowsWithSelection(DroppedRowsLanding(FromIndex, Target));
+}
+
+TZirOvararIzazInput::TRowsLanding TZirOvararIzazInput::DroppedRowsLanding(Integer FromIndex, Integer Target) {
+    if (Target < FixedRows() || Target >= RowCount()) return TRowsLanding{FromIndex, FromIndex, 0, FromIndex};
     const TGridRect S = Selection();
     Integer First = FromIndex, Last = FromIndex;
     Integer Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
@@ -662,7 +666,8 @@ void TZirOvararIzazInput::RowDropped(Integer FromIndex, Integer Target) {
         First = NormalRowInView(Top, 1);
         Last = NormalRowInView(Bottom, -1);
     }
-    if (First >= 0 && First <= Last) MoveRowsWithSelection(First, Last, Target);
+    if (First < 0 || First > Last) return TRowsLanding{FromIndex, FromIndex, 0, FromIndex};
+    return RowsLandingOnto(First, Last, Target);
 }
 
 void TZirOvararIzazInput::HandleRowMoved(Integer FromIndex, Integer ToIndex) {

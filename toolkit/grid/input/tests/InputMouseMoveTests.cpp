@@ -796,15 +796,16 @@ TEST_F(EnhancedMoveTest, ARowMovesWithArrowsBesideTheTargetRow) {
         EXPECT_EQ(Grid->MoveForm(), nullptr);
         Grid->MoveRow(C.Over, C.From);
     }
-    // No arrows mark the floating footer's row.
+    // Over the floating footer's row the arrows mark where the drop puts
+    // the row: below the last row above the footer.
     Grid->FloatingFooter()->SetVisible(true);
     const Integer Footer = Grid->RowCount() - 1;
     Send(WM_LBUTTONDOWN, At(0, 2));
     Send(WM_MOUSEMOVE, At(0, Footer));
     Send(WM_MOUSEMOVE, At(0, Footer, TPoint(9, 8)));
     EXPECT_EQ(Grid->MoveRowTarget(), Footer);
-    EXPECT_FALSE(Shown(Grid->MoveArrow(arrLeft)));
-    EXPECT_FALSE(Shown(Grid->MoveArrow(arrRight)));
+    ASSERT_TRUE(Shown(Grid->MoveArrow(arrLeft)));
+    EXPECT_EQ(Grid->MoveArrow(arrLeft)->BoundsRect().Top, ScreenAt(0, Grid->CellRect(0, Footer - 1).Bottom - 5).Y);
     Grid->Perform(WM_CANCELMODE, 0, 0);
 }
 

@@ -7,6 +7,7 @@
 // selection stay on their records.
 
 #include "InputTestSupport.h"
+#include "gridbase/KelCheckBox.h"
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "windowing/HeadlessBackend.h"
@@ -467,4 +468,150 @@ TEST_F(RowMoveTest, KeyAndDropChainsKeepTheRecordsInStepWithTheModel) {
                 }
             }
         }
+}
+
+// A child of an open node moves among the rows of its node only, by the
+// keys and by drops: it keeps its node, a drop beyond its node's rows puts
+// it at their first or last place, and at the edge of its node's rows
+// nothing moves.
+TEST_F(RowMoveTest, AChildOfAnOpenNodeMovesAmongItsNodesRows) {
+    const struct {
+        TRoute Route;
+        Integer Rec;
+        bool Down;  // with the keys
+        Integer On; // the record dropped on
+        const char* Order;
+    } Cases[] = {
+        {TRoute::Keys, 5, true, 0, "a4 a6 a5"},        {TRoute::Keys, 6, false, 0, "a4 a6 a5"},
+        {TRoute::Keys, 5, false, 0, "a4 a5 a6"},       {TRoute::Keys, 6, true, 0, "a4 a5 a6"},
+        {TRoute::Drop, 5, false, 6, "a4 a6 a5"},       {TRoute::Drop, 6, false, 5, "a4 a6 a5"},
+        {TRoute::Drop, 5, false, 1, "a4 a5 a6"},       {TRoute::Drop, 6, false, 10, "a4 a5 a6"},
+        {TRoute::PlainDrop, 5, false, 12, "a4 a6 a5"},
+    };
+    for (const auto& C : Cases) {
+        Build(TWay::NodesOpen, C.Route);
+        Select(C.Rec, C.Rec);
+        if (C.Route == TRoute::Keys)
+            Press(C.Down ? VK_DOWN : VK_UP, {VK_CONTROL});
+        else
+            Drag(C.Rec, RowOf(C.On));
+        const std::string Want = std::string("h a1 a2 a3 ") + C.Order + " a7 a8 a9 a10 a11 a12 footer";
+        const std::string Where =
+            C.Route == TRoute::Keys ? (C.Down ? " down" : " up") : " onto a" + std::to_string(C.On);
+        EXPECT_EQ(Order(), Want) << RouteName(C.Route) << ", a" << C.Rec << Where;
+        EXPECT_EQ(Grid->GetParentRow(Grid->Row()), RowOf(4)) << RouteName(C.Route) << ", a" << C.Rec;
+        EXPECT_EQ(Grid->Cells(1, Grid->Row()), RecordText(C.Rec)) << RouteName(C.Route) << ", a" << C.Rec;
+    }
+}
+
+// While a row is dragged with the enhanced move, the arrows mark where the
+// drop puts the rows: going up, the top of the dragged record's row after
+// the release, going down, the bottom of the last moved row in view; none
+// when the drop moves nothing. Over leaves, a child of an open node, a
+// contracted node and the footer, up and down, with the children of the
+// contracted nodes hidden or kept 0 high.
+TEST_F(RowMoveTest, TheDropArrowsMarkWhereTheDropPutsTheRows) {
+    constexpr Integer Footer = -1;
+    const struct {
+        const char* Name;
+        Integer Rec, On; // dragged, and dropped on (Footer: the footer row)
+        Integer Tail;    // the last moved record in view
+        bool Up;
+        const char* Order; // the records from the first on, after the drop
+    } Cases[] = {
+        {"a leaf down over a leaf", 3, 7, 3, false, "a1 a2 a4 a5 a6 a7 a3 a8"},
+        {"a leaf up over a leaf", 10, 7, 10, true, "a1 a2 a3 a4 a5 a6 a10 a7 a8"},
+        {"a leaf down over a child of an open node", 3, 5, 3, false, "a1 a2 a4 a5 a6 a3 a7"},
+        {"a leaf up over a child of an open node", 7, 6, 7, true, "a1 a2 a3 a7 a4 a5 a6 a8"},
+        {"a leaf down over a contracted node", 3, 8, 3, false, "a1 a2 a4 a5 a6 a7 a8 a9 a3 a10"},
+        {"a leaf up over a contracted node", 10, 8, 10, true, "a1 a2 a3 a4 a5 a6 a7 a10 a8"},
+        {"a contracted node up over a leaf", 8, 3, 8, true, "a1 a2 a8 a9 a3 a4"},
+        {"an open node down over a leaf", 4, 7, 6, false, "a1 a2 a3 a7 a4 a5 a6 a8"},
+        {"a leaf down over the footer", 3, Footer, 3, false, "a1 a2 a4 a5 a6 a7 a8 a9 a10 a11 a12 a3 footer"},
+        {"a child beyond its node's rows", 5, 12, 5, false, "a1 a2 a3 a4 a6 a5 a7"},
+        {"a child over its node's row", 6, 4, 6, true, "a1 a2 a3 a4 a6 a5 a7"},
+        {"a child above its node's rows, at their first place", 5, 1, 5, true, "a1 a2 a3 a4 a5 a6 a7"},
+        {"a leaf over itself", 7, 7, 7, true, "a1 a2 a3 a4 a5 a6 a7 a8"},
+    };
+    for (const TWay Way : {TWay::NodesPartlyOpen, TWay::NodesPartlyOpenSuppressing})
+        for (const auto& C : Cases) {
+            Build(Way);
+            Select(C.Rec, C.Rec);
+            const Integer Target = C.On == Footer ? Grid->RowCount() - 1 : RowOf(C.On);
+            Tick(2);
+            MoveMouseTo(1, RowOf(C.Rec));
+            Input().PressButton();
+            Pump();
+            MoveMouseTo(1, RowOf(C.Rec), 4);
+            // The arrows stand for the target of the move event before.
+            MoveMouseTo(2, Target);
+            MoveMouseTo(2, Target, 1);
+            const TArrowWindow *Left = Grid->MoveArrow(arrLeft), *Right = Grid->MoveArrow(arrRight);
+            const bool Shown = Left && Left->Visible() && Right && Right->Visible();
+            const Integer MarkY = Shown ? Left->BoundsRect().Top + 5 : -1;
+            const Integer RightY = Shown ? Right->BoundsRect().Top + 5 : -1;
+            const std::string Before = Order();
+            Input().ReleaseButton();
+            Pump();
+            const std::string Trace = std::string(C.Name) + ", " + WayName(Way);
+            const std::string Want = std::string("h ") + C.Order;
+            EXPECT_EQ(Order().substr(0, Want.size()), Want) << Trace;
+            if (Order() == Before) {
+                EXPECT_FALSE(Shown) << Trace;
+                continue;
+            }
+            ASSERT_TRUE(Shown) << Trace;
+            const TRect Landed = Grid->CellRect(1, RowOf(C.Rec)), Last = Grid->CellRect(1, RowOf(C.Tail));
+            EXPECT_EQ(MarkY, Grid->ClientToScreen(TPoint(0, C.Up ? Landed.Top : Last.Bottom)).Y) << Trace;
+            EXPECT_EQ(RightY, MarkY) << Trace;
+        }
+}
+
+// Up at the first row in view and Down at the last one above the footer
+// move nothing, whether the row beyond is the header, the footer or a row
+// kept 0 high: the current row, the selected cells and the selected rows
+// stay as they were, at both ends alike.
+TEST_F(RowMoveTest, UpAndDownWithNoRowToGoToKeepTheSelection) {
+    enum class TKind { Cells, RowSelect, DisjunctRows };
+    for (const bool OutOfViewBeyond : {false, true})
+        for (const bool Down : {false, true})
+            for (const TKind Kind : {TKind::Cells, TKind::RowSelect, TKind::DisjunctRows}) {
+                Build(TWay::None, TRoute::Keys);
+                if (OutOfViewBeyond)
+                    for (const Integer Rec : {1, Records})
+                        Grid->SetRowHeights(RowOf(Rec), 0);
+                if (Kind == TKind::RowSelect) {
+                    TGridOptions O = Grid->Options();
+                    O.Include(goRowSelect);
+                    Grid->SetOptions(O);
+                }
+                if (Kind == TKind::DisjunctRows)
+                    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+                const Integer End = Down ? Records - Integer(OutOfViewBeyond) : 1 + Integer(OutOfViewBeyond);
+                const Integer Other = Down ? End - 3 : End + 3;
+                Select(Other, End);
+                if (Kind == TKind::DisjunctRows)
+                    for (const Integer Rec : {Other, End})
+                        Grid->SetRowSelect(RowOf(Rec), true);
+                const TGridRect Before = Grid->Selection();
+                const Integer SelectedRows = Grid->RowSelectCount();
+                Press(Down ? VK_DOWN : VK_UP);
+                const std::string Trace = std::string(Down ? "Down" : "Up") + ", kind " +
+                                          std::to_string(int(Kind)) +
+                                          (OutOfViewBeyond ? ", a row out of view beyond" : "");
+                EXPECT_EQ(Grid->Row(), RowOf(End)) << Trace;
+                EXPECT_EQ(Grid->Selection(), Before) << Trace;
+                EXPECT_EQ(Grid->RowSelectCount(), SelectedRows) << Trace;
+            }
+    // A Down that appends a row goes to it, and the selected rows follow the
+    // step as for any other.
+    Build(TWay::None, TRoute::Keys);
+    Grid->MouseActions()->PlainSettings().DisjunctRowSelect = true;
+    Grid->Navigation()->PlainSettings().AppendOnArrowDown = true;
+    Select(Records - 3, Records);
+    for (const Integer Rec : {Records - 3, Records})
+        Grid->SetRowSelect(RowOf(Rec), true);
+    Press(VK_DOWN);
+    EXPECT_EQ(Grid->Row(), RowOf(Records) + 1);
+    EXPECT_EQ(Grid->RowSelectCount(), 1);
 }

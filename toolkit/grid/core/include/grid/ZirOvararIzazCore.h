@@ -696,7 +696,30 @@ public:
     // passed whole, with its span. A target among the footer rows stands for
     // the last row in view above them. The current row follows its record.
     // Answers where First stands afterwards (First when nothing moved).
-    Integer MoveRowsOnto(Integer First, Integer Last, Integer Target);
+    Integer MoveRowsOnto(Integer First, Integer Last, Integer Target) {
+        return MoveRowsTo(RowsLandingOnto(First, Last, Target));
+    }
+    // Where MoveRowsOnto would put the rows, nothing moved: what a drop
+    // mark shows before the drop performs the same landing.
+    struct TRowsLanding {
+        // The rows asked to move, displayed.
+        Integer First = -1, Last = -1;
+        // The displayed rows that move from First on: First .. Last with the
+        // rows they take along; 0 when nothing moves.
+        Integer Count = 0;
+        // Where First stands after the move.
+        Integer At = -1;
+        bool Moves() const { return Count > 0 && At != First; }
+        bool Up() const { return At < First; }
+        // The displayed row, counted before the move, that the rows land
+        // before (the footer's first row or the row after a node's span
+        // when they land last).
+        Integer Before() const { return Up() ? At : At + Count; }
+    };
+    TRowsLanding RowsLandingOnto(Integer First, Integer Last, Integer Target);
+    // Moves the rows of a landing found just now; answers where First
+    // stands afterwards (First when nothing moved).
+    Integer MoveRowsTo(const TRowsLanding& Landing);
     // The first row in view (higher than 0) from displayed row Row on,
     // stepping by Step (1 or -1) among the normal rows; -1 when none comes
     // before the header or the footer rows.
@@ -3959,6 +3982,9 @@ private:
     // current row following its record; a single row through the platform
     // grid's row move. Answers where From stands afterwards.
     Integer MoveRowBlockBefore(Integer From, Integer Count, Integer Before);
+    // Moves the Count rows from displayed row From so that From stands at
+    // D, with the current row following its record.
+    Integer MoveRowBlockTo(Integer From, Integer Count, Integer D);
     // Rows out of view (0 high under a suppressing filter or contraction)
     // fare as hidden rows in a move: they go with the row in view above
     // them. The first row in view from displayed row Row on, End if none

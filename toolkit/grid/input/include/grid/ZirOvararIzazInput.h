@@ -749,6 +749,10 @@ protected:
     Integer VisibleFixedRightCols();
     // Steps to rows and columns that have a size (past merged areas).
     Integer NextVisibleRow(Integer ARow);
+    // The normal row in view that Up (Down) goes to from the current row;
+    // -1 when there is none that way: the key then moves nothing and
+    // leaves the selection as it is, at either end alike.
+    Integer RowStepTarget(bool Down);
     Integer NextVisibleCol(Integer ACol, bool Right);
     Integer ClampVisibleCol(Integer ACol);
     Integer FirstVisibleRow();
@@ -895,13 +899,15 @@ protected:
     // Ctrl+Up/Down with CursorMoveRows: the selected rows move one place
     // among the rows in view.
     void MoveSelectedRowsOnePlace(bool Down);
-    // Moves the rows in view First .. Last onto Target (MoveRowsOnto); the
-    // selection goes with them when they are the selected rows.
-    void MoveRowsWithSelection(Integer First, Integer Last, Integer Target);
+    // Moves the rows in view of a landing (RowsLandingOnto); the selection
+    // goes with them when they are the selected rows.
+    void MoveRowsWithSelection(const TRowsLanding& Landing);
     // A row dragged by its fixed cell and dropped on displayed row Target
     // (the enhanced move's or the platform grid's drop): the selected rows
     // move when it is one of them, else the row alone.
     void RowDropped(Integer FromIndex, Integer Target) override;
+    // Where that drop would put the rows; the drop marks show it.
+    TRowsLanding DroppedRowsLanding(Integer FromIndex, Integer Target);
     // Asked after every wheel move; Allow starts True.
     using TZirOvararIzazCore::CanWheelSelect;
     virtual void CanWheelSelect(Integer Delta, bool& Allow);
