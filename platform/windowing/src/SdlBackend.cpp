@@ -351,16 +351,17 @@ public:
                 else if (window->Class->Info.style & CS_DROPSHADOW)
                     x11desktop::MarkAsDropDown(native->Window);
             }
-            // A desktop without a window manager gives the focus to every
-            // window mapped; one mapped now without activation gives it back.
-            // A window already shown is not mapped again, and a window
-            // manager focuses by its own rules, later: a focus handed back
-            // there would undo the manager focusing the window the program
-            // has just activated (a drop-down's pop-up shown twice, or a tip
-            // shown beside it).
+            // A window mapped now without activation leaves the focus where
+            // it is: a desktop without a window manager gives the focus to
+            // every window mapped, and a manager focuses by its own rules (a
+            // drag's arrows shown again under openbox took it from the form,
+            // ending the drag). A window already shown is not mapped again:
+            // its focus is the manager's, and the program's activation of
+            // another window (a drop-down's pop-up shown twice, or a tip
+            // shown beside it) is not undone.
             // Another program's window that has the focus keeps it too.
             const bool mapsNow = !(SDL_GetWindowFlags(native->Window) & SDL_WINDOW_SHOWN);
-            if (!activate && mapsNow && !x11desktop::WindowManagerRuns(native->Window))
+            if (!activate && mapsNow)
                 x11desktop::ShowKeepingFocus(native->Window);
             else
                 SDL_ShowWindow(native->Window);
@@ -498,7 +499,12 @@ public:
             StackAmongFormsPopups(window);
             return;
         }
-        SDL_RaiseWindow(native->Window);
+        // Only the stacking changes: an activation comes as one of its own
+        // (WindowActivated). SDL's raise would ask a window manager to
+        // activate the window as well, and a pop-up put in front without
+        // activation (a column drag's button) would take the focus from its
+        // form, ending the drag.
+        x11desktop::RaiseAlone(native->Window);
         // A window manager restacks the form later: its frame's move brings
         // the pop-ups along again (see FollowFrames).
         StackOwnedPopups(window);

@@ -118,6 +118,21 @@ void ShowKeepingFocus(SDL_Window* window) {
         SDL_ShowWindow(window);
         return;
     }
+    if (WindowManagerRuns(window)) {
+        // A manager focuses by its own rules a window it maps (openbox a
+        // pop-up of the active form, mapped again); a user time of 0 asks
+        // it not to focus this one as it maps it (EWMH). SDL's show waits
+        // until the manager has mapped it: the property then goes, so a
+        // later map with activation follows the usual rules.
+        const Atom userTime = Named(shown.Connection, "_NET_WM_USER_TIME");
+        const long never = 0;
+        XChangeProperty(shown.Connection, shown.Id, userTime, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&never), 1);
+        SDL_ShowWindow(window);
+        XDeleteProperty(shown.Connection, shown.Id, userTime);
+        XFlush(shown.Connection);
+        return;
+    }
     // Held alone, the server carries out no other client's request (a key
     // pressed) until the focus is back; the events of the pass are then
     // taken out of the queue before SDL reads it.

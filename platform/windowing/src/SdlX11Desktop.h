@@ -33,14 +33,16 @@ bool FocusChanged(const SDL_SysWMmsg& message);
 // Gives `window` the X keyboard focus without raising it (when it is mapped).
 void FocusWithoutRaise(SDL_Window* window);
 // Shows `window` (SDL_ShowWindow) while the window that has the X keyboard
-// focus keeps it (one of the program's or another program's), on a desktop
-// without a window manager, where SDL gives the focus to every window it
-// maps. The focus never visibly leaves that window: no key pressed
-// meanwhile reaches the shown window, and SDL never hears of the focus
-// passing (it would let go of the keys held, an Alt among them).
+// focus keeps it (one of the program's or another program's). Without a
+// window manager, where SDL gives the focus to every window it maps, the
+// focus never visibly leaves that window: no key pressed meanwhile reaches
+// the shown window, and SDL never hears of the focus passing (it would let
+// go of the keys held, an Alt among them). A window manager is asked not to
+// focus the window as it maps it (_NET_WM_USER_TIME 0).
 void ShowKeepingFocus(SDL_Window* window);
 // Puts `window` above its siblings without asking the window manager to
-// activate it (for windows out of the manager's hands).
+// activate it (a window in the manager's hands is raised by the manager,
+// which the request reaches instead).
 void RaiseAlone(SDL_Window* window);
 // Stacks `window` (one out of the window manager's hands) directly above
 // `anchor`, or above the manager's frame around it: whatever covers the

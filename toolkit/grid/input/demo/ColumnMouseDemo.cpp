@@ -1,15 +1,18 @@
 // A grid of fruit whose columns are sized by their borders and moved by
-// their headers with the mouse, and whose "kiwi" cell has a hint in bold
+// their headers with the mouse, whose rows are moved by their fixed cells,
+// and whose "kiwi" cell has a hint in bold
 // (OnGridHint), on whichever backend is chosen. The hint shows in the
 // grid's markup hint window, in yellow, and stays up until the pointer
 // leaves the cell.
 //
 // It prints "backend <name>", "head C X Y" (the screen point in the middle
 // of each header cell), "border X Y" (the border between columns 1 and 2 in
-// the header), "kiwi X Y" (a point inside the kiwi cell), then "ready", and
-// from then on
+// the header), "kiwi X Y" (a point inside the kiwi cell), "row R X Y" (the
+// middle of row R's fixed cell), then "ready", and from then on
 //   columns [<header texts>] [<widths of columns 1 to 3>]
-// whenever the column order or a width changes, and
+// whenever the column order or a width changes,
+//   rows [<names of rows 1 to 4>]
+// whenever the row order changes, and
 //   hint <left> <top> <width> <height> <text>   or   hint none
 // whenever the hint window shows, moves or goes, and
 //   cell <col> <row>
@@ -19,8 +22,10 @@
 //   shown gridstate <n> capture <0|1> [<class> L T R B] ...
 // whenever the grid's state, the capture or the shown top-level windows
 // change (they tell what a drag left behind). It ends when its time
-// (argument 1, seconds; default 30) is up. With "fixed-right" as argument 2
-// the last column (Colour) is a right fixed column. The input layer's screen
+// (argument 1, seconds; default 30) is up. The arguments after it: with
+// "fixed-right" the last column (Colour) is a right fixed column; with
+// "move-button" a moved column or row shows as the move button rather than
+// as a picture of its cells. The input layer's screen
 // test runs it under Xvfb.
 
 #include "grid/ZirOvararIzazInput.h"
@@ -43,6 +48,15 @@ std::string ColumnsLine(TZirOvararIzazInput* Grid) {
         Widths += (c > 1 ? "," : "") + std::to_string(Grid->ColWidths(c));
     }
     return "columns [" + Heads + "] [" + Widths + "]";
+}
+
+std::string RowsLine(TZirOvararIzazInput* Grid) {
+    std::string Names;
+    for (Integer r = 1; r < Grid->RowCount(); ++r) {
+        for (Integer c = 1; c < Grid->ColCount(); ++c)
+            if (Grid->Cells(c, 0) == u"Name") Names += (r > 1 ? "," : "") + Utf8(Grid->Cells(c, r));
+    }
+    return "rows [" + Names + "]";
 }
 
 std::string CellLine(TZirOvararIzazInput* Grid) {
@@ -85,11 +99,15 @@ int main(int argc, char** argv) {
     Grid->SetRowCount(5);
     const Integer Widths[] = {40, 100, 120, 140};
     for (Integer c = 0; c < 4; ++c) Grid->SetColWidths(c, Widths[c]);
-    if (argc > 2 && std::string(argv[2]) == "fixed-right") Grid->SetFixedRightCols(1);
+    for (int a = 2; a < argc; ++a) {
+        if (std::string(argv[a]) == "fixed-right") Grid->SetFixedRightCols(1);
+        if (std::string(argv[a]) == "move-button") Grid->DragDropSettings()->SetShowCells(false);
+    }
     TGridOptions Options = Grid->Options();
     Options.Exclude(goEditing);
     Options.Include(goColSizing);
     Options.Include(goColMoving);
+    Options.Include(goRowMoving);
     Grid->SetOptions(Options);
     const char16_t* const Rows[][3] = {{u"Name", u"Size", u"Colour"},
                                        {u"pear", u"3", u"green"},
@@ -123,6 +141,11 @@ int main(int argc, char** argv) {
     PrintPoint("border", Grid, TPoint(Second.Left, (Second.Top + Second.Bottom) / 2));
     const TRect Kiwi = Grid->CellRect(1, 3);
     PrintPoint("kiwi", Grid, TPoint(Kiwi.Left + 30, (Kiwi.Top + Kiwi.Bottom) / 2));
+    for (Integer r = 1; r < Grid->RowCount(); ++r) {
+        const TRect R = Grid->CellRect(0, r);
+        const std::string Name = "row " + std::to_string(r);
+        PrintPoint(Name.c_str(), Grid, TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    }
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -134,7 +157,7 @@ int main(int argc, char** argv) {
         std::printf("release %d %d state %d\n", int(X), int(Y), int(Grid->GridState()));
         std::fflush(stdout);
     };
-    std::string LastColumns, LastHint = "hint none", LastCell, LastShown;
+    std::string LastColumns, LastRows, LastHint = "hint none", LastCell, LastShown;
     auto* Watch = Create<TTimer>(Form);
     Watch->SetInterval(50);
     Watch->OnTimer = [&](TObject*) {
@@ -151,7 +174,8 @@ int main(int argc, char** argv) {
                      std::to_string(R.Right) + " " + std::to_string(R.Bottom) + "]";
         }
         for (auto [Line, Last] :
-             {std::pair{ColumnsLine(Grid), &LastColumns}, std::pair{HintLine(), &LastHint},
+             {std::pair{ColumnsLine(Grid), &LastColumns}, std::pair{RowsLine(Grid), &LastRows},
+              std::pair{HintLine(), &LastHint},
               std::pair{CellLine(Grid), &LastCell}, std::pair{Shown, &LastShown}}) {
             if (Line == *Last) continue;
             *Last = Line;

@@ -30,6 +30,7 @@ protected:
         for (int c = 1; c <= 3; ++c) ReadPoint("head " + std::to_string(c), Heads[c]);
         ReadPoint("border", Border);
         ReadPoint("kiwi", Kiwi);
+        for (int r = 1; r <= 4; ++r) ReadPoint("row " + std::to_string(r), Rows[r]);
         ASSERT_EQ(Demo.ReadLine(), "ready");
     }
     void ReadPoint(const std::string& Name, std::pair<int, int>& Point) {
@@ -128,7 +129,7 @@ protected:
     }
 
     xvfb::TChildProcess Demo;
-    std::pair<int, int> Heads[4], Border, Kiwi;
+    std::pair<int, int> Heads[4], Border, Kiwi, Rows[5];
 };
 
 // Headers dragged from or onto a fixed column (the left one, and Colour as

@@ -9,13 +9,18 @@
 //     arrows in windows of their own): afterwards Down moves the grid's
 //     current cell;
 //   - a header drag (a border sized, a header moved) that another window's
-//     activation interrupts half way ends cleanly.
+//     activation interrupts half way ends cleanly;
+//   - drags at a person's pace, header after header and row after row, each
+//     move its column (row).
 
 #include "windowing_testing/Xvfb.h"
 
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,10 +28,12 @@ namespace {
 
 class GridMouseOnDesktop : public xvfb::TDesktopTest {
 protected:
-    // Starts the demo and reads the places it prints up to "ready" ("kiwi",
-    // "head 1" …); answers the window of its form.
-    std::string StartDemo() {
-        Demo = StartOnDisplay({COLUMN_MOUSE_DEMO, "600"}, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
+    // Starts the demo (with `Option`, see the demo) and reads the places it
+    // prints up to "ready" ("kiwi", "head 1" …); answers the window of its form.
+    std::string StartDemo(const std::string& Option = {}) {
+        std::vector<std::string> Args{COLUMN_MOUSE_DEMO, "600"};
+        if (!Option.empty()) Args.push_back(Option);
+        Demo = StartOnDisplay(Args, {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
         for (std::string Line = Demo.ReadLine(); Line != "ready"; Line = Demo.ReadLine()) {
             if (Line.empty()) {
@@ -49,6 +56,7 @@ protected:
         do {
             Line = Demo.ReadLine();
             if (Line.rfind("columns ", 0) == 0) LastColumns = Line;
+            if (Line.rfind("rows ", 0) == 0) LastRows = Line;
             if (Line.rfind("shown ", 0) == 0) LastShown = Line;
             if (!Line.empty()) Trail.push_back(Line);
             if (Trail.size() > 20) Trail.erase(Trail.begin());
@@ -67,6 +75,9 @@ protected:
     xvfb::TChildProcess Other; // another program's window
     std::map<std::string, std::pair<int, int>> Points;
     std::string LastColumns; // the last "columns" report read
+    std::string LastRows;    // the last "rows" report read
+    // Drags columns and rows in turn, with the demo started with `Picture`.
+    void PersonsPaceDrags(const std::string& Picture);
     std::string LastShown;   // the last "shown" report read
     std::vector<std::string> Trail;
 };
@@ -212,6 +223,115 @@ TEST_P(GridMouseOnDesktop, AHeaderDragInterruptedByAnotherWindowsActivationEndsC
     }
     Other.Stop();
     Demo.Stop();
+}
+
+// Whether a "shown" report tells of a grid at rest: no capture, and the
+// form its only window.
+bool AtRest(const std::string& Shown) {
+    return Shown.rfind("shown gridstate 0 capture 0 [TForm ", 0) == 0 && Shown.find('[') == Shown.rfind('[');
+}
+
+// The drag's picture (of the moved cells, or the move button) in a "shown"
+// report: its top-left, or nothing when the report shows none.
+std::optional<std::pair<int, int>> PictureAt(const std::string& Shown) {
+    for (const char* Class : {"TNoActiveForm", "THeaderDragButton"}) {
+        const auto At = Shown.find("[" + std::string(Class) + " ");
+        int Left = 0, Top = 0;
+        if (At != std::string::npos &&
+            std::sscanf(Shown.c_str() + At + std::strlen(Class) + 1, " %d %d", &Left, &Top) == 2)
+            return std::pair{Left, Top};
+    }
+    return std::nullopt;
+}
+
+// Drags at a person's pace: pressed, then moved in steps, each its own
+// pointer move that the program follows (its picture of the moved column
+// or row, or the move button, comes to the place the step asks) before the
+// next, and released. Under a window manager the drag's windows are mapped
+// anew by each drag and put in front; none of them takes the focus from
+// the form, which would end the drag: every drag moves its column or row,
+// however many come in a row.
+TEST_P(GridMouseOnDesktop, DragsAtAPersonsPaceEachMoveTheirColumnOrRow) {
+    for (const char* Picture : {"", "move-button"}) {
+        SCOPED_TRACE(*Picture ? Picture : "cells picture");
+        PersonsPaceDrags(Picture);
+        Demo.Stop();
+    }
+}
+
+void GridMouseOnDesktop::PersonsPaceDrags(const std::string& Picture) {
+    const std::string Form = StartDemo(Picture);
+    ASSERT_FALSE(Form.empty());
+    ASSERT_EQ(WaitForReport("rows "), "rows [pear,apple,kiwi,plum]");
+    ASSERT_TRUE(AtRest(WaitForReport("shown "))) << Reports();
+    ASSERT_EQ(LastColumns, "columns [Name,Size,Colour] [100,120,140]");
+
+    // The middle of the header at position K (1 to 3), from the widths the
+    // grid reports now; the columns start where the first header's middle
+    // said they do.
+    const int ColumnsLeft = Points["head 1"].first - 50, HeaderY = Points["head 1"].second;
+    const auto HeaderMiddle = [&](int K) {
+        std::istringstream Widths(LastColumns.substr(LastColumns.rfind('[') + 1));
+        int Left = ColumnsLeft, Width = 0;
+        for (int Position = 1; Position <= K; ++Position) {
+            char Separator = 0;
+            Widths >> Width >> Separator;
+            if (Position < K) Left += Width;
+        }
+        return std::pair{Left + Width / 2, HeaderY};
+    };
+    const int Moving[] = {4, 5}; // the grid's states: gsRowMoving, gsColMoving
+    struct TDrag {
+        bool Columns;
+        int From, To; // positions (columns 1 to 3, rows 1 to 4)
+        const char* After;
+    };
+    const TDrag Drags[] = {
+        {true, 2, 3, "columns [Name,Colour,Size] [100,140,120]"},
+        {true, 1, 3, "columns [Colour,Size,Name] [140,120,100]"},
+        {true, 3, 1, "columns [Name,Colour,Size] [100,140,120]"},
+        {false, 1, 3, "rows [apple,kiwi,pear,plum]"},
+        {false, 3, 1, "rows [pear,apple,kiwi,plum]"},
+        {false, 2, 4, "rows [pear,kiwi,plum,apple]"},
+    };
+    for (const TDrag& Drag : Drags) {
+        SCOPED_TRACE(Drag.After);
+        const auto From = Drag.Columns ? HeaderMiddle(Drag.From) : Points["row " + std::to_string(Drag.From)];
+        const auto To = Drag.Columns ? HeaderMiddle(Drag.To) : Points["row " + std::to_string(Drag.To)];
+        const std::string State = "shown gridstate " + std::to_string(Moving[Drag.Columns]) + " ";
+        ASSERT_EQ(MoveTo(From.first, From.second), 0);
+        ASSERT_EQ(Tool({"xdotool", "mousedown", "1"}), 0);
+        ASSERT_EQ(WaitForReport("press ").substr(0, 6), "press ") << Reports();
+        std::optional<std::pair<int, int>> FirstPicture;
+        std::pair<int, int> FirstStep;
+        const int Steps = 8;
+        for (int I = 1; I <= Steps; ++I) {
+            const std::pair Step{From.first + (To.first - From.first) * I / Steps,
+                                 From.second + (To.second - From.second) * I / Steps};
+            ASSERT_EQ(MoveTo(Step.first, Step.second), 0);
+            // Followed: the picture shows where the step put the pointer
+            // (the first step shows it); a drag ended on the way is a failure.
+            for (;;) {
+                const std::string Shown = WaitForReport("shown ");
+                ASSERT_EQ(Shown.substr(0, State.size()), State) << "the drag ended at step " << I << Reports();
+                const auto Picture = PictureAt(Shown);
+                if (!Picture) continue;
+                if (!FirstPicture) FirstPicture = Picture, FirstStep = Step;
+                if (*Picture == std::pair{FirstPicture->first + Step.first - FirstStep.first,
+                                          FirstPicture->second + Step.second - FirstStep.second})
+                    break;
+            }
+        }
+        ASSERT_EQ(Tool({"xdotool", "mouseup", "1"}), 0);
+        ASSERT_EQ(WaitForReport("release ").substr(0, 8), "release ") << Reports();
+        // The report of the new order comes in the same round as the one
+        // of the drag's end (before it).
+        for (std::string Line = "-"; !Line.empty() && LastShown.rfind("shown gridstate 0 ", 0) != 0;)
+            Line = WaitForReport("shown ");
+        EXPECT_TRUE(AtRest(LastShown)) << "the drag left something behind" << Reports();
+        EXPECT_EQ(Drag.Columns ? LastColumns : LastRows, Drag.After) << Reports();
+        EXPECT_EQ(ActiveWindow(), Form);
+    }
 }
 
 } // namespace
