@@ -1,19 +1,15 @@
 // Saving and loading a filter file of 100,000 and 1,000,000 conditions (the
-// conditions of every value of a column of a million rows): the time grows
-// with the file, and the memory a load takes at its peak ("PeakMiB", above
-// what the process held before it) stays a small multiple of the file's size
-// ("FileMiB").
+// conditions of every value of a column of a million rows, "FileMiB" on
+// disk): the time grows with the file. The memory a load takes is bounded
+// by the filter file tests, which load a file at its bound in a child.
 
 #include "grid/ZirOvararIzazCore.h"
 #include "rtl/Convert.h"
 #include "rtltesting/TestFiles.h"
 #include "vcl/Forms.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <fstream>
-#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -27,24 +23,6 @@ TZirOvararIzazCore* GridFilteringValues(Integer Count) {
     for (Integer i = 0; i < Count; ++i)
         Grid->Filter()->Add(1, u"value " + IntToStr(i), foOR);
     return Grid;
-}
-
-// Resident memory in bytes: the peak since it was last set back, or now.
-long long StatusBytes(const char* Field) {
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    const std::string Prefix = std::string(Field) + ":";
-    while (std::getline(Status, Line))
-        if (Line.rfind(Prefix, 0) == 0) return std::stoll(Line.substr(Prefix.size())) * 1024;
-    return 0;
-}
-
-// Sets the peak back to what is resident now.
-void ResetPeak() {
-    if (FILE* ClearRefs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", ClearRefs);
-        std::fclose(ClearRefs);
-    }
 }
 
 double MiB(long long Bytes) {
@@ -79,16 +57,12 @@ void LoadFilterFile(benchmark::State& State) {
     auto* Grid = Create<TZirOvararIzazCore>(nullptr);
     Grid->SetColCount(4);
     Grid->SetRowCount(2);
-    long long Peak = 0;
     for (auto _ : State) {
         State.PauseTiming();
         Grid->Filter()->Clear();
-        const long long Before = StatusBytes("VmRSS");
-        ResetPeak();
         State.ResumeTiming();
         Grid->LoadFilter(File);
         State.PauseTiming();
-        Peak = std::max(Peak, StatusBytes("VmHWM") - Before);
         if (Grid->Filter()->Count() != Count ||
             Grid->Filter()->Items(Count - 1)->Condition() != u"value " + IntToStr(Count - 1))
             State.SkipWithError("the filter did not load back");
@@ -97,7 +71,6 @@ void LoadFilterFile(benchmark::State& State) {
     struct stat Info {};
     ::stat(Utf8(File).c_str(), &Info);
     State.counters["FileMiB"] = MiB(Info.st_size);
-    State.counters["PeakMiB"] = MiB(Peak);
     Free(Grid);
 }
 BENCHMARK(LoadFilterFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
