@@ -125,49 +125,55 @@ void TIniDocument::Clear() {
 
 void TIniDocument::Parse(const TStrings& Lines) {
     Clear();
-    // A string list hands its lines out without copying them.
-    const auto* List = dynamic_cast<const TStringList*>(&Lines);
-    String Copied;
-    auto LineAt = [&](Integer I) -> const String& {
-        return List ? List->Strings(I) : (Copied = Lines.Strings(I));
-    };
-    auto IsHeader = [](std::u16string_view Trimmed) {
-        return Trimmed.size() >= 2 && Trimmed.front() == u'[' && Trimmed.back() == u']';
-    };
-    // Where each section header stands, so that a section takes room for
-    // the lines up to the next one at once.
-    std::vector<Integer> Headers;
-    for (Integer I = 0; I < Lines.Count(); ++I)
-        if (IsHeader(IniTrimmed(LineAt(I)))) Headers.push_back(I);
-    Headers.push_back(Lines.Count());
-
     TSection* Current = nullptr;
-    size_t Next = 0; // the next header
-    for (Integer I = 0; I < Lines.Count(); ++I) {
-        const String& Line = LineAt(I);
-        const std::u16string_view Trimmed = IniTrimmed(Line);
-        if (I == Headers[Next]) {
-            const std::u16string_view Name = IniTrimmed(Trimmed.substr(1, Trimmed.size() - 2));
-            // A section that appears twice continues where it first stood.
-            Current = FindSection(Name);
-            if (!Current) Current = &AddSection(String(Name));
-            ++Next;
-            const size_t Room = Current->Lines.size() + size_t(Headers[Next] - I - 1);
-            if (Room > Current->Lines.capacity())
-                Current->Lines.reserve(std::max(Room, 2 * Current->Lines.capacity()));
-            continue;
+    // A string list hands its lines out without copying them.
+    if (const auto* List = dynamic_cast<const TStringList*>(&Lines))
+        for (Integer I = 0; I < List->Count(); ++I)
+            ParseLine(List->Strings(I), Current);
+    else
+        for (Integer I = 0; I < Lines.Count(); ++I)
+            ParseLine(Lines.Strings(I), Current);
+    DropClosingBlankLines();
+}
+
+void TIniDocument::ParseText(const TIniTextParts& Parts) {
+    Clear();
+    TSection* Current = nullptr;
+    Parts([&](std::u16string_view Text) {
+        for (size_t Start = 0; Start < Text.size();) {
+            size_t Stop = Text.find_first_of(u"\r\n", Start);
+            if (Stop == std::u16string_view::npos) Stop = Text.size();
+            ParseLine(Text.substr(Start, Stop - Start), Current);
+            if (Stop + 1 < Text.size() && Text[Stop] == u'\r' && Text[Stop + 1] == u'\n') ++Stop;
+            Start = Stop + 1;
         }
-        const auto Equals = Trimmed.find(u'=');
-        if (!Current) {
-            FPreamble.push_back(Line);
-        } else if (Equals != String::npos && Trimmed.front() != u';') {
-            Current->AddLine(TLine::Key(IniTrimmedRight(Trimmed.substr(0, Equals)),
-                                        IniTrimmedLeft(Trimmed.substr(Equals + 1))));
-        } else {
-            Current->AddLine(TLine{Line});
-        }
+    });
+    DropClosingBlankLines();
+}
+
+void TIniDocument::ParseLine(std::u16string_view Line, TSection*& Current) {
+    const std::u16string_view Trimmed = IniTrimmed(Line);
+    if (Trimmed.size() >= 2 && Trimmed.front() == u'[' && Trimmed.back() == u']') {
+        const std::u16string_view Name = IniTrimmed(Trimmed.substr(1, Trimmed.size() - 2));
+        // A section that appears twice continues where it first stood.
+        Current = FindSection(Name);
+        if (!Current) Current = &AddSection(String(Name));
+        return;
     }
-    // Text() separates sections with one empty line of its own.
+    if (!Current) {
+        FPreamble.emplace_back(Line);
+        return;
+    }
+    const auto Equals =
+        Trimmed.empty() || Trimmed.front() == u';' ? std::u16string_view::npos : Trimmed.find(u'=');
+    if (Equals != std::u16string_view::npos)
+        Current->AddLine(TLine::Key(IniTrimmedRight(Trimmed.substr(0, Equals)),
+                                    IniTrimmedLeft(Trimmed.substr(Equals + 1))));
+    else
+        Current->AddLine(TLine{String(Line)});
+}
+
+void TIniDocument::DropClosingBlankLines() {
     DropTrailingBlankLines(FPreamble);
     for (TSection& Section : FSections)
         while (!Section.Lines.empty() && !Section.Lines.back().IsKey &&
@@ -197,22 +203,27 @@ TIniDocument::TLine TIniDocument::TLine::Key(std::u16string_view Name, std::u16s
 }
 
 void TIniDocument::TSection::AddLine(TLine Line) {
-    if (Line.IsKey && Indexed) FirstKey.Add(Line.Name(), Lines.size());
+    if (Line.IsKey && FirstKey) FirstKey->Add(Line.Name(), Lines.size());
     Lines.push_back(std::move(Line));
 }
 
 void TIniDocument::TSection::DropIndex() {
-    FirstKey.Clear();
-    Indexed = false;
+    FirstKey.reset();
 }
 
 const TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view Ident) const {
-    if (!Indexed) {
-        for (size_t I = 0; I < Lines.size(); ++I)
-            if (Lines[I].IsKey) FirstKey.Add(Lines[I].Name(), I);
-        Indexed = true;
+    const std::u16string_view Name = IniTrimmed(Ident);
+    if (!FirstKey && Lines.size() <= IndexedLines) {
+        const auto Found = std::find_if(Lines.begin(), Lines.end(),
+                                        [&](const TLine& L) { return L.IsKey && SameName(L.Name(), Name); });
+        return Found == Lines.end() ? nullptr : &*Found;
     }
-    const size_t Found = FirstKey.Find(IniTrimmed(Ident));
+    if (!FirstKey) {
+        FirstKey = std::make_unique<TNameIndex>();
+        for (size_t I = 0; I < Lines.size(); ++I)
+            if (Lines[I].IsKey) FirstKey->Add(Lines[I].Name(), I);
+    }
+    const size_t Found = FirstKey->Find(Name);
     return Found == TNameIndex::npos ? nullptr : &Lines[Found];
 }
 
@@ -222,7 +233,7 @@ TIniDocument::TLine* TIniDocument::TSection::FindKey(std::u16string_view Ident) 
 
 TIniDocument::TSection& TIniDocument::AddSection(String Name) {
     FSectionIndex.Add(Name, FSections.size());
-    return FSections.emplace_back(TSection{std::move(Name), {}, {}, false});
+    return FSections.emplace_back(TSection{std::move(Name), {}, {}});
 }
 
 void TIniDocument::ReindexSections() {

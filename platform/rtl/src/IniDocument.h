@@ -6,9 +6,11 @@
 // blanks around them, which the file does not keep.
 
 #include "rtl/Encoding.h"
+#include "rtl/IniFile.h"
 #include "rtl/StringList.h"
 #include "rtl/Types.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +56,10 @@ public:
     // section "name=value" is a key (both parts trimmed); other lines
     // (comments, blank lines, lines before the first section) are kept.
     void Parse(const TStrings& Lines);
+    // The same for a text given in parts (see TIniTextParts), whose lines
+    // end with CR LF, LF or CR: the lines go into the document one at a
+    // time, never all at once beside it.
+    void ParseText(const TIniTextParts& Parts);
     // Every section followed by an empty line; lines end with CR LF.
     String Text() const;
     void Clear();
@@ -93,11 +99,13 @@ private:
     struct TSection {
         String Name;
         std::vector<TLine> Lines;
-        // The first key line of each name, made on the first lookup (a
-        // section only walked, as a reader of all its keys does, needs
-        // none) and kept up by AddLine from then on.
-        mutable TNameIndex FirstKey;
-        mutable bool Indexed = false;
+        // The first key line of each name, made on the first lookup in a
+        // section of more than IndexedLines lines (a section only walked,
+        // as a reader of all its keys does, needs none, and a few lines are
+        // searched faster than an index is made) and kept up by AddLine
+        // from then on.
+        mutable std::unique_ptr<TNameIndex> FirstKey;
+        static constexpr size_t IndexedLines = 32;
         void AddLine(TLine Line);
         void DropIndex();
         // The line of the first key of that name, or null.
@@ -107,6 +115,13 @@ private:
 
     TSection* FindSection(std::u16string_view Section);
     const TSection* FindSection(std::u16string_view Section) const;
+
+    // One line of a text being parsed, after the lines before it; Current
+    // is the section being read, null before the first.
+    void ParseLine(std::u16string_view Line, TSection*& Current);
+    // Parse's end: the blank lines that close the preamble and each section
+    // go, as Text() writes its own.
+    void DropClosingBlankLines();
 
     TSection& AddSection(String Name);
     void ReindexSections();

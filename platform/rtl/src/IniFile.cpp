@@ -172,6 +172,14 @@ void TMemIniFile::SetStrings(const TStrings& Strings) {
     FDocument->Parse(Strings);
 }
 
+String TMemIniFile::Text() const {
+    return FDocument->Text();
+}
+
+void TMemIniFile::SetTextInParts(const TIniTextParts& Parts) {
+    FDocument->ParseText(Parts);
+}
+
 void TMemIniFile::Rename(const String& FileName, bool Reload) {
     SetFileNameField(FileName);
     if (Reload) *FDocument = detail::LoadIniDocument(FileName, FEncoding);

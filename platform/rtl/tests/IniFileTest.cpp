@@ -488,9 +488,11 @@ TEST(MemIniFile, ReadsSeededTextsAsAPlainModelDoes) {
             return std::uniform_int_distribution<unsigned>(0, 99)(Random) < Percent;
         };
         std::vector<String> Lines;
-        const int Count = std::uniform_int_distribution<int>(0, 60)(Random);
+        // Every third text has long sections, which a lookup indexes.
+        const bool Long = Seed % 3 == 0;
+        const int Count = std::uniform_int_distribution<int>(0, Long ? 200 : 60)(Random);
         for (int I = 0; I < Count; ++I) {
-            if (Chance(15))
+            if (Chance(Long ? 2 : 15))
                 Lines.push_back(Pick(Blanks) + u"[" + Pick(Blanks) + Pick(SectionNames) + Pick(Blanks) +
                                 u"]" + Pick(Blanks));
             else if (Chance(70))
@@ -501,13 +503,14 @@ TEST(MemIniFile, ReadsSeededTextsAsAPlainModelDoes) {
         }
         TModelIni Model(Lines);
 
-        // Read from lines, or from a file in UTF-8 (with and without its
-        // byte-order mark) or UTF-16, its lines ended by CR LF or LF.
+        // Read from lines, from a text whose lines end with CR LF, LF or
+        // CR, or from a file in UTF-8 (with and without its byte-order
+        // mark) or UTF-16, its lines ended by CR LF or LF.
         TTempFolder Folder;
         const String Name = Folder / u"seeded.ini";
         const TEncoding* Encodings[] = {&TEncoding::UTF8(), &TEncoding::Unicode()};
         const TEncoding& Encoding = *Encodings[Seed % 2];
-        const int Route = int(Seed / 2 % 3);
+        const int Route = int(Seed / 2 % 4);
         std::unique_ptr<TMemIniFile> Ini;
         if (Route == 0) {
             Ini = std::make_unique<TMemIniFile>(Name, &Encoding);
@@ -515,6 +518,21 @@ TEST(MemIniFile, ReadsSeededTextsAsAPlainModelDoes) {
             for (const String& Line : Lines)
                 From.Add(Line);
             Ini->SetStrings(From);
+        } else if (Route == 3) {
+            // Parts of a line or more each, cut after a line's break.
+            Ini = std::make_unique<TMemIniFile>(Name, &Encoding);
+            std::vector<String> Parts(1);
+            for (size_t I = 0; I < Lines.size(); ++I) {
+                // A CR before an empty line would end one line with CR LF.
+                const bool NextEmpty = I + 1 < Lines.size() && Lines[I + 1].empty();
+                const int End = std::uniform_int_distribution<int>(0, NextEmpty ? 1 : 2)(Random);
+                Parts.back() += Lines[I] + (End == 0 ? u"\r\n" : End == 1 ? u"\n" : u"\r");
+                if (Chance(30)) Parts.emplace_back();
+            }
+            Ini->SetTextInParts([&](const auto& Read) {
+                for (const String& Part : Parts)
+                    Read(Part);
+            });
         } else {
             String Text;
             for (const String& Line : Lines)

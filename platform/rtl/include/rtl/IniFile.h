@@ -17,12 +17,18 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace detail {
 class TIniDocument;
 }
+
+// A text given in parts: the function calls Read with each part in turn.
+// Each part holds whole lines, ended by CR LF, LF or CR (the last line of
+// the last part may lack its break), and no CR LF pair is split.
+using TIniTextParts = std::function<void(const std::function<void(std::u16string_view Part)>& Read)>;
 
 // The interface of every INI-style store: the readers and writers of typed
 // values are built on ReadString/WriteString, and a store that keeps types of
@@ -111,6 +117,10 @@ public:
     // The file's lines as they would be written; replace them from lines.
     void GetStrings(TStrings& Strings) const;
     void SetStrings(const TStrings& Strings);
+    // The same as one text, its lines ending with CR LF; replace them from
+    // a text given in parts, which is never held whole beside the lines.
+    String Text() const;
+    void SetTextInParts(const TIniTextParts& Parts);
     // Points the object at another file, reading it when Reload is set.
     void Rename(const String& FileName, bool Reload);
     const TEncoding& Encoding() const { return *FEncoding; }

@@ -738,9 +738,10 @@ void TZirOvararIzazCore::NarrowDown(const String& ACondition, TNarrowDownOptions
 namespace {
 
 // A filter file is read whole. The conditions of every value of a column of
-// a million rows take some tens of megabytes; a file past this bound is no
-// filter a grid saved and is refused unread.
-constexpr Int64 MaxFilterFileBytes = Int64(1) << 30;
+// a million rows, a condition per value, take some 150 MB as the grid saves
+// them; a file past this bound is no filter a grid saved and is refused
+// unread. Read, it takes some four times its size at its peak.
+constexpr Int64 MaxFilterFileBytes = Int64(256) << 20;
 
 // The filter file in memory, decoded as every settings file of the grid is
 // (a byte-order mark names the encoding; without one, valid UTF-8 is UTF-8
@@ -753,9 +754,7 @@ std::unique_ptr<TMemIniFile> ReadFilterFile(const String& FileName) {
 // where that reads back the same, else in UTF-8 behind its mark; the older
 // file stays whole until the new one is.
 void WriteFilterFile(const TMemIniFile& Ini, const String& FileName) {
-    TStringList Lines;
-    Ini.GetStrings(Lines);
-    ReplaceFileContents(FileName, EncodeSettingsText(Lines.Text()));
+    ReplaceFileContents(FileName, EncodeSettingsText(Ini.Text()));
 }
 
 // The columns a condition of the filter file may name: one of the grid's

@@ -5,6 +5,7 @@
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
+#include "rtltesting/ChildRun.h"
 #include "rtltesting/TestFiles.h"
 
 #include <string>
@@ -163,6 +164,42 @@ TEST_F(CoreTest, TheFilterFileReadsBackTheConditionsOfEveryColumnTheGridHas) {
             EXPECT_EQ(F->Items(i)->Condition(), u"c" + IntToStr(F->Items(i)->Column()));
         }
         EXPECT_EQ(Back, Case.Back);
+    }
+}
+
+// A filter file as large as a filter file may be (256 MiB: one condition
+// and comment lines of a kilobyte) loads in a child whose memory stays
+// within a few times the file's size; one byte more is refused unread, and
+// the filter stays as it was.
+TEST_F(CoreTest, AFilterFileAtItsBoundLoadsAtBoundedMemoryAndOnePastIsRefusedWhole) {
+    constexpr std::int64_t Most = std::int64_t(256) << 20;
+    TTempFolder Folder;
+    const String File = Folder / u"filter.ini";
+    enum { Kept, Loaded, Changed };
+    for (const std::int64_t Size : {Most, Most + 1}) {
+        SCOPED_TRACE(Size);
+        std::string Text = "[FILTER]\r\nCOUNT=1\r\n[ITEM0]\r\nCONDITION=far\r\nCOLUMN=1\r\n";
+        const std::string Comment = ";" + std::string(1021, 'x') + "\r\n";
+        while (std::int64_t(Text.size() + Comment.size()) <= Size)
+            Text += Comment;
+        Text += ";" + std::string(size_t(Size) - Text.size() - 1, 'x');
+        WriteFileBytes(File, Text);
+        Text = std::string();
+        const std::int64_t Resident = ResidentBytesNow();
+        const TChildRun Child = RunInChild(
+            [&] {
+                TFilter* F = Grid->Filter();
+                F->Clear();
+                F->Add(2, u"kept", foOR);
+                Grid->LoadFilter(File);
+                if (F->Count() != 1) return int(Changed);
+                return F->Items(0)->Condition() == u"far"    ? int(Loaded)
+                       : F->Items(0)->Condition() == u"kept" ? int(Kept)
+                                                             : int(Changed);
+            },
+            300);
+        EXPECT_EQ(Child.ExitCode, Size <= Most ? Loaded : Kept) << "-1: killed or timed out, 2: changed";
+        EXPECT_LT(Child.PeakBytes - Resident, 4 * Most);
     }
 }
 

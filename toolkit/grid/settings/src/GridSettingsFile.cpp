@@ -5,7 +5,6 @@
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Stream.h"
-#include "rtl/StringList.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,9 +40,10 @@ std::unique_ptr<TMemIniFile> ReadGridIniFile(const String& FileName, Int64 Most,
     struct stat Info {};
     const bool Missing = ::stat(Utf8(FileName).c_str(), &Info) != 0 && errno == ENOENT;
     if (!Missing) {
-        TStringList Lines;
-        Lines.SetText(DecodeSettingsText(ReadSettingsFile(FileName, Most, What)));
-        Ini->SetStrings(Lines);
+        // Decoded a part at a time into the INI's own lines: a large file's
+        // text is never held whole beside them and its bytes.
+        const std::string Bytes = ReadSettingsFile(FileName, Most, What);
+        Ini->SetTextInParts([&](const auto& Read) { DecodeSettingsTextInParts(Bytes, Read); });
     }
     Ini->Rename(FileName, false);
     return Ini;

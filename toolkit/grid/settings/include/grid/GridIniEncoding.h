@@ -8,12 +8,16 @@
 
 #include "rtl/Encoding.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 // The text of a settings file's bytes, by the rule above (the mark is not
 // part of the text).
 String DecodeSettingsText(std::string_view Bytes);
+// The same text in parts of some megabyte of whole lines each, given to
+// Visit in turn: a large file's text is never held whole beside its bytes.
+void DecodeSettingsTextInParts(std::string_view Bytes, const std::function<void(std::u16string_view)>& Visit);
 
 // The bytes of a settings file that older programs read in Windows-1252
 // (look files, filter files): Windows-1252 as ever when every character
