@@ -15,7 +15,7 @@ class ColumnGridReopenedEditorTextTest : public ColumnGridTest {};
 // F2, then Esc or Enter, then F2 again on a cell of each kind: the first
 // character of the text stays inside the editor (its x from EM_POSFROMCHAR
 // is not left of the editor).
-TEST_F(ColumnGridReopenedEditorTextTest, DISABLED_SecondOpeningShowsTheTextFromItsStart) {
+TEST_F(ColumnGridReopenedEditorTextTest, SecondOpeningShowsTheTextFromItsStart) {
     const TEditorType Kinds[] = {edNormal, edFloat, edComboEdit, edComboList, edEditBtn};
     const Integer Closings[] = {winapi::VK_ESCAPE, winapi::VK_RETURN};
     for (const TEditorType Kind : Kinds)
