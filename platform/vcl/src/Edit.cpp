@@ -586,6 +586,7 @@ String TCustomEdit::DisplayText(const TEditLine& Line) const {
 const std::vector<TCustomEdit::TEditLine>& TCustomEdit::Layout() const {
     if (FLayoutValid) return FLines;
     FLines.clear();
+    FWidestLine = -1;
     Integer Length = Integer(FText.size());
     if (!MultiLine()) {
         FLines.push_back({0, Length});
@@ -676,6 +677,17 @@ TPoint TCustomEdit::PointFromChar(Integer Index) const {
             Rect.Top + (Line - FTopLine) * LineHeight()};
 }
 
+Integer TCustomEdit::WidestLineWidth() const {
+    const auto& Lines = Layout();
+    if (FWidestLine < 0) {
+        TMeasure Measure(*this);
+        FWidestLine = 0;
+        for (const TEditLine& Line : Lines)
+            FWidestLine = std::max(FWidestLine, Measure.Width(DisplayText(Line)));
+    }
+    return FWidestLine;
+}
+
 // The character boundary in Line nearest to the client x coordinate X.
 Integer TCustomEdit::CharFromX(Integer Line, Integer X) const {
     const TEditLine& Piece = Layout()[size_t(Line)];
@@ -698,7 +710,9 @@ Integer TCustomEdit::CharFromPoint(TPoint Point) const {
     return CharFromX(Line, Point.X);
 }
 
-// Scrolls so that the caret is inside the formatting rectangle.
+// Scrolls so that the caret is inside the formatting rectangle, and never
+// further than shows the widest line's end at its right edge: a scroll made
+// for a narrower rectangle gives way as soon as the text fits the current one.
 void TCustomEdit::ScrollCaret() {
     if (MultiLine()) {
         Integer Line = LineOfChar(FCaret);
@@ -718,6 +732,7 @@ void TCustomEdit::ScrollCaret() {
         FScrollX = X - Width + Width / 4;
     else if (X < FScrollX)
         FScrollX = std::max(X - Width / 4, 0);
+    FScrollX = std::clamp(FScrollX, 0, std::max(WidestLineWidth() - Width, 0));
 }
 
 void TCustomEdit::HandleScroll(WPARAM Code) {

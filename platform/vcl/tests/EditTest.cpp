@@ -10,7 +10,9 @@
 #include "windowing/ScrollBar.h"
 #include "windowing/ToolTips.h"
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 
 using namespace winapi;
 
@@ -426,6 +428,52 @@ TEST_F(EditTest, CharCaseConvertsTypedPastedAndExistingText) {
     EXPECT_EQ(Edit->Text(), u"MIXEDÄBCD");
     Edit->SetCharCase(ecLowerCase);
     EXPECT_EQ(Edit->Text(), u"mixedäbcd");
+}
+
+// Whatever order a program sets the width, the text and the selection in,
+// the caret stays inside the box, a text that fits shows from its first
+// character, and a longer one is scrolled no further than shows its end.
+TEST_F(EditTest, ScrollFitsTheCurrentWidthWhateverTheOrderOfSizeAndText) {
+    const String Short = u"wk2";
+    const String Long = u"The quick brown fox jumps over the lazy dog";
+    auto Width = [this](Integer Value) { Edit->SetBounds(10, 10, Value, 21); };
+    auto Text = [this](const String& Value) { Edit->SetText(Value); };
+    auto All = [this] { Edit->SelectAll(); };
+    auto Start = [this] { Edit->SetSelStart(0); };
+    enum TShows { ShowsStart, ShowsEnd };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Steps;
+        Integer Caret;
+        TShows Shows;
+    };
+    const TCase Cases[] = {
+        {"text then size", [&] { Text(Short); All(); Width(150); }, 3, ShowsStart},
+        {"size then text", [&] { Width(150); Text(Short); All(); }, 3, ShowsStart},
+        {"size 0, text, real size", [&] { Width(0); Text(Short); All(); Width(150); }, 3, ShowsStart},
+        {"caret at end, size 0, real size", [&] { Text(Short); All(); Width(0); Width(150); }, 3, ShowsStart},
+        {"shrink then grow", [&] { Width(400); Text(Long); All(); Width(40); Width(400); }, 43, ShowsStart},
+        {"long text, caret at end, narrow", [&] { Width(40); Text(Long); All(); }, 43, ShowsEnd},
+        {"long text, caret at end, narrowed", [&] { Text(Long); All(); Width(40); }, 43, ShowsEnd},
+        {"long text, caret at start, narrow", [&] { Text(Long); All(); Width(40); Start(); }, 0, ShowsStart},
+    };
+    auto X = [this](Integer Index) {
+        return Integer(std::int16_t(LOWORD(SendMessage(Edit->Handle(), EM_POSFROMCHAR, WPARAM(Index), 0))));
+    };
+    for (const TCase& Case : Cases) {
+        Text(String());
+        Width(150);
+        Case.Steps();
+        TRect Box;
+        SendMessage(Edit->Handle(), EM_GETRECT, 0, LPARAM(&Box));
+        const Integer Caret = X(Case.Caret);
+        EXPECT_GE(Caret, Box.Left) << Case.Name;
+        EXPECT_LT(Caret, Box.Right) << Case.Name;
+        if (Case.Shows == ShowsStart)
+            EXPECT_EQ(X(0), Box.Left) << Case.Name;
+        else
+            EXPECT_EQ(X(Integer(Edit->Text().size())), Box.Right - 1) << Case.Name;
+    }
 }
 
 TEST_F(EditTest, AlignmentPlacesShortTextAndMapsClicksToCharacters) {

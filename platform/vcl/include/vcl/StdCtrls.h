@@ -238,6 +238,7 @@ private:
     Integer LineHeight() const;
     Integer CharFromPoint(TPoint Point) const;
     TPoint PointFromChar(Integer Index) const;
+    Integer WidestLineWidth() const;
     Integer CharFromX(Integer Line, Integer X) const;
     Integer WordStart(Integer Index) const;
     Integer WordEnd(Integer Index) const;
@@ -275,6 +276,7 @@ private:
     winapi::DWORD FEditStyle = 0;
     mutable std::vector<TEditLine> FLines;
     mutable bool FLayoutValid = false;
+    mutable Integer FWidestLine = -1; // measured on demand for the current layout (-1: not yet)
 };
 
 class TEdit : public TCustomEdit {
