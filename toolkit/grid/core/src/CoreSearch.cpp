@@ -320,32 +320,45 @@ TPoint TZirOvararIzazCore::FindCell(TPoint StartCell, const String& S, TFindPara
     const auto Ignored = [&](Integer ACol) { return IsIgnoredColumn(StoreCol(ACol)); };
     // A merge is one cell: it is searched once, at its first searched cell,
     // whichever way the scan runs, and as the cell holding its text, so that
-    // one whose text lives in a fixed cell is a fixed cell (a hidden row's
-    // cell holds its own text). In store columns the normal cells are those
-    // a search with the hidden columns included covers.
+    // one whose text lives in a fixed cell is a fixed cell and one whose text
+    // lives in an ignored column an ignored cell (a hidden row's cell holds
+    // its own text). In store columns the normal cells are those a search
+    // with the hidden columns included covers.
     const bool RealRows = FindParams.Contains(fnIncludeHiddenRows);
     const bool FixedSearched = FindParams.Contains(fnIncludeFixed);
     const TGridRect Normal = TextToolArea(false, true);
-    const auto ShowsFixedMergeText = [&](Integer Stored, Integer ARow) {
-        if (RealRows && IsHiddenRow(ARow)) return false;
+    // The cell holding the text of the merge over a cell, or (-1, -1) for a
+    // cell of no merge (a hidden row's among them).
+    const auto MergeTextCell = [&](Integer Stored, Integer ARow) {
+        if (RealRows && IsHiddenRow(ARow)) return TPoint{-1, -1};
         const Integer Displayed = RealRows ? DisplRowIndex(ARow) : ARow;
-        if (!IsMergedCell(Stored, Displayed)) return false;
-        const TPoint Base = BaseCell(Stored, Displayed);
-        return Base.X < Normal.Left || Base.X > Normal.Right || Base.Y < Normal.Top || Base.Y > Normal.Bottom;
+        if (!IsMergedCell(Stored, Displayed)) return TPoint{-1, -1};
+        return BaseCell(Stored, Displayed);
     };
+    const auto RowSearched = [&](Integer ARow) { return RealRows || !IsRowOutOfView(ARow); };
     const bool AnyMerge = HasCellProps();
     const auto Searched = [&](Integer ACol, Integer ARow) {
         if (Ignored(ACol)) return false;
         // A row a filter or a contraction keeps out of view is searched with
         // the hidden rows, as a row a filter or a contraction hides.
-        if (!RealRows && IsRowOutOfView(ARow)) return false;
+        if (!RowSearched(ARow)) return false;
         if (!AnyMerge) return true;
         const auto Merge = FindMergeOf(StoreCol(ACol), ARow, RealRows);
         if (Merge.first == -1) return true;
-        if (!FixedSearched && ShowsFixedMergeText(StoreCol(ACol), ARow)) return false;
-        if (ACol > C1 && !Ignored(ACol - 1) && FindMergeOf(StoreCol(ACol - 1), ARow, RealRows) == Merge)
-            return false;
-        return ARow == R1 || FindMergeOf(StoreCol(ACol), ARow - 1, RealRows) != Merge;
+        if (const TPoint Text = MergeTextCell(StoreCol(ACol), ARow); Text.X != -1) {
+            if (IsIgnoredColumn(Text.X)) return false;
+            const bool Fixed =
+                Text.X < Normal.Left || Text.X > Normal.Right || Text.Y < Normal.Top || Text.Y > Normal.Bottom;
+            if (Fixed && !FixedSearched) return false;
+        }
+        // The merge's first searched cell: no searched column of the merge
+        // lies to its left, no searched row of it above (the searched columns
+        // and rows of a merge make a rectangle).
+        for (Integer c = ACol - 1; c >= C1 && FindMergeOf(StoreCol(c), ARow, RealRows) == Merge; --c)
+            if (!Ignored(c)) return false;
+        for (Integer r = ARow - 1; r >= R1 && FindMergeOf(StoreCol(ACol), r, RealRows) == Merge; --r)
+            if (RowSearched(r)) return false;
+        return true;
     };
     // A FindAll scan column by column reads the rows a block at a time.
     const bool ByBlock = FFindBlock.Active && !ByRow;

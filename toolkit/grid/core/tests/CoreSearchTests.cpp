@@ -9,6 +9,7 @@
 #include <climits>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -1073,4 +1074,118 @@ TEST_F(GroupCaptionSearch, ReplaceReachesCaptionsBesideTheFixedColumns) {
             Free(G);
         }
 }
+} // namespace
+
+namespace {
+
+using MergeSearchTest = CoreTest;
+
+// A merge whose first row is out of view while its other rows show is found
+// once in the rows that show, whichever way the row left the view: taken
+// out (HideRows, a hiding filter or node) or kept in place 0 high (a
+// suppressing filter or node).
+TEST_F(MergeSearchTest, AMergeWhoseFirstRowIsOutOfViewIsFoundOnceInTheRowsThatShow) {
+    const struct {
+        const char* Name;
+        std::function<void(TTestCore*)> TakeRowTwoOut;
+    } Ways[] = {
+        {"HideRows", [](TTestCore* G) { G->HideRows(2, 2); }},
+        {"filter hiding",
+         [](TTestCore* G) {
+             G->SetFilterType(ftHide);
+             G->Filter()->Add(3, u"y", foNONE);
+             G->SetFilterActive(true);
+         }},
+        {"filter suppressing",
+         [](TTestCore* G) {
+             G->SetFilterType(ftSuppress);
+             G->Filter()->Add(3, u"y", foNONE);
+             G->SetFilterActive(true);
+         }},
+        {"node contracted by hiding",
+         [](TTestCore* G) {
+             G->SetFilterType(ftHide);
+             G->AddNode(1, 2);
+             G->ContractNode(1);
+         }},
+        {"node contracted by suppressing",
+         [](TTestCore* G) {
+             G->SetFilterType(ftSuppress);
+             G->AddNode(1, 2);
+             G->ContractNode(1);
+         }},
+    };
+    const struct {
+        const char* Name;
+        TFindParams Params;
+    } Options[] = {{"down", {}},
+                   {"up", {fnBackward}},
+                   {"left to right", {fnDirectionLeftRight}},
+                   {"left to right, backward", {fnDirectionLeftRight, fnBackward}}};
+    for (const auto& Way : Ways)
+        for (const auto& Option : Options) {
+            SCOPED_TRACE(std::string(Way.Name) + ", " + Option.Name);
+            const TFindParams Params = Option.Params;
+            TTestCore* G = Create<TTestCore>(Form);
+            G->SetParent(Form);
+            G->SetColCount(5);
+            G->SetRowCount(7);
+            for (Integer c = 0; c < 5; ++c)
+                for (Integer r = 0; r < 7; ++r)
+                    G->SetCells(c, r, u"c" + IntToStr(c) + u"r" + IntToStr(r));
+            for (Integer r = 1; r < 7; ++r)
+                G->SetCells(3, r, r == 2 ? u"x" : u"y");
+            // Rows 2 to 4 of column 2, its text held by row 2.
+            for (Integer r = 2; r <= 4; ++r)
+                G->SetCells(2, r, u"key");
+            G->MergeCells(2, 2, 1, 3);
+            Way.TakeRowTwoOut(G);
+            ASSERT_TRUE(G->RowHeights(2) == 0 || G->RealRowIndex(2) != 2) << "row 2 out of view";
+            Integer Stepped = 0;
+            for (TPoint P = G->FindFirst(u"key", Params); P.X != -1 && Stepped < 10; P = G->FindNext())
+                ++Stepped;
+            EXPECT_EQ(Stepped, 1) << "stepping";
+            Integer N = -1;
+            G->FindAll(u"key", Params, N);
+            EXPECT_EQ(N, 1) << "FindAll";
+            EXPECT_EQ(G->Replace(u"key", u"kez", Params), 1) << "Replace";
+            Free(G);
+        }
+}
+
+// A column in IgnoreColumns is never found: a merge whose text it holds is
+// an ignored cell, never found nor written from the next column. A merge
+// held by a searched column reaching into an ignored one stays found.
+TEST_F(MergeSearchTest, AMergeHeldByAnIgnoredColumnIsNeverFoundNorWritten) {
+    const struct {
+        const char* Name;
+        Integer Ignored;
+        bool Found;
+    } Cases[] = {{"held by the ignored column", 2, false}, {"reaching into the ignored column", 3, true}};
+    for (const auto& C : Cases)
+        for (const bool LeftToRight : {false, true})
+            for (const bool Backward : {false, true}) {
+                SCOPED_TRACE(std::string(C.Name) + (LeftToRight ? ", left to right" : ", top to bottom") +
+                             (Backward ? ", backward" : ""));
+                TTestCore* G = Create<TTestCore>(Form);
+                G->SetParent(Form);
+                G->SetColCount(5);
+                G->SetRowCount(5);
+                G->SetCells(2, 2, u"key");
+                G->MergeCells(2, 2, 2, 1);
+                G->IgnoreColumns()->Add(C.Ignored);
+                TFindParams P;
+                if (LeftToRight) P.Include(fnDirectionLeftRight);
+                if (Backward) P.Include(fnBackward);
+                const TPoint Found = G->FindFirst(u"key", P);
+                EXPECT_EQ(Found.X != -1, C.Found) << "found at " << Found.X << "," << Found.Y;
+                Integer N = -1;
+                G->FindAll(u"key", P, N);
+                EXPECT_EQ(N, C.Found ? 1 : 0);
+                EXPECT_EQ(G->Replace(u"key", u"kez", P), C.Found ? 1 : 0);
+                EXPECT_EQ(Utf8(G->GridCells(2, 2)), C.Found ? "kez" : "key");
+                Free(G);
+            }
+}
+
 } // namespace
