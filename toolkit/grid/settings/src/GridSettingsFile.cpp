@@ -10,11 +10,17 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace {
+
+EKelGridError TooLargeFile(const String& FileName, Int64 Size, Int64 Most, const String& What) {
+    return EKelGridError(u"File " + FileName + u" is too large for " + What + u" (" + IntToStr(Size) +
+                         u" bytes; at most " + IntToStr(Most) + u")");
+}
+
+} // namespace
+
 std::string ReadSettingsFile(const String& FileName, Int64 Most, const String& What) {
-    auto TooLarge = [&](Int64 Size) {
-        return EKelGridError(u"File " + FileName + u" is too large for " + What + u" (" + IntToStr(Size) +
-                             u" bytes; at most " + IntToStr(Most) + u")");
-    };
+    auto TooLarge = [&](Int64 Size) { return TooLargeFile(FileName, Size, Most, What); };
     // The stream opens regular files only, without blocking on a pipe.
     TFileStream File(FileName, fmOpenRead | fmShareDenyWrite);
     // A file known too large is refused unread.
@@ -47,4 +53,11 @@ std::unique_ptr<TMemIniFile> ReadGridIniFile(const String& FileName, Int64 Most,
     }
     Ini->Rename(FileName, false);
     return Ini;
+}
+
+void UpdateGridIniFile(TMemIniFile& Ini, Int64 Most, const String& What) {
+    // The bytes TMemIniFile::UpdateFile writes.
+    const Int64 Size = Int64(Ini.Encoding().GetPreamble().size() + Ini.Encoding().GetBytes(Ini.Text()).size());
+    if (Size > Most) throw TooLargeFile(Ini.FileName(), Size, Most, What);
+    Ini.UpdateFile();
 }

@@ -28,8 +28,10 @@ TVarErozidOvurIO::TVarErozidOvurIO(TComponent* AOwner) : TComponent(AOwner) {
 TVarErozidOvurIO::~TVarErozidOvurIO() = default;
 
 void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Section) {
-    // The file is read and written whole: one too large is refused before
-    // anything changes.
+    // The file is read and written whole: one too large, or that would be
+    // once written, is refused before anything changes; so is an order the
+    // columns' widths would refuse as it loads.
+    persisted::CheckTotalWidth(persisted::WidthOfAllColumns(*this));
     // A load puts the columns back in their initial places before it reads
     // the saved ones: the items take those as their DefIdx, whatever came
     // and went since (items ranked past the count, a column stream's items).
@@ -41,7 +43,7 @@ void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Sectio
     for (Integer i = 0; i < Columns()->Count(); ++i)
         Positions.emplace_back(u"CP" + IntToStr(i), Columns()->Items(i)->DefIdx());
     numbered_keys::WriteRun(*Ini, Section, u"CP", Positions);
-    Ini->UpdateFile();
+    persisted::UpdateColumnSettings(*Ini);
 }
 
 void TVarErozidOvur::LoadColumnPositions(const String& Key, const String& Section) {
@@ -173,6 +175,14 @@ void ClampToBounds(TGridColumnItem& Item) {
     }
 }
 
+// Raises EKelGridError when the columns' lists (combo items and filters)
+// hold more lines together than a stream's reader takes.
+void CheckListLines(Int64 Lines) {
+    if (Lines > persisted::MaxListLines)
+        throw EKelGridError(u"The column lists hold " + IntToStr(Lines) + u" lines: at most " +
+                            IntToStr(persisted::MaxListLines) + u" are kept");
+}
+
 // Raises EKelGridError when the columns would take widths from Loaded (the
 // items of a stream, the grouped column's among them) that show no column
 // besides the fixed ones, or that add up past what a grid holds.
@@ -205,15 +215,26 @@ struct TColumnsIO {
 } // namespace
 
 void TVarErozidOvur::SaveColumnsToStream(TStream& Stream) {
-    TColumnsIO Holder(this);
-    TNoRecursiveUpdate Guard(Holder.IO->Items());
-    Holder.IO->Items()->Assign(Columns());
     // The stream tells the columns of the ungrouped grid: the grouped
     // column's settings, kept aside while it is out, stand at its place.
-    if (GroupColumn() >= 0 && GroupColumn() <= Holder.IO->Items()->Count())
-        Holder.IO->Items()->Insert(GroupColumn())->Assign(FSaveCol.get());
-    for (Integer i = 0; i < Holder.IO->Items()->Count(); ++i)
-        ClampToBounds(*Holder.IO->Items()->Items(i));
+    const bool Grouped = GroupColumn() >= 0 && GroupColumn() <= Columns()->Count();
+    // A stream the reader would refuse is not written: more columns than
+    // it reads, widths past a grid or more list lines than it reads.
+    persisted::CheckColumnCount(Int64(Columns()->Count()) + (Grouped ? 1 : 0));
+    TColumnsIO Holder(this);
+    TNoRecursiveUpdate Guard(Holder.IO->Items());
+    TGridColumnCollection* Items = Holder.IO->Items();
+    Items->Assign(Columns());
+    if (Grouped) Items->Insert(GroupColumn())->Assign(FSaveCol.get());
+    Int64 Total = 0, Lines = 0;
+    for (Integer i = 0; i < Items->Count(); ++i) {
+        TGridColumnItem& Item = *Items->Items(i);
+        ClampToBounds(Item);
+        Total += std::max<Integer>(Item.StoredWidth(), 0);
+        Lines += Item.ComboItems()->Count() + Item.Filter()->Count();
+    }
+    persisted::CheckTotalWidth(Total);
+    CheckListLines(Lines);
     WriteComponent(Stream, Holder.IO);
 }
 

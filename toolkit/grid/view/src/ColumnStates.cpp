@@ -199,10 +199,16 @@ void TZirOvararIzaz::SaveColSizes() {
     // may be, and the section would be refused.
     const Integer Most = StoredWidths(Scale).Max;
     std::vector<std::pair<String, Integer>> Widths;
-    for (Integer i = 0; i < ColCount(); ++i)
-        Widths.emplace_back(u"Col" + IntToStr(i), std::min(RoundToInt(Double(ColWidths(i)) / Scale), Most));
+    // The widths as they read back, added up as the reader adds them.
+    Int64 Total = 0;
+    for (Integer i = 0; i < ColCount(); ++i) {
+        const Integer Stored = std::min(RoundToInt(Double(ColWidths(i)) / Scale), Most);
+        Widths.emplace_back(u"Col" + IntToStr(i), Stored);
+        Total += std::max<Int64>(ScaledWidth(Stored, Scale), 0);
+    }
+    persisted::CheckTotalWidth(Total);
     Store->WriteIntegers(ColumnSize()->Section(), Widths);
-    Store->UpdateFile();
+    persisted::UpdateColumnSettings(*Store);
 }
 
 std::vector<Integer> TZirOvararIzaz::ReadColSizes() {
@@ -363,12 +369,13 @@ void TZirOvararIzaz::SaveColPositions() {
     // Every column's place is written, also where the list is empty or is
     // a program's: a load then finds this order and no older one.
     CheckColumnOrder();
+    persisted::CheckTotalWidth(persisted::WidthOfAllColumns(*this));
     const std::vector<Integer> Places = InitialColumnPlaces();
     std::vector<std::pair<String, Integer>> Positions;
     for (Integer k = 0; k < Integer(Places.size()); ++k)
         Positions.emplace_back(u"Pos" + IntToStr(k), Places[size_t(k)]);
     numbered_keys::WriteRun(*Store, ColumnSize()->Section(), u"Pos", Positions);
-    Store->UpdateFile();
+    persisted::UpdateColumnSettings(*Store);
 }
 
 void TZirOvararIzaz::LoadColPositions() {
@@ -401,9 +408,14 @@ void TZirOvararIzaz::ApplyColPositions(const TCustomIniFile& Store) {
 }
 
 String TZirOvararIzaz::ColumnStatesToString() {
-    // A list that tells no order makes no state.
+    // A list that tells no order makes no state, nor a layout the reader
+    // refuses.
     CheckColumnOrder();
     const Integer N = ColCount() + NumHiddenColumns();
+    persisted::CheckColumnCount(N);
+    Int64 Total = 0;
+    for (Integer i = 0; i < ColCount(); ++i) Total += std::max<Integer>(ColWidths(i), 0);
+    persisted::CheckTotalWidth(Total);
     String Widths, Order, Visible;
     for (Integer i = 0; i < N; ++i) {
         if (i > 0) Widths += u",";

@@ -136,6 +136,34 @@ struct TLaidColumn {
     bool Visible;
 };
 
+// Raises EKelGridError when a layout's widths, added up (Total), pass
+// MaxTotalWidth. The readers of a layout refuse such a one, and so every
+// writer refuses to write it, before anything is written: a layout saved
+// is one that loads.
+inline void CheckTotalWidth(Int64 Total) {
+    if (Total > MaxTotalWidth)
+        throw EKelGridError(u"The column widths add up to " + IntToStr(Total) + u" pixels: at most " +
+                            IntToStr(MaxTotalWidth) + u" fit in a grid");
+}
+
+// The widths of all of a grid's columns, hidden ones too, added up as
+// CheckLayout adds them: what a saved column order is checked against as
+// it loads onto the grid.
+template <class TGrid>
+Int64 WidthOfAllColumns(const TGrid& Grid) {
+    Int64 Total = 0;
+    for (Integer c = 0; c < Grid.AllColCount(); ++c) Total += std::max<Integer>(Grid.AllColWidths(c), 0);
+    return Total;
+}
+
+// Raises EKelGridError when a layout of Count columns holds more than
+// MaxColumns, for the writers of the layouts whose readers refuse that.
+inline void CheckColumnCount(Int64 Count) {
+    if (Count > MaxColumns)
+        throw EKelGridError(u"The column layout holds " + IntToStr(Count) + u" columns: at most " +
+                            IntToStr(MaxColumns) + u" fit in a grid");
+}
+
 // Raises EKelGridError unless the layout shows a column besides the first
 // FixedCols shown ones that is wider than 0, and its widths add up to at
 // most MaxTotalWidth. Every reader of a layout calls it before anything
@@ -152,14 +180,21 @@ inline void CheckLayout(const std::vector<TLaidColumn>& Columns, Integer FixedCo
     if (!Normal)
         throw EKelGridError(u"The column layout shows no column: at least one besides the fixed ones must "
                             u"stay visible and wider than 0");
-    if (Total > MaxTotalWidth)
-        throw EKelGridError(u"The column widths add up to " + IntToStr(Total) + u" pixels: at most " +
-                            IntToStr(MaxTotalWidth) + u" fit in a grid");
+    CheckTotalWidth(Total);
 }
 
 // An INI file of column settings, read with its bound (ReadGridIniFile).
 inline std::unique_ptr<TMemIniFile> ReadColumnSettings(const String& FileName) {
     return ReadGridIniFile(FileName, MaxIniFileBytes, u"column settings");
+}
+
+// Writes a store of column settings back: an INI file only within the bound
+// its reader keeps (UpdateGridIniFile), the registry as it is.
+inline void UpdateColumnSettings(TCustomIniFile& Store) {
+    if (auto* Ini = dynamic_cast<TMemIniFile*>(&Store))
+        UpdateGridIniFile(*Ini, MaxIniFileBytes, u"column settings");
+    else
+        Store.UpdateFile();
 }
 
 } // namespace persisted

@@ -11,6 +11,7 @@
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
+#include "rtl/Filer.h"
 #include "rtl/IniFile.h"
 #include "rtl/Stream.h"
 #include "rtl/StringList.h"
@@ -111,6 +112,24 @@ protected:
         SetWidths(Widths);
         TMemoryStream Stream;
         Grid->SaveColumnsToStream(Stream);
+        SetWidths(Kept);
+        return std::string(reinterpret_cast<const char*>(Stream.Memory()), size_t(Stream.Size()));
+    }
+    // A stream of these widths as another program may have written it:
+    // past the bounds the grid's own writer keeps to.
+    std::string UncheckedStreamOf(const std::vector<Integer>& Widths) {
+        std::vector<Integer> Kept;
+        for (Integer c = 0; c < Grid->ColCount(); ++c)
+            Kept.push_back(Grid->ColWidths(c));
+        SetWidths(Widths);
+        auto* IO = Create<TVarErozidOvurIO>(Grid);
+        TMemoryStream Stream;
+        {
+            TNoRecursiveUpdate Guard(IO->Items());
+            IO->Items()->Assign(Grid->Columns());
+            WriteComponent(Stream, IO);
+        }
+        Free(IO);
         SetWidths(Kept);
         return std::string(reinterpret_cast<const char*>(Stream.Memory()), size_t(Stream.Size()));
     }
@@ -253,7 +272,7 @@ TEST_F(PersistedLayoutTest, EveryReaderRefusesWidthsAddingUpPastWhatAGridHolds) 
         Cases.push_back({"stream " + Sum,
                          [this, Widths, Bytes] {
                              SetWidths(std::vector<Integer>(Widths.size(), 64));
-                             *Bytes = StreamOf(Widths);
+                             *Bytes = UncheckedStreamOf(Widths);
                          },
                          [this, Bytes] { LoadStream(*Bytes); }, Message});
     }

@@ -24,6 +24,12 @@ std::string ReadSettingsFile(const String& FileName, Int64 Most, const String& W
 // empty. UpdateFile writes it back to FileName.
 std::unique_ptr<TMemIniFile> ReadGridIniFile(const String& FileName, Int64 Most, const String& What);
 
+// Writes Ini back to its file, unless the file would then hold more than
+// Most bytes: that raises the EKelGridError ReadSettingsFile would raise
+// for it, before anything is written (the file stays as it was), so that a
+// grid never writes a file its reader refuses.
+void UpdateGridIniFile(TMemIniFile& Ini, Int64 Most, const String& What);
+
 namespace persisted {
 
 // Runs Read, which reads and applies one section of the store named Where
