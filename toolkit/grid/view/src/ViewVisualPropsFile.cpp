@@ -6,6 +6,7 @@
 #include "PersistedValues.h"
 
 #include "grid/GridIniEncoding.h"
+#include "grid/IniTextValue.h"
 
 #include "rtl/Convert.h"
 #include "rtl/Encoding.h"
@@ -41,6 +42,9 @@ String BoolText(bool Value) {
 class TPropsWriter {
 public:
     void Line(const String& Key, const String& Value) { FText += Key + u"=" + Value + u"\r\n"; }
+    // A text as a value that reads back exactly, line breaks and all
+    // (IniTextValue.h); one that needs no quotes is written as it stands.
+    void Text(const String& Key, const String& Value) { Line(Key, persisted::IniValueOfText(Value)); }
     void Colour(const String& Key, TColor Value) { Line(Key, ColorToString(Value)); }
     void Bool(const String& Key, bool Value) { Line(Key, BoolText(Value)); }
     void Int(const String& Key, Integer Value) { Line(Key, IntToStr(Value)); }
@@ -58,9 +62,9 @@ public:
              {std::pair{fsBold, u"fsBold"}, std::pair{fsItalic, u"fsItalic"},
               std::pair{fsUnderline, u"fsUnderline"}, std::pair{fsStrikeOut, u"fsStrikeOut"}})
             if (S.Contains(Style)) Styles += (Styles.empty() ? u"" : u",") + String(Name);
-        Line(Key + u".Style", Styles);
+        Text(Key + u".Style", Styles);
         Size(Key + u".Size", F->Size(), persisted::FontSize);
-        Line(Key + u".Name", persisted::KeptFontName(F->Name()));
+        Text(Key + u".Name", persisted::KeptFontName(F->Name()));
     }
     const String& Text() const { return FText; }
 
@@ -92,6 +96,8 @@ public:
         const auto Found = FValues.find(UpperCase(Key));
         return Found == FValues.end() ? String() : Found->second;
     }
+    // The text a key's value holds, as TPropsWriter::Text writes it.
+    String Text(const String& Key) const { return persisted::TextOfIniValue(Value(Key)); }
     TColor Colour(const String& Key) const {
         const String V = Value(Key);
         if (V.empty()) return clNone;
@@ -110,7 +116,7 @@ public:
     // matches.
     template <size_t N>
     std::optional<Integer> Name(const String& Key, const Char* const (&Names)[N]) const {
-        const String V = UpperCase(Value(Key));
+        const String V = UpperCase(Text(Key));
         for (size_t i = 0; i < N; ++i)
             if (V == UpperCase(Names[i])) return Integer(i);
         return std::nullopt;
@@ -130,13 +136,13 @@ struct TFontProps {
     static TFontProps Read(const TPropsReader& R, const String& Key) {
         TFontProps P;
         P.Color = R.Colour(Key + u".Color");
-        const String S = R.Value(Key + u".Style");
+        const String S = R.Text(Key + u".Style");
         for (auto [Style, Name] :
              {std::pair{fsBold, u"fsBold"}, std::pair{fsItalic, u"fsItalic"},
               std::pair{fsUnderline, u"fsUnderline"}, std::pair{fsStrikeOut, u"fsStrikeOut"}})
             if (S.find(Name) != String::npos) P.Style.Include(Style);
         P.Size = R.Bounded(Key + u".Size", persisted::FontSize);
-        P.Name = persisted::BoundedFontName(R.Value(Key + u".Name"), Key + u".Name");
+        P.Name = persisted::BoundedFontName(R.Text(Key + u".Name"), Key + u".Name");
         return P;
     }
     void Apply(TFont* F) const {
@@ -303,14 +309,14 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
     W.Size(u"ControlLook.CheckSize", CL->CheckSize(), persisted::GlyphSize);
     W.Colour(u"ControlLook.Color", CL->Color());
     W.Colour(u"ControlLook.CommentColor", CL->CommentColor());
-    W.Line(u"ControlLook.ControlStyle", ControlStyleNames[CL->ControlStyle()]);
+    W.Text(u"ControlLook.ControlStyle", ControlStyleNames[CL->ControlStyle()]);
     W.Colour(u"ControlLook.FixedGradientFrom", CL->FixedGradientFrom());
     W.Colour(u"ControlLook.FixedGradientTo", CL->FixedGradientTo());
     W.Size(u"ControlLook.RadioSize", CL->RadioSize(), persisted::GlyphSize);
     W.Bool(u"ControlLook.FlatButton", CL->FlatButton());
     W.Colour(u"ControlLook.ProgressBorderColor", CL->ProgressBorderColor());
     W.Bool(u"ControlLook.ProgressXP", CL->ProgressXP());
-    W.Line(u"Look", LookToString(Look()));
+    W.Text(u"Look", LookToString(Look()));
     W.Colour(u"SearchFooter.Color", SearchFooter()->Color());
     W.Colour(u"SearchFooter.ColorTo", SearchFooter()->ColorTo());
     TGrouping* G = Grouping();
@@ -331,8 +337,8 @@ void TZirOvararIzaz::SaveVisualProps(const String& FileName) {
     TBackGround* B = BackGround();
     W.Size(u"BackGround.Top", B->Top(), persisted::Offset);
     W.Size(u"BackGround.Left", B->Left(), persisted::Offset);
-    W.Line(u"BackGround.Display", BackGroundDisplayNames[B->Display()]);
-    W.Line(u"BackGround.Cells", BackGroundCellsNames[B->Cells()]);
+    W.Text(u"BackGround.Display", BackGroundDisplayNames[B->Display()]);
+    W.Text(u"BackGround.Cells", BackGroundCellsNames[B->Cells()]);
     W.Colour(u"BackGround.Color", B->Color());
     W.Colour(u"BackGround.ColorTo", B->ColorTo());
     W.Colour(u"DOVGradFrom", DOVGradientFrom());

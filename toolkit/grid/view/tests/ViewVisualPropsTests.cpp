@@ -296,6 +296,64 @@ TEST_F(ViewVisualPropsTest, FilesWithoutAByteOrderMarkReadAsUtf8WhenValidElseAsW
     }
 }
 
+// Every font name of the file comes back as it was saved, whatever it
+// holds: a name a value shows as it stands is written so, any other between
+// quotes with its line breaks and backslashes escaped; unquoted values of
+// files written before read as they always did.
+TEST_F(ViewVisualPropsTest, FontNamesWithBreaksQuotesAndBlanksComeBackExactly) {
+    using G = TZirOvararIzaz;
+    const struct {
+        const char* Key;
+        TFont* (G::*Font)() const;
+    } Keys[] = {{"Font.Name", &G::Font}, {"ActiveCellFont.Name", &G::ActiveCellFont},
+                {"FixedFont.Name", &G::FixedFont}};
+    const struct {
+        String Name;
+        std::string Written;
+    } Names[] = {
+        {u"Arial", "Arial"},
+        {u"DejaVu Sans Mono", "DejaVu Sans Mono"},
+        {u"Say \"Hi\"", "Say \"Hi\""},
+        {u"\"Quoted\"", "\"\"Quoted\"\""},
+        {u"C:\\new\\fonts", "C:\\new\\fonts"},
+        {u"Sans\r\nFont.Size=5", "\"Sans\\r\\nFont.Size=5\""},
+        {u"Two\nLines", "\"Two\\nLines\""},
+        {u"Return\rAlone", "\"Return\\rAlone\""},
+        {u"Break\nand C:\\new", "\"Break\\nand C:\\\\new\""},
+        {u"  Blanks around\t", "\"  Blanks around\t\""},
+    };
+    for (const auto& K : Keys)
+        for (const auto& N : Names) {
+            SCOPED_TRACE(std::string(K.Key) + " " + Utf8(N.Name));
+            (Grid->*K.Font)()->SetName(N.Name);
+            Grid->SaveVisualProps(File("names.txt"));
+            EXPECT_NE(Bytes(File("names.txt")).find("\r\n" + std::string(K.Key) + "=" + N.Written + "\r\n"),
+                      std::string::npos);
+            auto* Other = Create<TTestGrid>(Form);
+            Other->LoadVisualProps(File("names.txt"));
+            EXPECT_EQ(Utf8((Other->*K.Font)()->Name()), Utf8(N.Name));
+            // Nothing of the name was read as another key.
+            EXPECT_EQ(Other->Font()->Size(), Grid->Font()->Size());
+            Free(Other);
+            (Grid->*K.Font)()->SetName(u"Arial");
+        }
+    // Values of files written before, not between quotes: as they stand.
+    const std::pair<std::string, String> Old[] = {
+        {"C:\\new\\fonts", u"C:\\new\\fonts"},
+        {" Blank Sans ", u" Blank Sans "},
+        {"Say \"Hi\"", u"Say \"Hi\""},
+        {"\"", u"\""},
+    };
+    for (const auto& [Written, Name] : Old) {
+        SCOPED_TRACE(Written);
+        WriteBytes(File("old.txt"), Edited(Grid, "Font.Name", "Font.Name=" + Written));
+        auto* Other = Create<TTestGrid>(Form);
+        Other->LoadVisualProps(File("old.txt"));
+        EXPECT_EQ(Utf8(Other->Font()->Name()), Utf8(Name));
+        Free(Other);
+    }
+}
+
 namespace {
 
 String RepeatedText(std::u16string_view Piece, size_t Times) {
@@ -324,7 +382,7 @@ std::vector<TLookRoundTrip> BoundedLookValues() {
     for (const auto& F : Fonts) {
         const auto Font = F.Font;
         // A name is cut to 255 characters between two characters a reader
-        // sees, and at its first line break.
+        // sees; its line breaks are kept.
         const String A = u"a";
         const std::pair<String, String> Names[] = {
             {RepeatedText(A, 254), RepeatedText(A, 254)},
@@ -334,8 +392,8 @@ std::vector<TLookRoundTrip> BoundedLookValues() {
             {RepeatedText(A, 254) + u"\U0001F600b", RepeatedText(A, 254) + u"\U0001F600"},
             {RepeatedText(A, 254) + u"e\u0301", RepeatedText(A, 254)},
             {RepeatedText(A, 253) + u"\U0001F469\u200D\U0001F4BB", RepeatedText(A, 253)},
-            {u"Sans Mono\r\nFixedFont.Name=Other", u"Sans Mono"},
-            {u"Sans Mono\rFont.Size=5", u"Sans Mono"},
+            {u"Sans Mono\r\nFixedFont.Name=Other", u"Sans Mono\r\nFixedFont.Name=Other"},
+            {u"Sans Mono\rFont.Size=5", u"Sans Mono\rFont.Size=5"},
         };
         for (const auto& [Name, Expected] : Names)
             Cases.push_back({std::string(F.What) + ".Name of " + std::to_string(Name.size()) +

@@ -62,11 +62,10 @@ inline String BoundedFontName(std::u16string_view Text, const String& What) {
     return BoundedText(Text, MaxFontName, What);
 }
 
-// A font name as a settings file keeps it: one line, as a reader takes the
-// value of its key (the part before a line break; no font's name holds
-// one), cut to MaxFontName.
+// A font name as a settings file keeps it: cut to MaxFontName. Its line
+// breaks are kept by the value's quoting (IniTextValue.h).
 inline String KeptFontName(std::u16string_view Text) {
-    return CutText(Text.substr(0, Text.find_first_of(u"\r\n")), MaxFontName);
+    return CutText(Text, MaxFontName);
 }
 
 } // namespace persisted
