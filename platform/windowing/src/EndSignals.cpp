@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -77,7 +78,12 @@ std::map<std::uint64_t, TRegisteredKeep>& Keeps() {
     return *Registered;
 }
 
+// Each failure is told once: keeps that fail alike (values kept in one
+// store that cannot be written) are told in one line. Only the GUI thread
+// tells them.
 void ReportKeepFailure(const char* What) {
+    static auto* Told = new std::set<std::string>; // never destroyed, as above
+    if (!Told->insert(What).second) return;
     const std::string Line = std::string("Not kept at the end: ") + What + "\n";
     [[maybe_unused]] auto Written = write(STDERR_FILENO, Line.data(), Line.size());
 }

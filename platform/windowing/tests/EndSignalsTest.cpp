@@ -48,8 +48,10 @@ void Say(const char* Line) {
 
 // The components' keeps alongside the program's: the program's first, then
 // those registered, newest first; one forgotten or gone is not run, a moved
-// one runs once, a failing one is told and the others run; an end asked for
-// while keeping (the display found lost meanwhile) runs none again.
+// one runs once, a failing one is told and the others run, and another
+// failing alike (a store that cannot be written, of two values) is not told
+// again; an end asked for while keeping (the display found lost meanwhile)
+// runs none again.
 [[noreturn]] void EndWithKeeps() {
     WatchEndSignals();
     EndAtOnceWhenTheSessionEnds([] { Say("program"); });
@@ -62,6 +64,7 @@ void Say(const char* Line) {
     {
         TEndKeep Gone([] { Say("gone"); });
     }
+    TEndKeep FailingAlike([] { throw std::runtime_error("the store is read-only"); });
     TEndKeep Failing([] { throw std::runtime_error("the store is read-only"); });
     TEndKeep Odd([] { throw 42; });
     TEndKeep MovedFrom([] { Say("moved"); });

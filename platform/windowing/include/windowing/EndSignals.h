@@ -24,7 +24,8 @@
 // instead (TEndKeep::KeepAndForget): the same values again, or what changed
 // since the loop ended. Writing them twice is harmless, and a failure the
 // loop's end already told is not told again, so each value that could not
-// be kept is told once per ending.
+// be kept is told once per ending; at an end at once, keeps that fail alike
+// (values of one store that cannot be written) are told in one line.
 
 #include "windowing/Messages.h"
 

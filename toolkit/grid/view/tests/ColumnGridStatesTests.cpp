@@ -191,8 +191,9 @@ TEST_F(ColumnStatesTest, AGridOfManyColumnsFreedWithSavingOnSavesEveryWidth) {
 // A program that ends at once (a logout, its display lost) frees no grid:
 // each grid still living that saves its widths writes them as its freeing
 // would, once; a grid freed before has saved then and writes nothing more;
-// a store that cannot be written is told on standard error and the other
-// grids are still written.
+// a store that cannot be written is told on standard error, once however
+// many values it should have kept (the widths, and the positions a form
+// keeps there), and the other grids are still written.
 TEST_F(ColumnStatesTest, AnEndAtOnceSavesTheWidthsOfTheLivingGridsAsFreeingThem) {
     struct TCase {
         String Name;
@@ -221,6 +222,8 @@ TEST_F(ColumnStatesTest, AnEndAtOnceSavesTheWidthsOfTheLivingGridsAsFreeingThem)
         WatchEndSignals();
         for (Integer i = 0; i < Integer(std::size(Cases)); ++i) {
             auto* G = Make(Cases[i], i, FileOf(Cases[i]));
+            // Lives until the abrupt end.
+            if (Cases[i].Unwritable) new TEndKeep([G] { G->SaveColPositions(); });
             if (!Cases[i].FreedBefore) continue;
             Free(G);
             std::remove(Folder.Native(Cases[i].Name + u".ini").c_str());
