@@ -147,6 +147,7 @@ const TClassInfo& TInplaceEdit::StaticClassInfo() {
 }
 
 TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
+    SetBorderStyle(bsNone);
     SetVisible(false);
     SetTabStop(true);
 }

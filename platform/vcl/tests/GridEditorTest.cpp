@@ -104,6 +104,19 @@ TEST_F(GridEditorTest, TheEditorReadsItsTextBeforeItsMaskThenItsLimit) {
     EXPECT_EQ(Log, (TLog{"change"}));
 }
 
+// The editor has no frame of its own: its text area fills the cell, so the
+// cell painted beneath it never shows around its text.
+TEST_F(GridEditorTest, TheEditorsTextAreaIsItsWholeWindow) {
+    Grid->FocusCell(2, 3, true);
+    Key(VK_F2);
+    ASSERT_TRUE(Editor() && Editor()->Visible());
+    EXPECT_EQ(Editor()->BorderStyle(), bsNone);
+    const TRect Client = Editor()->ClientRect();
+    EXPECT_EQ(Client.Width(), Editor()->Width());
+    EXPECT_EQ(Client.Height(), Editor()->Height());
+    EXPECT_EQ(Editor()->ClientToScreen({0, 0}), Grid->ClientToScreen({Editor()->Left(), Editor()->Top()}));
+}
+
 TEST_F(GridEditorTest, NavigationKeysPassFromTheEditorToTheGrid) {
     struct TCase {
         const char* Name;
