@@ -1,7 +1,8 @@
 // The hidden lines kept out of the fixed areas: a fixed count that grows
 // over the place of a hidden row or column takes the lines shown there, and
 // the hidden ones move to the edge of the normal area nearest their places,
-// so that they come back as the normal lines they were.
+// so that they come back as the normal lines they were. A row a filter
+// keeps in the grid 0 high counts as a hidden one.
 
 #include "grid/ZirOvararIzazCore.h"
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 void TZirOvararIzazCore::KeepHiddenRowsOutOfFixedAreas() {
+    KeepFilteredRowsOutOfFixedAreas();
     if (NumHiddenRows() == 0) return;
     // A hidden row before the last header row, or after the first footer
     // row, would come back among them.
@@ -18,6 +20,32 @@ void TZirOvararIzazCore::KeepHiddenRowsOutOfFixedAreas() {
     const Integer FooterStart = RowCount() - Footers;
     if (Footers > 0 && RealRowIndex(FooterStart) != TotalRowCount() - Footers)
         GiveRowsRealPlaces(FooterStart, Footers, TotalRowCount() - Footers);
+}
+
+void TZirOvararIzazCore::KeepFilteredRowsOutOfFixedAreas() {
+    // A row a filter keeps 0 high in the grid is no more shown than a hidden
+    // one: the rows in view next to a fixed area take the places of those
+    // filtered out in it, which go just past them. (A row a contraction
+    // keeps 0 high stays under its node, which alone gives it back.)
+    const Integer Header = std::min(FixedRows(), RowCount()), BodyEnd = FooterRowsStart();
+    std::vector<Integer> Out;
+    for (Integer d = 0; d < Header; ++d)
+        if (IsFilteredOutOfView(d)) Out.push_back(d);
+    Integer To = Header - 1;
+    for (size_t Needed = Out.size(); Needed > 0 && To + 1 < BodyEnd;)
+        if (!IsRowOutOfView(++To)) --Needed;
+    for (auto Row = Out.rbegin(); Row != Out.rend(); ++Row)
+        MoveRowBlockTo(*Row, 1, To--);
+
+    Out.clear();
+    const Integer Footers = std::min(FooterRowCount(), RowCount() - Header), FooterStart = RowCount() - Footers;
+    for (Integer d = FooterStart; d < RowCount(); ++d)
+        if (IsFilteredOutOfView(d)) Out.push_back(d);
+    To = FooterStart;
+    for (size_t Needed = Out.size(); Needed > 0 && To - 1 >= Header;)
+        if (!IsRowOutOfView(--To)) --Needed;
+    for (const Integer Row : Out)
+        MoveRowBlockTo(Row, 1, To++);
 }
 
 void TZirOvararIzazCore::GiveRowsRealPlaces(Integer D, Integer Count, Integer RealStart) {

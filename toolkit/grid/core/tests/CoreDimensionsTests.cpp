@@ -497,11 +497,12 @@ TEST_F(CoreTest, LinesHiddenWhereTheFixedAreaGrewComeBackNormal) {
          "x0_0|x1_0|x2_0|x3_0|x4_0|", ""},
     };
     for (const TEdgeCase& E : Edges)
-        for (const TWay Way : {TWay::HideLines, TWay::HidingFilter})
+        for (const TWay Way : {TWay::HideLines, TWay::HidingFilter, TWay::SuppressingFilter})
             for (const bool HideFirst : {true, false}) {
                 if (!RowEdge(E.Edge) && Way != TWay::HideLines) continue;
-                const std::string Name = std::string(E.Name) + " way " + std::to_string(int(Way)) +
-                                         (HideFirst ? ", hidden, then grown" : ", grown, then hidden");
+                const char* WayNames[] = {" hidden", " hidden by a filter", " suppressed by a filter"};
+                const std::string Name = std::string(E.Name) + WayNames[int(Way)] +
+                                         (HideFirst ? ", then grown" : ", after the grow");
                 TTestCore* G = FramedGrid(Form);
                 if (HideFirst) {
                     HideLine(G, E.Edge, Way, E.Covered);
@@ -532,4 +533,28 @@ TEST_F(CoreTest, LinesHiddenWhereTheFixedAreaGrewComeBackNormal) {
                 EXPECT_EQ(G->FixedRows(), E.Fixed[0]) << Name;
                 EXPECT_EQ(G->FixedFooters(), E.Fixed[1]) << Name;
             }
+    // A contracted node's hidden rows: the node row, shown in the grown
+    // area, stays fixed; its rows come back after it as normal rows.
+    struct TNodeCase {
+        const char* Name;
+        Integer Node;
+        bool Footer;
+        const char* Shown;
+    };
+    const TNodeCase Nodes[] = {{"header rows over a node", 1, false, "x2_0|x2_1|x2_3|x2_2|x2_4|x2_5|"},
+                               {"footer rows over a node", 3, true, "x2_0|x2_1|x2_2|x2_4|x2_3|x2_5|"}};
+    for (const TNodeCase& N : Nodes) {
+        TTestCore* G = FramedGrid(Form);
+        G->AddNode(N.Node, 2);
+        G->ContractNode(N.Node);
+        if (N.Footer)
+            G->SetFixedFooters(2);
+        else
+            G->SetFixedRows(3);
+        G->ExpandAll();
+        EXPECT_EQ(LineTexts(G, TEdge::Header), N.Shown) << N.Name;
+        EXPECT_EQ(G->FixedRows(), N.Footer ? 1 : 3) << N.Name;
+        EXPECT_EQ(G->FixedFooters(), N.Footer ? 2 : 1) << N.Name;
+        EXPECT_EQ(G->NumHiddenRows(), 0) << N.Name;
+    }
 }

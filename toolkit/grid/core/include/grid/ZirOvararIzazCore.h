@@ -4097,6 +4097,7 @@ private:
     // it, to come back a normal line.
     void KeepHiddenRowsOutOfFixedAreas();
     void KeepHiddenColumnsOutOfFixedAreas();
+    void KeepFilteredRowsOutOfFixedAreas();
     // Displayed rows D .. D + Count - 1 take the real rows from RealStart on
     // (counted without them); the hidden rows keep their order around them.
     void GiveRowsRealPlaces(Integer D, Integer Count, Integer RealStart);
