@@ -239,7 +239,9 @@ Integer TZirOvararIzazCore::FixedRows() const {
 
 void TZirOvararIzazCore::RestoreFixedRows() {
     const Integer Wanted = std::min(FMinFixedRows, FFixedRowAlways ? RowCount() : RowCount() - 1);
-    if (TBaseGrid::FixedRows() < Wanted) TBaseGrid::SetFixedRows(Wanted);
+    if (TBaseGrid::FixedRows() >= Wanted) return;
+    TBaseGrid::SetFixedRows(Wanted);
+    KeepHiddenRowsOutOfFixedAreas();
 }
 
 Integer TZirOvararIzazCore::FixedCols() const {
@@ -249,7 +251,9 @@ Integer TZirOvararIzazCore::FixedCols() const {
 
 void TZirOvararIzazCore::RestoreFixedCols() {
     const Integer Wanted = std::min(FMinFixedCols, FFixedColAlways ? ColCount() : ColCount() - 1);
-    if (TBaseGrid::FixedCols() < Wanted) TBaseGrid::SetFixedCols(Wanted);
+    if (TBaseGrid::FixedCols() >= Wanted) return;
+    TBaseGrid::SetFixedCols(Wanted);
+    KeepHiddenColumnsOutOfFixedAreas();
 }
 
 void TZirOvararIzazCore::SetFixedRows(Integer Value) {
@@ -260,6 +264,7 @@ void TZirOvararIzazCore::SetFixedRows(Integer Value) {
         TBaseGrid::SetFixedRows(Value);
     if (!IsLoading()) FMinFixedRows = Value;
     KeepFootersBelowHeader();
+    KeepHiddenRowsOutOfFixedAreas();
 }
 
 void TZirOvararIzazCore::SetFixedCols(Integer Value) {
@@ -268,6 +273,7 @@ void TZirOvararIzazCore::SetFixedCols(Integer Value) {
     else
         TBaseGrid::SetFixedCols(Value);
     if (!IsLoading()) FMinFixedCols = Value;
+    KeepHiddenColumnsOutOfFixedAreas();
 }
 
 // A count below 0 is no count: it would reach past the last row; nor does
@@ -276,6 +282,7 @@ void TZirOvararIzazCore::SetFixedFooters(Integer Value) {
     FFixedFooters = std::clamp(Value, 0, std::max(RowCount() - FixedRows(), 0));
     // The platform grid keeps the current cell out of them.
     TBaseGrid::SetTrailingFixedRows(FFixedFooters);
+    KeepHiddenRowsOutOfFixedAreas();
     CutMergesAtFooterRows();
     Invalidate();
 }
@@ -293,6 +300,7 @@ Integer TZirOvararIzazCore::FooterRowCount() const {
 void TZirOvararIzazCore::SetFixedRightCols(Integer Value) {
     FFixedRightCols = std::max(Value, 0);
     TBaseGrid::SetTrailingFixedCols(FFixedRightCols);
+    KeepHiddenColumnsOutOfFixedAreas();
     Invalidate();
 }
 

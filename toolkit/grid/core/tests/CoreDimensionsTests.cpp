@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -405,3 +406,155 @@ TEST_F(CoreTest, SuppressedHeightsAndFlagsFollowRowEditsOfEverySize) {
 }
 
 } // namespace
+
+// ---- Hidden lines and a growing fixed area ----
+
+// The fixed lines are those shown fixed when the count grew, and what was
+// shown as data stays data: a line hidden where the fixed area grew over its
+// place comes back next to the area as a normal line, whichever way it was
+// hidden; a line hidden after the area grew is right already.
+namespace {
+
+enum class TEdge { Header, Footer, Left, Right };
+enum class TWay { HideLines, HidingFilter, SuppressingFilter };
+
+// Columns 0..4 over rows 0..5: fixed column 0, fixed right column 4, fixed
+// row 0 and fixed footer row 5; every cell holds "x<col>_<row>".
+TTestCore* FramedGrid(TForm* Form) {
+    TTestCore* G = Create<TTestCore>(Form);
+    G->SetParent(Form);
+    G->SetColCount(5);
+    G->SetRowCount(6);
+    G->SetFixedRows(1);
+    G->SetFixedCols(1);
+    G->SetFixedFooters(1);
+    G->SetFixedRightCols(1);
+    for (Integer r = 0; r < 6; ++r)
+        for (Integer c = 0; c < 5; ++c)
+            G->SetCells(c, r, u"x" + IntToStr(c) + u"_" + IntToStr(r));
+    return G;
+}
+
+bool RowEdge(TEdge Edge) {
+    return Edge == TEdge::Header || Edge == TEdge::Footer;
+}
+
+// The lines of the edge's kind in display order: the rows by their column 2
+// texts, the columns by their row 0 texts.
+std::string LineTexts(TTestCore* G, TEdge Edge) {
+    std::string Texts;
+    const Integer Count = RowEdge(Edge) ? G->RowCount() : G->ColCount();
+    for (Integer i = 0; i < Count; ++i)
+        Texts += Utf8(RowEdge(Edge) ? G->Cells(2, i) : G->Cells(i, 0)) + "|";
+    return Texts;
+}
+
+void GrowFixedArea(TTestCore* G, TEdge Edge) {
+    switch (Edge) {
+    case TEdge::Header: G->SetFixedRows(2); break;
+    case TEdge::Footer: G->SetFixedFooters(2); break;
+    case TEdge::Left: G->SetFixedCols(2); break;
+    case TEdge::Right: G->SetFixedRightCols(2); break;
+    }
+}
+
+void HideLine(TTestCore* G, TEdge Edge, TWay Way, Integer Line) {
+    if (!RowEdge(Edge)) return G->HideColumn(Line);
+    if (Way == TWay::HideLines) return G->HideRow(Line);
+    G->SetFilterType(Way == TWay::SuppressingFilter ? ftSuppress : ftHide);
+    G->Filter()->Add(1, u"!x1_" + IntToStr(Line), foNONE);
+    G->SetFilterActive(true);
+}
+
+void ShowLines(TTestCore* G, TEdge Edge, TWay Way) {
+    if (!RowEdge(Edge)) return G->UnHideColumnsAll();
+    if (Way == TWay::HideLines) return G->UnHideRowsAll();
+    G->SetFilterActive(false);
+}
+
+} // namespace
+
+TEST_F(CoreTest, LinesHiddenWhereTheFixedAreaGrewComeBackNormal) {
+    struct TEdgeCase {
+        TEdge Edge;
+        const char* Name;
+        Integer Covered; // the line the grown area covers
+        Integer Beyond;  // the normal line next to the grown area
+        Integer Fixed[4]; // FixedRows, FixedFooters, FixedCols, FixedRightCols after the grow
+        const char* HiddenFirst; // the lines shown again, hidden before the grow
+        const char* SortedHiddenFirst; // column 2 after sorting those on column 3 descending
+        const char* GrownFirst;
+        const char* SortedGrownFirst;
+    };
+    const TEdgeCase Edges[] = {
+        {TEdge::Header, "header rows", 1, 2, {2, 1, 1, 1}, "x2_0|x2_2|x2_1|x2_3|x2_4|x2_5|",
+         "x2_0|x2_2|x2_4|x2_3|x2_1|x2_5|", "x2_0|x2_1|x2_2|x2_3|x2_4|x2_5|", "x2_0|x2_1|x2_4|x2_3|x2_2|x2_5|"},
+        {TEdge::Footer, "footer rows", 4, 3, {1, 2, 1, 1}, "x2_0|x2_1|x2_2|x2_4|x2_3|x2_5|",
+         "x2_0|x2_4|x2_2|x2_1|x2_3|x2_5|", "x2_0|x2_1|x2_2|x2_3|x2_4|x2_5|", "x2_0|x2_3|x2_2|x2_1|x2_4|x2_5|"},
+        {TEdge::Left, "fixed columns", 1, 2, {1, 1, 2, 1}, "x0_0|x2_0|x1_0|x3_0|x4_0|", "",
+         "x0_0|x1_0|x2_0|x3_0|x4_0|", ""},
+        {TEdge::Right, "fixed right columns", 3, 2, {1, 1, 1, 2}, "x0_0|x1_0|x3_0|x2_0|x4_0|", "",
+         "x0_0|x1_0|x2_0|x3_0|x4_0|", ""},
+    };
+    for (const TEdgeCase& E : Edges)
+        for (const TWay Way : {TWay::HideLines, TWay::HidingFilter, TWay::SuppressingFilter})
+            for (const bool HideFirst : {true, false}) {
+                if (!RowEdge(E.Edge) && Way != TWay::HideLines) continue;
+                const char* WayNames[] = {" hidden", " hidden by a filter", " suppressed by a filter"};
+                const std::string Name = std::string(E.Name) + WayNames[int(Way)] +
+                                         (HideFirst ? ", then grown" : ", after the grow");
+                TTestCore* G = FramedGrid(Form);
+                if (HideFirst) {
+                    HideLine(G, E.Edge, Way, E.Covered);
+                    GrowFixedArea(G, E.Edge);
+                } else {
+                    GrowFixedArea(G, E.Edge);
+                    HideLine(G, E.Edge, Way, E.Beyond);
+                }
+                const Integer Fixed[4] = {G->FixedRows(), G->FixedFooters(), G->FixedCols(),
+                                          G->FixedRightCols()};
+                EXPECT_TRUE(std::equal(Fixed, Fixed + 4, E.Fixed)) << Name;
+                ShowLines(G, E.Edge, Way);
+                EXPECT_EQ(LineTexts(G, E.Edge), HideFirst ? E.HiddenFirst : E.GrownFirst) << Name;
+                // The current cell stands on the first and the last normal
+                // cells, and on no fixed one.
+                const Integer First[2] = {E.Fixed[2], E.Fixed[0]};
+                const Integer Last[2] = {G->ColCount() - 1 - E.Fixed[3], G->RowCount() - 1 - E.Fixed[1]};
+                for (const auto& Cell : {First, Last}) {
+                    G->FocusCell(Cell[0], Cell[1]);
+                    EXPECT_EQ(G->Col(), Cell[0]) << Name;
+                    EXPECT_EQ(G->Row(), Cell[1]) << Name;
+                }
+                G->FocusCell(0, 0);
+                EXPECT_EQ(G->Col(), Last[0]) << Name << ": a fixed cell refused";
+                if (!RowEdge(E.Edge)) continue;
+                G->Sort(3, sdDescending);
+                EXPECT_EQ(LineTexts(G, E.Edge), HideFirst ? E.SortedHiddenFirst : E.SortedGrownFirst) << Name;
+                EXPECT_EQ(G->FixedRows(), E.Fixed[0]) << Name;
+                EXPECT_EQ(G->FixedFooters(), E.Fixed[1]) << Name;
+            }
+    // A contracted node's hidden rows: the node row, shown in the grown
+    // area, stays fixed; its rows come back after it as normal rows.
+    struct TNodeCase {
+        const char* Name;
+        Integer Node;
+        bool Footer;
+        const char* Shown;
+    };
+    const TNodeCase Nodes[] = {{"header rows over a node", 1, false, "x2_0|x2_1|x2_3|x2_2|x2_4|x2_5|"},
+                               {"footer rows over a node", 3, true, "x2_0|x2_1|x2_2|x2_4|x2_3|x2_5|"}};
+    for (const TNodeCase& N : Nodes) {
+        TTestCore* G = FramedGrid(Form);
+        G->AddNode(N.Node, 2);
+        G->ContractNode(N.Node);
+        if (N.Footer)
+            G->SetFixedFooters(2);
+        else
+            G->SetFixedRows(3);
+        G->ExpandAll();
+        EXPECT_EQ(LineTexts(G, TEdge::Header), N.Shown) << N.Name;
+        EXPECT_EQ(G->FixedRows(), N.Footer ? 1 : 3) << N.Name;
+        EXPECT_EQ(G->FixedFooters(), N.Footer ? 2 : 1) << N.Name;
+        EXPECT_EQ(G->NumHiddenRows(), 0) << N.Name;
+    }
+}

@@ -1789,22 +1789,28 @@ private:
         const TModelMerge* M = TextFrom(ShownMerges(), R, C);
         return M ? M->Text : Text(R, C);
     }
-    // The fixed footer rows set to Count, no row out of view: a merge over
-    // body rows reaching into rows that become footer rows is cut back to
-    // its body rows, and one left a single cell ends, that cell keeping the
-    // merge's text as its own; a merge all of whose rows are footer rows
-    // stays.
+    // The fixed footer rows set to Count, no row out of view but those
+    // HideRows hid, no node: the rows shown last become the footer rows, and
+    // the hidden rows among or after them go just before them, to come back
+    // as body rows. A merge over body rows reaching into rows that become
+    // footer rows is cut back to its body rows, and one left a single cell
+    // ends, that cell keeping the merge's text as its own; a merge all of
+    // whose rows are footer rows stays.
     void SetFooterRows(Integer Count, std::ostringstream& What) {
         const auto S = Shown();
-        if (Count == Footers || Integer(S.size()) - Count < 3 || FilterOn || Level > 0) return;
+        if (Count == Footers || Integer(S.size()) - Count < 3 || FilterOn || Level > 0 || Grid->NumNodes() > 0)
+            return;
         for (const TRow& R : Rows)
-            if (R.Hidden || R.Suppressed) return;
+            if ((R.Hidden && R.Level != ShownByHideRows) || R.Suppressed || R.ByNode) return;
         What << ", SetFixedFooters " << Count;
         Grid->SetFixedFooters(Count);
         Footers = Count;
         std::set<Integer> FooterIds;
         for (size_t d = S.size() - size_t(Count); d < S.size(); ++d)
             FooterIds.insert(Rows[S[d]].Id);
+        if (Count > 0)
+            std::stable_partition(Rows.begin() + std::ptrdiff_t(S[S.size() - size_t(Count)]), Rows.end(),
+                                  [](const TRow& R) { return R.Hidden; });
         auto& All = Merges.All();
         for (auto It = All.begin(); It != All.end();) {
             TModelMerge& M = *It;

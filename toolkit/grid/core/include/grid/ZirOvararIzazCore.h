@@ -4091,6 +4091,16 @@ private:
     // rows enough to hold a normal row beside them.
     void RestoreFixedRows();
     void RestoreFixedCols();
+    // After a fixed count changed (every setter of one comes here): the
+    // lines shown in the fixed areas stay fixed, and a hidden line whose
+    // place the area grew over moves to the edge of the normal lines nearest
+    // it, to come back a normal line.
+    void KeepHiddenRowsOutOfFixedAreas();
+    void KeepHiddenColumnsOutOfFixedAreas();
+    void KeepFilteredRowsOutOfFixedAreas();
+    // Displayed rows D .. D + Count - 1 take the real rows from RealStart on
+    // (counted without them); the hidden rows keep their order around them.
+    void GiveRowsRealPlaces(Integer D, Integer Count, Integer RealStart);
     // Up to this many entries come back each straight to its place; more in
     // one merge over the rows after the first of them.
     static constexpr Integer DirectRestoreLimit = 8;
