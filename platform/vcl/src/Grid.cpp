@@ -375,8 +375,7 @@ void TCustomGrid::SetFixedCols(Integer Value) {
     if (Value > FColCount || (Value == FColCount && !FKeepFixedCounts))
         throw EInvalidGridOperation(u"Fixed column count must be less than column count");
     FFixedCols = Value;
-    FCurrent.X = std::max(FCurrent.X, Value);
-    FAnchor.X = std::max(FAnchor.X, Value);
+    ClampCurrentCell();
     FTopLeft.X = Value;
     AfterSizesChanged();
 }
@@ -387,8 +386,7 @@ void TCustomGrid::SetFixedRows(Integer Value) {
     if (Value > FRowCount || (Value == FRowCount && !FKeepFixedCounts))
         throw EInvalidGridOperation(u"Fixed row count must be less than row count");
     FFixedRows = Value;
-    FCurrent.Y = std::max(FCurrent.Y, Value);
-    FAnchor.Y = std::max(FAnchor.Y, Value);
+    ClampCurrentCell();
     FTopLeft.Y = Value;
     AfterSizesChanged();
 }
