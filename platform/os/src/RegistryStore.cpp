@@ -5,12 +5,16 @@
 #include "os/FileUtils.h"
 #include "os/Folders.h"
 #include "rtl/Encoding.h"
+#include "rtl/Convert.h"
 #include "rtl/NeverDestroyed.h"
+#include "rtl/Stream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdlib.h>
 #include <string>
 #include <sys/file.h>
@@ -52,15 +56,44 @@ std::map<std::string, TCachedHive>& Cache() {
     return cache.Get();
 }
 
-bool ReadAll(int fd, std::string& text) {
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        text.append(buffer, static_cast<std::size_t>(got));
+// A hive holds every setting of the user's programs; a grid's widths for
+// the most columns it may have (100,000) take some 2.6 MB of it. The bound
+// leaves room for a dozen such layouts beside the rest, and keeps what a
+// read holds in memory at a few hundred megabytes at most. The hive is never
+// written past it, so a hive read back is one the store wrote.
+constexpr Int64 MaxHiveBytes = 32 * 1024 * 1024;
+
+ERegistryException TooLarge(const String& fileName, const String& verb, Int64 size) {
+    return ERegistryException(u"The registry file \"" + fileName + u"\" " + verb + u" too large (" + IntToStr(size) +
+                              u" bytes; at most " + IntToStr(MaxHiveBytes) + u").");
+}
+
+ERegistryException NotARegularFile(const String& fileName) {
+    return ERegistryException(u"The registry file \"" + fileName + u"\" is not a regular file.");
+}
+
+// The hive's text, read from a regular file only: the file stream opens
+// without waiting on a pipe and refuses a pipe, device, socket or folder
+// (also one put in the file's place after `st` was taken). A file past the
+// bound is refused before it is read, and one that grows meanwhile is read
+// no further than one byte past it. Null when the file has gone.
+std::optional<std::string> ReadHiveFile(const String& fileName, struct stat& st) {
+    if (!S_ISREG(st.st_mode)) throw NotARegularFile(fileName);
+    std::optional<TFileStream> file;
+    try {
+        file.emplace(fileName, fmOpenRead | fmShareDenyWrite);
+    } catch (const EFOpenError&) {
+        struct stat now {};
+        if (stat(Utf8(fileName).c_str(), &now) != 0 && errno == ENOENT) return std::nullopt;
+        if (!S_ISREG(now.st_mode)) throw NotARegularFile(fileName);
+        throw ERegistryException(u"The registry file \"" + fileName + u"\" cannot be read.");
     }
+    if (fstat(file->Handle(), &st) != 0)
+        throw ERegistryException(u"The registry file \"" + fileName + u"\" cannot be read.");
+    if (st.st_size > MaxHiveBytes) throw TooLarge(fileName, u"is", st.st_size);
+    std::string text = ReadAtMost(*file, MaxHiveBytes);
+    if (Int64(text.size()) > MaxHiveBytes) throw TooLarge(fileName, u"is", std::max(file->Size(), Int64(text.size())));
+    return text;
 }
 
 std::shared_ptr<const TRegKeyNode> LoadHive(const String& fileName) {
@@ -72,13 +105,9 @@ std::shared_ptr<const TRegKeyNode> LoadHive(const String& fileName) {
         auto it = Cache().find(path);
         if (it != Cache().end() && it->second.Stamp == StampOf(st)) return it->second.Hive;
     }
-    TFileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    std::string text;
-    if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !ReadAll(fd.Get(), text)) {
-        if (errno == ENOENT) return std::make_shared<const TRegKeyNode>();
-        throw ERegistryException(u"The registry file \"" + fileName + u"\" cannot be read.");
-    }
-    auto hive = std::make_shared<const TRegKeyNode>(ReadHiveText(text, fileName));
+    const std::optional<std::string> text = ReadHiveFile(fileName, st);
+    if (!text) return std::make_shared<const TRegKeyNode>();
+    auto hive = std::make_shared<const TRegKeyNode>(ReadHiveText(*text, fileName));
     std::lock_guard guard(CacheLock);
     Cache()[path] = {StampOf(st), hive};
     return hive;
@@ -109,10 +138,11 @@ bool ChangeHive(HKEY root, const std::function<bool(TRegKeyNode&)>& change) {
                         : root == HKEY_LOCAL_MACHINE  ? 0644
                                                       : 0600;
     std::string temp = Utf8(folder) + "." + Utf8(ExtractFileName(fileName)) + ".XXXXXX";
+    const std::string text = WriteHiveText(hive, RegistryRootName(root));
+    if (Int64(text.size()) > MaxHiveBytes) throw TooLarge(fileName, u"would be", Int64(text.size()));
     TFileDescriptor file(mkostemp(temp.data(), O_CLOEXEC));
     if (file.Get() < 0) return false;
     struct stat written {};
-    const std::string text = WriteHiveText(hive, RegistryRootName(root));
     const bool ok = WriteAll(file.Get(), text.data(), text.size()) && fchmod(file.Get(), mode) == 0 &&
                     fsync(file.Get()) == 0 && fstat(file.Get(), &written) == 0 &&
                     rename(temp.c_str(), path.c_str()) == 0;

@@ -3,6 +3,10 @@
 #include "RegistryTestSupport.h"
 #include "rtl/StringList.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -191,6 +195,87 @@ TEST_F(Registry, ADamagedHiveIsReportedNotOverwritten) {
     }
     EXPECT_THROW(reg.CreateKey(u"Other"), ERegistryException);
     EXPECT_EQ(ReadFileBytes(Hives() / u"HKEY_CURRENT_USER.reg"), damaged);
+}
+
+// A hive that is no regular file is refused at once, by every reader and
+// writer: a pipe would wait for a writer for ever, a device never ends.
+TEST_F(Registry, AHiveThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const struct {
+        const char* Kind;
+        bool (*Make)(const std::string& Path);
+    } Cases[] = {
+        {"a pipe", [](const std::string& Path) { return mkfifo(Path.c_str(), 0600) == 0; }},
+        {"a link to /dev/zero", [](const std::string& Path) { return symlink("/dev/zero", Path.c_str()) == 0; }},
+        {"a folder", [](const std::string& Path) { return mkdir(Path.c_str(), 0700) == 0; }},
+        {"a socket",
+         [](const std::string& Path) {
+             const int Socket = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un Address{};
+             Address.sun_family = AF_UNIX;
+             if (Socket < 0 || Path.size() >= sizeof Address.sun_path) return false;
+             Path.copy(Address.sun_path, Path.size());
+             const bool Bound = bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) == 0;
+             close(Socket);
+             return Bound;
+         }},
+    };
+    const String Hive = Hives() / u"HKEY_CURRENT_USER.reg";
+    const String Refusal = u"The registry file \"" + Hive + u"\" is not a regular file.";
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Kind);
+        ASSERT_TRUE(C.Make(Hives().Native(u"HKEY_CURRENT_USER.reg")));
+        TRegistry reg;
+        try {
+            reg.OpenKey(u"Software", false);
+            ADD_FAILURE() << "read";
+        } catch (const ERegistryException& e) {
+            EXPECT_EQ(e.Message(), Refusal);
+        }
+        try {
+            reg.CreateKey(u"Software\\Other");
+            ADD_FAILURE() << "written";
+        } catch (const ERegistryException& e) {
+            EXPECT_EQ(e.Message(), Refusal);
+        }
+        const std::string Path = Hives().Native(u"HKEY_CURRENT_USER.reg");
+        ASSERT_EQ(std::remove(Path.c_str()), 0);
+    }
+}
+
+// A hive past the store's bound is refused before it is read (a sparse
+// gigabyte here), and no write makes a hive the store would refuse: the
+// write is refused and the hive stays as it was.
+TEST_F(Registry, AHivePastTheBoundIsRefusedUnreadAndNeverWritten) {
+    const String Hive = Hives() / u"HKEY_CURRENT_USER.reg";
+    {
+        const int File = open(Hives().Native(u"HKEY_CURRENT_USER.reg").c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(File, 0);
+        ASSERT_EQ(ftruncate(File, off_t(1) << 30), 0);
+        close(File);
+    }
+    try {
+        TRegistry().OpenKey(u"Software", false);
+        ADD_FAILURE();
+    } catch (const ERegistryException& e) {
+        EXPECT_EQ(e.Message(), u"The registry file \"" + Hive +
+                                   u"\" is too large (1073741824 bytes; at most 33554432).");
+    }
+
+    ASSERT_EQ(std::remove(Hives().Native(u"HKEY_CURRENT_USER.reg").c_str()), 0);
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(u"Software\\Big", true));
+    reg.WriteString(u"kept", u"yes");
+    const std::string Before = ReadFileBytes(Hive);
+    try {
+        reg.WriteString(u"v", String(32 * 1024 * 1024, u'x'));
+        ADD_FAILURE();
+    } catch (const ERegistryException& e) {
+        EXPECT_TRUE(e.Message().starts_with(u"The registry file \"" + Hive + u"\" would be too large ("))
+            << Utf8(e.Message());
+        EXPECT_TRUE(e.Message().ends_with(u" bytes; at most 33554432).")) << Utf8(e.Message());
+    }
+    EXPECT_EQ(ReadFileBytes(Hive), Before);
+    EXPECT_EQ(TRegistry().OpenKey(u"Software\\Big", false), true);
 }
 
 TEST_F(Registry, ConcurrentWritersFromTwoProcessesLoseNothing) {

@@ -214,3 +214,18 @@ void TFileStream::SetSize(Int64 NewSize) {
     if (::ftruncate(FHandle, NewSize) != 0) throw EStreamError(detail::SystemErrorText(errno));
     if (Current > NewSize) Seek(NewSize, soBeginning);
 }
+
+std::string ReadAtMost(TStream& Stream, Int64 Most) {
+    // Room for what is left now and one byte more; a source that grows
+    // meanwhile is read on, to one byte past the bound.
+    const Int64 Left = std::clamp<Int64>(Stream.Size() - Stream.Position(), 0, Most);
+    std::string Bytes(size_t(Left + 1), '\0');
+    Int64 Done = 0;
+    for (;;) {
+        Done += Stream.Read(Bytes.data() + Done, Int64(Bytes.size()) - Done);
+        if (Done < Int64(Bytes.size()) || Done > Most) break;
+        Bytes.resize(size_t(std::min<Int64>(Most + 1, Int64(Bytes.size()) * 2)));
+    }
+    Bytes.resize(size_t(Done));
+    return Bytes;
+}

@@ -6,6 +6,7 @@
 #include "rtl/Object.h"
 #include "rtl/Types.h"
 
+#include <string>
 #include <vector>
 
 using TBytes = std::vector<Byte>;
@@ -141,3 +142,8 @@ private:
     String FFileName;
     int FHandle = -1;
 };
+
+// The bytes of Stream from its position on, but never more than Most + 1 of
+// them: a reader that refuses a source past Most learns it without holding
+// more, however large the source is or grows while it is read.
+std::string ReadAtMost(TStream& Stream, Int64 Most);

@@ -10,6 +10,7 @@
 #include "grid/GridError.h"
 #include "grid/GridIniEncoding.h"
 #include "grid/GridSettingsFile.h"
+#include "grid/PersistedInteger.h"
 #include "rtl/FlagScope.h"
 #include "gridbase/FilterExpression.h"
 #include "gridbase/MarkupText.h"
@@ -818,14 +819,17 @@ void TZirOvararIzazCore::SaveFilter(const String& FileName) {
 namespace {
 
 // An integer of the filter file within Min..Max (Default when the key is
-// missing); any other value is damage, which refuses the whole file.
+// missing); any other value, a text that is no number among them, is
+// damage, which refuses the whole file.
 Integer ReadBoundedInteger(const TCustomIniFile& Ini, const String& Section, const String& Key, Integer Default,
                            Integer Min, Integer Max) {
-    const Integer V = Ini.ReadInteger(Section, Key, Default);
-    if (V < Min || V > Max)
-        throw EConvertError(u"'" + IntToStr(V) + u"' is not a valid " + Section + u"." + Key +
-                            u": it must lie between " + IntToStr(Min) + u" and " + IntToStr(Max));
-    return V;
+    const String Text = Ini.ValueExists(Section, Key) ? Ini.ReadString(Section, Key, String()) : IntToStr(Default);
+    return persisted::BoundedInteger(Text, {Min, Max}, Section + u"." + Key);
+}
+
+// A switch written as 1 or 0, Default when the key is missing.
+bool ReadSwitch(const TCustomIniFile& Ini, const String& Section, const String& Key, bool Default) {
+    return ReadBoundedInteger(Ini, Section, Key, Default ? 1 : 0, 0, 1) != 0;
 }
 
 // An enumeration read as its ordinal, 0 when the key is missing.
@@ -861,15 +865,15 @@ void TZirOvararIzazCore::LoadFilter(const String& FileName) {
         const std::unique_ptr<TMemIniFile> File = ReadFilterFile(FileName);
         const TMemIniFile& Ini = *File;
         const TFilterFileColumns Columns = FilterFileColumns(AllColCount());
-        const Integer Count = Ini.ReadInteger(u"FILTER", u"COUNT", -1);
-        if (Count <= 0) return;
         // Each condition has its own section: a count beyond the sections
-        // the file holds is damage, refused before anything is read.
+        // the file holds is damage, refused before anything is read. A file
+        // without a count holds no filter.
         TStringList Sections;
         Ini.ReadSections(Sections);
-        ReadBoundedInteger(Ini, u"FILTER", u"COUNT", -1, 1, Sections.Count() - 1);
+        const Integer Count = ReadBoundedInteger(Ini, u"FILTER", u"COUNT", 0, 0, std::max(Sections.Count() - 1, 0));
+        if (Count == 0) return;
         Items.reserve(size_t(Count));
-        const bool Escaped = Ini.ReadBool(u"FILTER", filterfile::EscapedKey, false);
+        const bool Escaped = ReadSwitch(Ini, u"FILTER", filterfile::EscapedKey, false);
         auto Text = [&](const String& Section, const String& Key) {
             const String Value = Ini.ReadString(Section, Key, String());
             return Escaped ? filterfile::Unescape(Value) : Value;
@@ -882,9 +886,9 @@ void TZirOvararIzazCore::LoadFilter(const String& FileName) {
             Item.Column = ReadBoundedInteger(Ini, Section, u"COLUMN", 0, Columns.First, Columns.Last);
             Item.Operation = ReadOrdinal(Ini, Section, u"OPERATION", foOR);
             Item.Method = ReadOrdinal(Ini, Section, u"METHOD", fmLiteral);
-            Item.CaseSensitive = Ini.ReadBool(Section, u"CASE", false);
-            Item.Enabled = Ini.ReadBool(Section, u"ENABLED", true);
-            Item.RemoveAccented = Ini.ReadBool(Section, u"REMOVEACCENTED", false);
+            Item.CaseSensitive = ReadSwitch(Ini, Section, u"CASE", false);
+            Item.Enabled = ReadSwitch(Ini, Section, u"ENABLED", true);
+            Item.RemoveAccented = ReadSwitch(Ini, Section, u"REMOVEACCENTED", false);
             Item.Prefix = Text(Section, u"PREFIX");
             Item.Suffix = Text(Section, u"SUFFIX");
             Item.FriendlyName = Text(Section, u"FRIENDLYNAME");

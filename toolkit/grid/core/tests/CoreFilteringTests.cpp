@@ -311,6 +311,53 @@ TEST_F(FilterTest, SaveThenLoadKeepsEveryFieldButData) {
     EXPECT_FALSE(std::ifstream(Folder.Native(u"missing/f.ini")).good());
 }
 
+// Every number of the filter file (counts, columns, ordinals and 1/0
+// switches) that is no number is damage, refused whole as a number out of
+// its range is: read as 0 it once put the condition on the first column.
+// The same file with each key's number loads, so each refusal is the key's.
+// A number is what the class library reads as one ("$1F" and "0x1F" too).
+TEST_F(FilterTest, AFilterFileNumberThatIsNoNumberRefusesTheFile) {
+    TTempFolder Folder;
+    const struct {
+        const char* Section;
+        const char* Key;
+        const char* Good;
+    } Keys[] = {
+        {"FILTER", "COUNT", "1"},   {"FILTER", "ESCAPED", "0"},       {"ITEM0", "COLUMN", "2"},
+        {"ITEM0", "OPERATION", "1"}, {"ITEM0", "METHOD", "1"},        {"ITEM0", "CASE", "1"},
+        {"ITEM0", "ENABLED", "0"},   {"ITEM0", "REMOVEACCENTED", "1"}, {"ITEM0", "TYPE", "2"},
+    };
+    auto File = [&](const std::string& Section, const std::string& Key, const std::string& Value) {
+        std::string Text;
+        for (const char* Name : {"FILTER", "ITEM0"}) {
+            Text += std::string("[") + Name + "]\r\n";
+            if (std::string(Name) == "ITEM0") Text += "CONDITION=new\r\n";
+            for (const auto& K : Keys)
+                if (std::string(K.Section) == Name)
+                    Text += std::string(K.Key) + "=" + (Section == Name && Key == K.Key ? Value : K.Good) + "\r\n";
+        }
+        return Text;
+    };
+    auto KeepOnly = [&] {
+        Grid->Filter()->Clear();
+        Grid->Filter()->Add(1, u"kept", foNONE);
+        return Describe(Grid->Filter());
+    };
+    for (const auto& K : Keys) {
+        SCOPED_TRACE(std::string(K.Section) + "." + K.Key);
+        const String Kept = KeepOnly();
+        WriteFileBytes(Folder / u"filter.ini", File(K.Section, K.Key, K.Good));
+        Grid->LoadFilter(Folder / u"filter.ini");
+        ASSERT_EQ(Utf8(Describe(Grid->Filter())), "new;2;1;1;101;;;;2;0\n");
+        for (const char* NoNumber : {"abc", "2x", "", "-", "$", "$$", "1.5", "one", "1e1"}) {
+            const String Before = KeepOnly();
+            WriteFileBytes(Folder / u"filter.ini", File(K.Section, K.Key, NoNumber));
+            Grid->LoadFilter(Folder / u"filter.ini");
+            EXPECT_EQ(Describe(Grid->Filter()), Before) << "'" << NoNumber << "' was read as a number";
+        }
+    }
+}
+
 // The filter file reads the same in another INI reader, Python's
 // configparser (Debian python3), both ways.
 TEST_F(FilterTest, FilterFileAgreesWithPythonsConfigParser) {
