@@ -151,6 +151,40 @@ void MakeRoundRectMask(TBitmap* Bitmap, Integer Width, Integer Height, Integer P
     if (Radius > 0) GaussianBlur24(Bitmap, Radius);
 }
 
+namespace {
+
+// The outline and the blur reach at most 31 pixels in from a side (the blur
+// changes only the outer 21 lines and reads 10 beyond them): farther in,
+// every line of a side is the same, so a picture of twice that is the whole
+// picture with its middle left out.
+constexpr Integer RoundRectEdgeReach = 32;
+
+// The model's line for line I of a side Length long, whose model is
+// ModelLength long.
+Integer ModelLine(Integer I, Integer Length, Integer ModelLength) {
+    if (Length == ModelLength || I < RoundRectEdgeReach) return I;
+    if (I >= Length - RoundRectEdgeReach) return I - (Length - ModelLength);
+    return RoundRectEdgeReach;
+}
+
+} // namespace
+
+void MakeRoundRectMaskPart(TBitmap* Bitmap, Integer Width, Integer Height, const TRect& Part,
+                           Integer PenWidth, Integer Corner, double Radius) {
+    const Integer ModelWidth = std::min(Width, 2 * RoundRectEdgeReach);
+    const Integer ModelHeight = std::min(Height, 2 * RoundRectEdgeReach);
+    TBitmap Model;
+    MakeRoundRectMask(&Model, ModelWidth, ModelHeight, PenWidth, Corner, Radius);
+    Bitmap->SetPixelFormat(pf24bit);
+    Bitmap->SetSize(Part.Width(), Part.Height());
+    for (Integer Y = 0; Y < Part.Height(); ++Y) {
+        const TPixel* From = Row(&Model, ModelLine(Part.Top + Y, Height, ModelHeight));
+        TPixel* To = Row(Bitmap, Y);
+        for (Integer X = 0; X < Part.Width(); ++X)
+            To[X] = From[ModelLine(Part.Left + X, Width, ModelWidth)];
+    }
+}
+
 void GaussianBlur24(TBitmap* Bitmap, double Radius) {
     if (!Bitmap || Bitmap->PixelFormat() != pf24bit) throw Exception(u"Blur only works for 24-bit bitmaps");
     // A radius of zero or less has no kernel: the bitmap stays as it is.

@@ -126,3 +126,34 @@ TEST(AlphaMask, MergeScalesThePictureByTheMask) {
 }
 
 } // namespace
+
+// A part of the round rectangle's picture, made without the whole picture,
+// is that part of the whole picture pixel for pixel: small and large
+// pictures, long on one side only, parts at each side, corner and middle.
+TEST(AlphaMask, RoundRectMaskPartIsThatPartOfTheWholePicture) {
+    const struct {
+        Integer Width, Height;
+        TRect Part;
+    } Cases[] = {
+        {73, 31, {0, 0, 73, 31}},       {64, 64, {0, 0, 64, 64}},
+        {65, 65, {0, 0, 65, 65}},       {300, 40, {0, 0, 300, 40}},
+        {40, 300, {0, 0, 40, 300}},     {260, 190, {0, 0, 260, 190}},
+        {260, 190, {100, 0, 260, 60}},  {260, 190, {0, 120, 90, 190}},
+        {260, 190, {31, 33, 229, 157}}, {1200, 900, {1100, 850, 1200, 900}},
+        {1200, 900, {500, 0, 700, 10}}, {1200, 900, {3, 400, 8, 420}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Width) + " x " + std::to_string(C.Height));
+        TBitmap Whole, Part;
+        MakeRoundRectMask(&Whole, C.Width, C.Height, 4, 5, 3);
+        MakeRoundRectMaskPart(&Part, C.Width, C.Height, C.Part, 4, 5, 3);
+        ASSERT_EQ(Part.PixelFormat(), pf24bit);
+        ASSERT_EQ(Part.Width(), C.Part.Width());
+        ASSERT_EQ(Part.Height(), C.Part.Height());
+        Integer Different = 0;
+        for (Integer Y = 0; Y < Part.Height(); ++Y)
+            for (Integer X = 0; X < Part.Width(); ++X)
+                Different += PixelAt(Part, X, Y) != PixelAt(Whole, C.Part.Left + X, C.Part.Top + Y);
+        EXPECT_EQ(Different, 0);
+    }
+}

@@ -12,6 +12,7 @@
 #include "grid/ZirOvararIzazInput.h"
 #include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
+#include "rtl/FirstFailure.h"
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
@@ -218,8 +219,13 @@ void TZirOvararIzazInput::HideInplaceEdit() {
     const HWND Had = GetFocus();
     const bool EditorHadKeys = Had && HandleAllocated() && Had != Handle() && IsChild(Handle(), Had);
     TFlagScope Hiding(FHidingEditor, true);
-    HideEditor();
-    EndSpecialEdit(FSpecialCol >= 0 ? FSpecialCol : Col(), FSpecialCol >= 0 ? FSpecialRow : Row());
+    // The edit ends whatever fails on the way; the first failure passes on
+    // once it has.
+    TFirstFailure Steps;
+    Steps.Run([this] { HideEditor(); });
+    Steps.Run([this] {
+        EndSpecialEdit(FSpecialCol >= 0 ? FSpecialCol : Col(), FSpecialCol >= 0 ? FSpecialRow : Row());
+    });
     FEditMode = false;
     if (EditorHadKeys) {
         const HWND Now = GetFocus();
@@ -231,6 +237,7 @@ void TZirOvararIzazInput::HideInplaceEdit() {
     // The edit hid the hover buttons over its cell: they show at once, not
     // at the pointer's next move.
     ShowHoverButtonsUnderPointer();
+    Steps.Rethrow();
 }
 
 void TZirOvararIzazInput::FinishEditing(Integer ACol, Integer ARow) {
@@ -504,7 +511,8 @@ void TZirOvararIzazInput::EndSpecialEdit(Integer ACol, Integer ARow) {
     ++FSpecialEditsEnded;
     FSpecialEditor = false;
     FEditCtrl = nullptr;
-    if (FocusHelper()->Enabled()) UpdateFocusWindow();
+    // An edit that ends takes its frame along (not made anew around it).
+    if (FocusHelper()->Enabled() && !FHidingEditor) UpdateFocusWindow();
     const Integer C = RealColIndex(ACol);
     FStartEditChar = 0;
     if (FEditControl == edPassword) {

@@ -18,6 +18,8 @@
 #include "windowing/PopupStacking.h"
 #include "windowing/Window.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr TColor FocusFrameColor = 0xFDD397;
@@ -56,18 +58,46 @@ void TZirOvararIzaz::ApplyFocusWindowMask(TWinControl* Window, TGridAlphaMask* M
                             winapi::ULW_ALPHA);
 }
 
+TRect TZirOvararIzaz::FocusFrameShown(const TRect& R) const {
+    // The whole frame is the cell + 9 (4 pixels at the left and top, 5 at the
+    // right and bottom). Only what lies within the client area and that
+    // border can be seen: the rest is left out, so a cell larger than the
+    // grid costs what the grid shows, not the cell.
+    return TRect(std::max(R.Left - 4, -4), std::max(R.Top - 4, -4), std::min(R.Right + 5, ClientWidth() + 5),
+                 std::min(R.Bottom + 5, ClientHeight() + 5));
+}
+
+namespace {
+
+// The whole frame around cell rectangle R, in the coordinates of the part
+// Shown of it.
+TRect WholeFrameIn(const TRect& Shown, const TRect& R) {
+    return TRect(R.Left - 4 - Shown.Left, R.Top - 4 - Shown.Top, R.Right + 5 - Shown.Left,
+                 R.Bottom + 5 - Shown.Top);
+}
+
+} // namespace
+
 void TZirOvararIzaz::ShowFocusWindow(TRect R) {
     if (!HandleAllocated()) return;
+    const TRect Shown = FocusFrameShown(R);
+    if (Shown.Width() <= 0 || Shown.Height() <= 0) {
+        HideFocusWindow();
+        return;
+    }
     TFlagScope Moving(FMovingFocusWindow, true);
-    const Integer W = R.Width() + 9, H = R.Height() + 9;
+    const Integer W = Shown.Width(), H = Shown.Height();
+    const TRect Whole = WholeFrameIn(Shown, R);
     TGridFocusWindow* FW = FocusWindow();
     const winapi::HWND FH = FW->Handle();
     winapi::ShowWindow(FH, winapi::SW_HIDE);
+    FFocusFrameWhole = TRect();
     KeepPopupWithForm(FH, Handle());
     winapi::SetWindowPos(FH, nullptr, 0, 0, W, H, winapi::SWP_NOMOVE | winapi::SWP_NOZORDER | winapi::SWP_NOACTIVATE);
 
     TBitmap Mask;
-    MakeRoundRectMask(&Mask, W, H, 4, 5, 3);
+    MakeRoundRectMaskPart(&Mask, Whole.Width(), Whole.Height(),
+                          TRect(-Whole.Left, -Whole.Top, W - Whole.Left, H - Whole.Top), 4, 5, 3);
     TBitmap Picture;
     Picture.SetPixelFormat(pf24bit);
     Picture.SetSize(W, H);
@@ -78,16 +108,19 @@ void TZirOvararIzaz::ShowFocusWindow(TRect R) {
     Alpha.SetOpacity(FocusFrameOpacity);
     ApplyFocusWindowMask(FW, &Alpha);
 
+    // The frame is the window with the cell cut out.
     winapi::HRGN Frame = winapi::CreateRectRgn(0, 0, W, H);
-    winapi::HRGN Hole = winapi::CreateRectRgn(4, 4, 4 + R.Width(), 4 + R.Height());
+    winapi::HRGN Hole = winapi::CreateRectRgn(std::max(Whole.Left + 4, 0), std::max(Whole.Top + 4, 0),
+                                              std::min(Whole.Right - 5, W), std::min(Whole.Bottom - 5, H));
     winapi::CombineRgn(Frame, Frame, Hole, RGN_DIFF);
     winapi::DeleteObject(Hole);
     winapi::SetWindowRgn(FH, Frame, true); // the window owns the region now
 
-    TPoint P(R.Left, R.Top);
+    TPoint P(Shown.Left, Shown.Top);
     winapi::ClientToScreen(Handle(), P);
-    winapi::SetWindowPos(FH, winapi::HWND_TOP, P.X - 4, P.Y - 4, W, H,
+    winapi::SetWindowPos(FH, winapi::HWND_TOP, P.X, P.Y, W, H,
                          winapi::SWP_NOACTIVATE | winapi::SWP_SHOWWINDOW);
+    FFocusFrameWhole = Whole;
     SetActiveFocusGrid(this);
 }
 
@@ -108,19 +141,21 @@ void TZirOvararIzaz::UpdateFocusWindow() {
         return;
     }
     const TRect R = CellRect(Col(), Row());
-    const winapi::HWND FH = FFocusWindow ? FFocusWindow->Handle() : nullptr;
-    TRect Shown;
-    if (FocusWindowShown()) winapi::GetWindowRect(FH, Shown);
-    // A cell of another size needs a frame and a cut-out of its own: the
-    // old ones would cover part of the editor or leave a gap around it.
-    if (!FocusWindowShown() || Shown.Width() != R.Width() + 9 || Shown.Height() != R.Height() + 9) {
+    const TRect Shown = FocusFrameShown(R);
+    // A cell of another size, or another part of it in view, needs a frame
+    // and a cut-out of its own: the old ones would cover part of the editor
+    // or leave a gap around it.
+    TRect Now;
+    if (FocusWindowShown()) winapi::GetWindowRect(FFocusWindow->Handle(), Now);
+    if (!FocusWindowShown() || Now.Width() != Shown.Width() || Now.Height() != Shown.Height() ||
+        WholeFrameIn(Shown, R) != FFocusFrameWhole) {
         ShowFocusWindow(R);
         return;
     }
     TFlagScope Moving(FMovingFocusWindow, true);
-    TPoint P(R.Left, R.Top);
+    TPoint P(Shown.Left, Shown.Top);
     winapi::ClientToScreen(Handle(), P);
-    winapi::SetWindowPos(FH, nullptr, P.X - 4, P.Y - 4, R.Width() + 9, R.Height() + 9,
+    winapi::SetWindowPos(FFocusWindow->Handle(), nullptr, P.X, P.Y, Shown.Width(), Shown.Height(),
                          winapi::SWP_NOZORDER | winapi::SWP_NOACTIVATE);
     FFocusWindow->Invalidate();
 }

@@ -177,6 +177,151 @@ TEST_F(ViewTest, TheFocusWindowFramesTheEditedCellAndLeavesWhenItScrollsAway) {
     EXPECT_FALSE(winapi::IsWindowVisible(FW->Handle()));
 }
 
+namespace {
+
+// The focus window stands where the frame around the edited cell can be
+// seen: the frame (4 pixels around the cell, 5 at the right and bottom)
+// within the grid's client area and that border, its region that part of
+// the frame with the cell cut out.
+void ExpectTheFrameShownAroundTheCell(TTestGrid* Grid) {
+    TGridFocusWindow* FW = Grid->FocusWindowIfAny();
+    ASSERT_TRUE(FW && winapi::IsWindowVisible(FW->Handle()));
+    const TRect Cell = Grid->CellRect(Grid->Col(), Grid->Row());
+    TPoint Origin(0, 0);
+    winapi::ClientToScreen(Grid->Handle(), Origin);
+    const TRect Expected(Origin.X + std::max(Cell.Left - 4, -4), Origin.Y + std::max(Cell.Top - 4, -4),
+                         Origin.X + std::min(Cell.Right + 5, Grid->ClientWidth() + 5),
+                         Origin.Y + std::min(Cell.Bottom + 5, Grid->ClientHeight() + 5));
+    TRect Frame;
+    winapi::GetWindowRect(FW->Handle(), Frame);
+    ASSERT_EQ(Frame, Expected);
+    winapi::HRGN Shape = winapi::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(winapi::GetWindowRgn(FW->Handle(), Shape), 0);
+    Integer Wrong = 0;
+    for (Integer y = Frame.Top; y < Frame.Bottom; ++y)
+        for (Integer x = Frame.Left; x < Frame.Right; ++x) {
+            const bool OverCell = x >= Origin.X + Cell.Left && x < Origin.X + Cell.Right &&
+                                  y >= Origin.Y + Cell.Top && y < Origin.Y + Cell.Bottom;
+            Wrong += bool(winapi::PtInRegion(Shape, x - Frame.Left, y - Frame.Top)) == OverCell;
+        }
+    winapi::DeleteObject(Shape);
+    EXPECT_EQ(Wrong, 0);
+}
+
+} // namespace
+
+// Cells of the widest and tallest sizes a column state, an INI file or a
+// program may give, and far larger than the grid, are edited as any other:
+// the edit starts, the frame around it is made for the part in view, and the
+// edit ends with its text stored, with the focus window on or off.
+TEST_F(ViewTest, TheFocusWindowFramesACellOfTheLargestStoredSize) {
+    Show();
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    Grid->SetOptions(TGridOptions{goEditing});
+    const struct {
+        Integer Width, Height;
+    } Cases[] = {{32758, 22}, {32759, 22},    {32767, 22},  {64, 32758}, {64, 32759},
+                 {64, 32767}, {32767, 32767}, {8000, 8000}, {70, 30}};
+    for (const bool FrameOn : {true, false})
+        for (const auto& C : Cases) {
+            const std::string Name = std::to_string(C.Width) + " x " + std::to_string(C.Height);
+            SCOPED_TRACE(Name + (FrameOn ? ", framed" : ", not framed"));
+            Grid->FocusHelper()->SetEnabled(FrameOn);
+            Grid->StringToColumnStates(u"4#64," + IntToStr(C.Width) + u",64,64#0,1,2,3#1,1,1,1");
+            ASSERT_EQ(Grid->ColWidths(1), C.Width);
+            Grid->SetRowHeights(1, C.Height);
+            Grid->SetFocus();
+            Grid->FocusCell(1, 1);
+            try {
+                Grid->ShowInplaceEdit();
+                Pump();
+                ASSERT_TRUE(Grid->EditMode());
+                Grid->NormalEdit()->SetText(FromUtf8(Name));
+                if (FrameOn) ExpectTheFrameShownAroundTheCell(Grid);
+            } catch (const Exception& E) {
+                ADD_FAILURE() << "starting the edit: " << Utf8(E.Message());
+            }
+            try {
+                Grid->HideInplaceEdit();
+            } catch (const Exception& E) {
+                ADD_FAILURE() << "ending the edit: " << Utf8(E.Message());
+            }
+            EXPECT_FALSE(Grid->EditMode());
+            EXPECT_EQ(Utf8(Grid->Cells(1, 1)), Name);
+            EXPECT_FALSE(Grid->FocusWindowIfAny() &&
+                         winapi::IsWindowVisible(Grid->FocusWindowIfAny()->Handle()));
+        }
+}
+
+// A cell larger than the grid, scrolled to and from: the frame follows it,
+// the sides in view framed, those past the grid left out; a cell not in
+// view at all (its column or row not whole in view) has none. The grid made
+// larger frames the part that comes into view.
+TEST_F(ViewTest, TheFrameOfACellLargerThanTheGridFollowsItsScrolling) {
+    Show();
+    Grid->SetColCount(5);
+    Grid->SetRowCount(5);
+    Grid->SetOptions(TGridOptions{goEditing, goAlwaysShowEditor});
+    Grid->FocusHelper()->SetEnabled(true);
+    Grid->SetColWidths(1, 150);
+    Grid->SetRowHeights(1, 60);
+    Grid->SetColWidths(2, 3000);
+    Grid->SetRowHeights(2, 2000);
+    Grid->SetFocus();
+    Grid->FocusCell(2, 2);
+    Grid->ShowInplaceEdit();
+    Pump();
+    const struct {
+        const char* Name;
+        Integer LeftCol, TopRow, Width;
+        bool Framed;
+    } Places[] = {{"scrolled to it", 2, 2, 300, true},
+                  {"scrolled back, past the view's end", 1, 1, 300, false},
+                  {"scrolled to it again", 2, 2, 300, true},
+                  {"the grid made larger", 2, 2, 500, true},
+                  {"the grid made smaller", 2, 2, 200, true}};
+    for (const auto& P : Places) {
+        SCOPED_TRACE(P.Name);
+        Grid->SetWidth(P.Width);
+        Grid->SetLeftCol(P.LeftCol);
+        Grid->SetTopRow(P.TopRow);
+        Pump();
+        ASSERT_TRUE(Grid->EditMode());
+        if (P.Framed)
+            ExpectTheFrameShownAroundTheCell(Grid);
+        else
+            EXPECT_FALSE(winapi::IsWindowVisible(Grid->FocusWindowIfAny()->Handle()));
+    }
+    Grid->HideInplaceEdit();
+}
+
+// The focus window of a large cell costs what the part of it on the screen
+// costs, not some 16 bytes a pixel of the cell (over a gigabyte for a cell
+// of 8000 x 8000 pixels).
+TEST_F(ViewTest, TheFocusWindowOfALargeCellTakesLittleMemory) {
+    Show();
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    Grid->SetOptions(TGridOptions{goEditing});
+    Grid->FocusHelper()->SetEnabled(true);
+    Grid->SetColWidths(1, 8000);
+    Grid->SetRowHeights(1, 8000);
+    Grid->SetFocus();
+    const std::int64_t Before = ResidentBytesNow();
+    const TChildRun Run = RunInChild(
+        [&] {
+            Grid->FocusCell(1, 1);
+            Grid->ShowInplaceEdit();
+            Pump();
+            TGridFocusWindow* Frame = Grid->FocusWindowIfAny();
+            return Frame && winapi::IsWindowVisible(Frame->Handle()) ? 0 : 1;
+        },
+        60);
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_LT(Run.PeakBytes - Before, std::int64_t(256) << 20);
+}
+
 TEST_F(ViewTest, OnlyAFixedCellOpensTheFixedCellEditor) {
     try {
         Grid->ShowFixedInplaceEdit(1, 1);

@@ -38,6 +38,12 @@ private:
 // inset by PenWidth / 2 + 2, blurred with Radius when Radius > 0.
 void MakeRoundRectMask(TBitmap* Bitmap, Integer Width, Integer Height, Integer PenWidth, Integer Corner,
                        double Radius);
+// Bitmap becomes the part Part (in the picture's coordinates, within 0, 0,
+// Width, Height) of the picture MakeRoundRectMask makes, pixel for pixel,
+// made from a picture of at most 64 pixels a side: its cost
+// is the part's size, however large the whole picture is.
+void MakeRoundRectMaskPart(TBitmap* Bitmap, Integer Width, Integer Height, const TRect& Part,
+                           Integer PenWidth, Integer Corner, double Radius);
 // Gaussian blur of a 24-bit bitmap in place, the kernel reaching at most ten
 // pixels. Only the 21 outer rows and columns on each side are blurred; the
 // middle is taken as uniform and copied from line 15. A radius of zero or

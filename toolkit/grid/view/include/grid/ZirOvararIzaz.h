@@ -352,8 +352,12 @@ public:
     void PaintEmptyArea();
 
     // The focus window around a cell rectangle (client coordinates): 9
-    // pixels larger, a frame 4 pixels wide (5 at the right and bottom).
+    // pixels larger, a frame 4 pixels wide (5 at the right and bottom), as
+    // much of it as the grid shows (FocusFrameShown).
     void ShowFocusWindow(TRect R);
+    // The part of the frame around cell rectangle R that can be seen, in
+    // client coordinates: the whole frame for a cell within the client area.
+    TRect FocusFrameShown(const TRect& R) const;
     // Moves the focus window to the current cell while it is edited and
     // visible; hides it otherwise.
     void UpdateFocusWindow() override;
@@ -961,6 +965,8 @@ private:
     std::map<String, std::unique_ptr<TBitmap>> FGlyphCache;
     TGridFocusWindow* FFocusWindow = nullptr; // owned as a component
     bool FMovingFocusWindow = false;
+    // The whole frame the focus window shows a part of, in its coordinates.
+    TRect FFocusFrameWhole;
     bool FStyleBkg = false;
 
     // ---- Text and file exchange: state ----
