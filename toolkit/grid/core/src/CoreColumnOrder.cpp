@@ -434,6 +434,8 @@ TZirOvararIzazCore::TRowsLanding TZirOvararIzazCore::RowsLandingOnto(Integer Fir
     // sibling: before the outermost node after the block's parent holding
     // Target, when its row is shown.
     Integer Before = Target + 1;
+    // Dropped up onto a group's summary row, the rows land before the group.
+    if (Target < First && Target > FixedRows() && IsSummary(Target)) --Target;
     if (Target < First) {
         const Integer Node = OutermostNodeHolding(Target, Siblings.Parent, [](Integer) { return true; });
         Before = Node >= 0 && !HiddenEntryOf(Node) ? DisplRowIndex(Node) : Target;

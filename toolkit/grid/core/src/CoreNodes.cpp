@@ -275,6 +275,16 @@ Integer TZirOvararIzazCore::NodeReach(Integer Real) const {
     return Integer(std::min<Int64>(Int64(Real) + G->CellIndex() - 1, std::numeric_limits<Integer>::max()));
 }
 
+Integer TZirOvararIzazCore::ClosingSummaryRows(Integer NodeReal, Integer SpanEnd, Integer Limit) {
+    // Summary rows close the groups grouping made, not their sub-groups nor
+    // the user's own nodes.
+    const TCellGraphic* G = NodeObjectOfReal(NodeReal);
+    return G && G->GroupHeader() && SpanEnd == NodeReach(NodeReal) + 1 &&
+                   SpanEnd < std::min(Limit, TotalRowCount()) && IsSummaryOfReal(SpanEnd)
+               ? 1
+               : 0;
+}
+
 Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening, bool SuppressingOnly) const {
     if (FNodeCount <= 0) return -1;
     const auto Contracted = [&](const TCellGraphic* G) {

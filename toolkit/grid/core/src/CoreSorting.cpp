@@ -748,19 +748,21 @@ std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To,
     // level's end: a node covers its span (span 0: up to the next node), and
     // the spans of the nodes inside it that reach further (crossing spans).
     // The rows of a unit with crossing spans keep their order under its
-    // head: reordered, they would leave the spans they belong to.
+    // head: reordered, they would leave the spans they belong to. The
+    // summary row closing a group follows the group's rows (Children .. End).
     struct TUnit {
-        Integer Head, End;
+        Integer Head, Children, End;
         bool Hidden = false, Crossing = false;
     };
     const std::vector<Integer> NodeReals = NodeRows().Rows();
     auto UnitAt = [&](Integer r, Integer LevelEnd) {
-        TUnit Unit{r, r + 1};
+        TUnit Unit{r, r + 1, r + 1};
         const TCellGraphic* G = NodeObjectOfReal(r);
         if (!G) return Unit;
         if (G->CellIndex() <= 0) {
             while (Unit.End < LevelEnd && !NodeObjectOfReal(Unit.End))
                 ++Unit.End;
+            Unit.Children = Unit.End;
             return Unit;
         }
         const auto SpanEnd = [&](Integer Node, Integer Span) {
@@ -774,6 +776,8 @@ std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To,
                     Unit.End = End;
                     Unit.Crossing = true;
                 }
+        Unit.Children = Unit.End;
+        Unit.End += ClosingSummaryRows(r, Unit.End, LevelEnd);
         return Unit;
     };
     // Orders the units of real rows Begin .. End - 1, then the rows inside
@@ -800,7 +804,9 @@ std::vector<Integer> TZirOvararIzazCore::TreeSortOrder(Integer From, Integer To,
                 return;
             }
             Order.push_back(Unit.Head);
-            if (Unit.End > Unit.Head + 1) Self(Self, Unit.Head + 1, Unit.End);
+            if (Unit.Children > Unit.Head + 1) Self(Self, Unit.Head + 1, Unit.Children);
+            for (Integer r = Unit.Children; r < Unit.End; ++r)
+                Order.push_back(r);
         };
         // Hidden units and those not taking part keep their slots, as hidden
         // rows do in a flat sort; the others fill the other slots in their

@@ -184,8 +184,14 @@ Integer TZirOvararIzazCore::NodeBlockEnd(Integer From, Integer Count, bool OpenT
         // A node on a row out of view (under a node contracted the
         // suppressing way) fares as a hidden one: its span does not widen
         // the block.
-        if (OpenToo ? NodeObject(r) != nullptr && (r == From || !IsRowOutOfView(r)) : ContractedTheWay(r, true))
-            End = std::max(End, std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1)));
+        if (OpenToo ? NodeObject(r) != nullptr && (r == From || !IsRowOutOfView(r))
+                    : ContractedTheWay(r, true)) {
+            Integer SpanEnd = std::min(NodeSpanEnd(r), std::max(FooterRowsStart(), r + 1));
+            // A moved group takes its summary row along.
+            if (OpenToo && SpanEnd < FooterRowsStart())
+                SpanEnd += ClosingSummaryRows(RealRowIndex(r), RealRowIndex(SpanEnd), TotalRowCount());
+            End = std::max(End, SpanEnd);
+        }
         // A node row hidden by HideRows between two rows of the block moves
         // with it, and so with the rows of its span.
         if (OpenToo && r > From) End = std::max(End, HiddenNodeSpanEnd(r, -1));
@@ -381,10 +387,12 @@ Integer TZirOvararIzazCore::LandingAmongSiblings(Integer From, Integer Count, In
     // children of contracted nodes are stepped over.
     while (Before < Siblings.End) {
         const Integer InView = RowInViewFrom(Before, Siblings.End);
-        const Integer End = InView >= Siblings.End ? -1
-                            : FSwappingRows        ? ContractedChildrenEnd(InView)
-                                                   : OutermostSpanEndHolding(InView, Siblings.Parent,
-                                                                             [](Integer) { return true; });
+        Integer End = InView >= Siblings.End ? -1
+                      : FSwappingRows
+                          ? ContractedChildrenEnd(InView)
+                          : OutermostSpanEndHolding(InView, Siblings.Parent, [](Integer) { return true; });
+        // Nothing lands between a group's rows and its summary row.
+        if (InView < Siblings.End && IsSummary(InView)) End = std::max(End, InView + 1);
         if (InView == Before && End <= Before) break;
         Before = std::max(InView, std::min(End, Siblings.End));
     }

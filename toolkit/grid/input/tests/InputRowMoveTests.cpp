@@ -282,12 +282,15 @@ protected:
     }
     // Drags record Rec by its fixed cell and drops it on displayed row
     // Target, through the window system.
-    void Drag(Integer Rec, Integer Target) {
+    void Drag(Integer Rec, Integer Target) { DragRow(RowOf(Rec), Target); }
+    // Drags displayed row From by its fixed cell and drops it on displayed
+    // row Target, through the window system.
+    void DragRow(Integer From, Integer Target) {
         Tick(2);
-        MoveMouseTo(1, RowOf(Rec));
+        MoveMouseTo(1, From);
         Input().PressButton();
         Pump();
-        MoveMouseTo(1, RowOf(Rec), 4);
+        MoveMouseTo(1, From, 4);
         MoveMouseTo(2, Target);
         Input().ReleaseButton();
         Pump();
@@ -614,4 +617,96 @@ TEST_F(RowMoveTest, UpAndDownWithNoRowToGoToKeepTheSelection) {
     Press(VK_DOWN);
     EXPECT_EQ(Grid->Row(), RowOf(Records) + 1);
     EXPECT_EQ(Grid->RowSelectCount(), 1);
+}
+
+// A group of a grouped grid with summary rows moves as one with its summary
+// row, by Ctrl+Down and Ctrl+Up on its node row and by drops of its node
+// row: onto a row of another group or onto its summary row, the group lands
+// past that whole group, never between a group's rows and its summary row;
+// GroupSum then writes each group's own sum into its summary row.
+TEST_F(RowMoveTest, AGroupMovesWithItsSummaryRow) {
+    const struct {
+        TRoute Route;
+        char Group;   // the group whose node row moves
+        bool Down;    // with the keys
+        char On;      // dropped on a row of this group
+        bool Summary; // dropped on that group's summary row
+        const char* Order;
+    } Cases[] = {
+        {TRoute::Keys, 'x', true, 0, false, "y: a2 a4 =4.00 | x: a1 a3 a5 =21.00 | z: a6 =4.00"},
+        {TRoute::Keys, 'y', false, 0, false, "y: a2 a4 =4.00 | x: a1 a3 a5 =21.00 | z: a6 =4.00"},
+        {TRoute::Keys, 'y', true, 0, false, "x: a1 a3 a5 =21.00 | z: a6 =4.00 | y: a2 a4 =4.00"},
+        {TRoute::Drop, 'x', false, 'y', false, "y: a2 a4 =4.00 | x: a1 a3 a5 =21.00 | z: a6 =4.00"},
+        {TRoute::Drop, 'x', false, 'y', true, "y: a2 a4 =4.00 | x: a1 a3 a5 =21.00 | z: a6 =4.00"},
+        {TRoute::Drop, 'z', false, 'x', false, "z: a6 =4.00 | x: a1 a3 a5 =21.00 | y: a2 a4 =4.00"},
+        {TRoute::Drop, 'z', false, 'x', true, "z: a6 =4.00 | x: a1 a3 a5 =21.00 | y: a2 a4 =4.00"},
+        {TRoute::PlainDrop, 'x', false, 'z', true, "y: a2 a4 =4.00 | z: a6 =4.00 | x: a1 a3 a5 =21.00"},
+    };
+    // The groups in order, each as its records and its summary's text.
+    const auto Groups = [this] {
+        std::string S;
+        for (Integer r = 1; r < Grid->RowCount(); ++r)
+            if (Grid->IsNode(r))
+                S += (S.empty() ? "" : " | ") + Utf8(Grid->Cells(2, r)) + ":";
+            else if (Grid->IsSummary(r))
+                S += " =" + Utf8(Grid->Cells(3, r));
+            else
+                S += " " + Utf8(Grid->Cells(1, r));
+        return S;
+    };
+    const auto NodeOf = [this](char Group) {
+        for (Integer r = 1; r < Grid->RowCount(); ++r)
+            if (Grid->IsNode(r) && Grid->Cells(2, r) == String(1, Char(Group))) return r;
+        return Integer(-1);
+    };
+    // The summary row of the group at Node, or the group's last row.
+    const auto Last = [this](Integer Node, bool Summary) {
+        Integer r = Node + 1;
+        while (!Grid->IsSummary(r))
+            ++r;
+        return Summary ? r : r - 1;
+    };
+    for (const auto& C : Cases) {
+        Free(Grid);
+        Grid = Create<TTestInput>(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 500, 420);
+        Grid->SetColCount(5);
+        Grid->SetRowCount(7);
+        Grid->SetFixedRows(1);
+        Grid->SetFixedCols(2);
+        const char16_t* Data[][2] = {{u"5", u"x"}, {u"3", u"y"}, {u"9", u"x"},
+                                     {u"1", u"y"}, {u"7", u"x"}, {u"4", u"z"}};
+        for (Integer Rec = 1; Rec <= 6; ++Rec) {
+            Grid->SetCells(1, Rec, RecordText(Rec));
+            Grid->SetCells(3, Rec, Data[Rec - 1][0]);
+            Grid->SetCells(4, Rec, Data[Rec - 1][1]);
+        }
+        TGridOptions O = Grid->Options();
+        O.Include(goRowMoving);
+        Grid->SetOptions(O);
+        Grid->Navigation()->PlainSettings().CursorMoveRows = true;
+        Grid->SetEnhRowColMove(C.Route != TRoute::PlainDrop);
+        Grid->SortSettings()->SetAutoSortForGrouping(true);
+        Grid->Grouping()->SetSummary(true);
+        Grid->Group(4);
+        // The captions went to column 2, the values stand in column 3.
+        Grid->GroupSum(3);
+        Grid->SetFocus();
+        Pump();
+        ASSERT_EQ(Groups(), "x: a1 a3 a5 =21.00 | y: a2 a4 =4.00 | z: a6 =4.00");
+        Grid->FocusCell(2, NodeOf(C.Group));
+        if (C.Route == TRoute::Keys)
+            Press(C.Down ? VK_DOWN : VK_UP, {VK_CONTROL});
+        else
+            DragRow(NodeOf(C.Group), Last(NodeOf(C.On), C.Summary));
+        const std::string Trace = std::string(RouteName(C.Route)) + ", group " + C.Group +
+                                  (C.Route == TRoute::Keys ? (C.Down ? " down" : " up")
+                                                           : std::string(" onto ") + C.On +
+                                                                 (C.Summary ? "'s summary" : "'s last row"));
+        EXPECT_EQ(Groups(), C.Order) << Trace;
+        EXPECT_EQ(Grid->Row(), NodeOf(C.Group)) << Trace;
+        Grid->GroupSum(3);
+        EXPECT_EQ(Groups(), C.Order) << Trace << ", summed again";
+    }
 }

@@ -1915,6 +1915,11 @@ protected:
     // The last real row the span of the node at real row Real covers; Real
     // itself when it covers no other row (or holds no node).
     Integer NodeReach(Integer Real) const;
+    // The rows a sort or a row move takes as one with the node at real row
+    // NodeReal past its span, which ends before real row SpanEnd: a group's
+    // summary row right after the span (1), or none (0). Limit: the real
+    // row where the node's level ends.
+    Integer ClosingSummaryRows(Integer NodeReal, Integer SpanEnd, Integer Limit);
     // The nearest contracted node (real row, shown or hidden) whose span
     // covers real row Real, -1 when none; the node at real row Opening,
     // which is being opened, counts as open. SuppressingOnly: only the

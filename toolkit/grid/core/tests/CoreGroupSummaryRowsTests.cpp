@@ -1,0 +1,303 @@
+// The summary rows of a grouped grid against sorts and row moves: a group's
+// summary row is part of its group, after the group's last row, wherever a
+// sort or a move takes the group, and GroupSum writes each group's own sum
+// into it.
+
+#include "CoreTestSupport.h"
+#include "rtl/Convert.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Values in column 1, groups by column 3: x (5 9 7, sum 21), y (3 1, sum 4)
+// and z (4, sum 4). Grouped with summary rows and summed over column 1, the
+// groups stand as x (rows 1-4, summary 5), y (6-8, summary 9) and z (10-11,
+// summary 12).
+TTestCore* GroupedWithSums(TForm* Form) {
+    TTestCore* G = Create<TTestCore>(Form);
+    G->SetParent(Form);
+    G->SetColCount(4);
+    G->SetRowCount(7);
+    G->SetFixedRows(1);
+    const char16_t* Data[][2] = {{u"5", u"x"}, {u"3", u"y"}, {u"9", u"x"},
+                                 {u"1", u"y"}, {u"7", u"x"}, {u"4", u"z"}};
+    for (Integer r = 1; r < 7; ++r) {
+        G->SetCells(1, r, Data[r - 1][0]);
+        G->SetCells(3, r, Data[r - 1][1]);
+    }
+    G->Grouping()->SetSummary(true);
+    G->Group(3);
+    G->GroupSum(1);
+    return G;
+}
+
+// Each group as its rows' values in value order, then its summary's text; a
+// summary or row outside a group says so. The groups in text order.
+std::vector<std::string> GroupsWithSummaries(TTestCore* G) {
+    std::vector<std::string> Out, Rows;
+    bool InGroup = false;
+    auto Close = [&](const std::string& Summary) {
+        std::sort(Rows.begin(), Rows.end());
+        std::string Group;
+        for (const std::string& Row : Rows)
+            Group += Row + " ";
+        Out.push_back(Group + "| " + Summary);
+        Rows.clear();
+        InGroup = false;
+    };
+    for (Integer r = G->FixedRows(); r < G->RowCount(); ++r) {
+        const std::string Text = Utf8(G->Cells(1, r));
+        if (G->IsNode(r)) {
+            if (InGroup) Close("no summary");
+            InGroup = true;
+        } else if (G->IsSummary(r)) {
+            if (InGroup)
+                Close(Text);
+            else
+                Out.push_back("summary outside a group: " + Text);
+        } else if (InGroup) {
+            Rows.push_back(Text);
+        } else {
+            Out.push_back("row outside a group: " + Text);
+        }
+    }
+    if (InGroup) Close("no summary");
+    std::sort(Out.begin(), Out.end());
+    return Out;
+}
+
+} // namespace
+
+// A sort orders the groups and the rows inside each group, and a row move
+// takes a group node with its rows; either way every summary row stays the
+// last row of its group, with its sums.
+TEST_F(CoreTest, SortsAndRowMovesOfAGroupedGridKeepEachSummaryRowUnderItsGroup) {
+    struct TEntry {
+        const char* Name;
+        std::function<void(TTestCore*, TSortDirection)> Run;
+        bool Directed = true;
+    };
+    const TEntry Entries[] = {
+        {"Sort", [](TTestCore* G, TSortDirection Dir) { G->Sort(1, Dir); }},
+        {"QSortIndexed",
+         [](TTestCore* G, TSortDirection Dir) {
+             G->SortIndexes()->Clear();
+             G->SortIndexes()->AddIndex(1, Dir == sdAscending);
+             G->QSortIndexed();
+         }},
+        {"QuickSort",
+         [](TTestCore* G, TSortDirection Dir) {
+             G->SortSettings()->SetDirection(Dir);
+             G->QuickSort(1, G->FixedRows(), G->RowCount() - 1);
+         }},
+        {"QSortGroup",
+         [](TTestCore* G, TSortDirection Dir) {
+             G->SortSettings()->SetColumn(1);
+             G->SortSettings()->SetDirection(Dir);
+             G->QSortGroup();
+         }},
+        // A hidden child of x shifts y and z up by one.
+        {"MoveRow of the first node to the end",
+         [](TTestCore* G, TSortDirection) { G->MoveRow(1, G->RowCount() - 1); }, false},
+        {"MoveRows of the second node to the top",
+         [](TTestCore* G, TSortDirection) { G->MoveRows(G->RowCount() - 7, 1, 1); }, false},
+        {"SwapRows of the first two nodes",
+         [](TTestCore* G, TSortDirection) { G->SwapRows(1, G->RowCount() - 7); }, false},
+        {"MoveRow of a contracted node to the end",
+         [](TTestCore* G, TSortDirection) {
+             G->ContractNode(1);
+             G->MoveRow(1, G->RowCount() - 1);
+             G->ExpandAll();
+         },
+         false},
+    };
+    for (const TEntry& Entry : Entries)
+        for (const bool Hide : {false, true})
+            for (const TSortDirection Dir : {sdAscending, sdDescending}) {
+                if (!Entry.Directed && Dir == sdDescending) continue;
+                SCOPED_TRACE(std::string(Entry.Name) +
+                             (!Entry.Directed      ? ""
+                              : Dir == sdAscending ? " up"
+                                                   : " down") +
+                             (Hide ? ", a row hidden" : ""));
+                TTestCore* G = GroupedWithSums(Form);
+                const std::vector<std::string> Before = GroupsWithSummaries(G);
+                ASSERT_EQ(Before, (std::vector<std::string>{"1 3 | 4.00", "4 | 4.00", "5 7 9 | 21.00"}));
+                if (Hide) G->HideRow(2);
+                Entry.Run(G, Dir);
+                if (Hide) G->UnHideRowsAll();
+                EXPECT_EQ(GroupsWithSummaries(G), Before);
+            }
+}
+
+// Seeded chains of sorts, row moves of group nodes, contractions and
+// expansions, hidden rows and GroupSum on a grouped grid with summary rows,
+// ungrouped at the end. After every step each group is its node row, its
+// own records and its summary row right after them, holding the sum the last
+// GroupSum gave it; its records are in view unless it is contracted or they
+// were hidden. Ungrouped, the records are back with their keys.
+TEST_F(CoreTest, GroupedChainsKeepEachSummaryRowAfterItsGroupWithItsSum) {
+    constexpr Integer Records = 12;
+    for (const unsigned Seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 Random(Seed);
+        const auto Pick = [&Random](Integer Count) {
+            return Integer(std::uniform_int_distribution<int>(0, int(Count) - 1)(Random));
+        };
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        G->SetColCount(4);
+        G->SetRowCount(Records + 1);
+        G->SetFixedRows(1);
+        // Sorted by its keys first: one group per key.
+        G->SortSettings()->SetAutoSortForGrouping(true);
+        // Record v holds value v and the key of one of four groups.
+        std::map<std::string, char> KeyOf;
+        for (Integer r = 1; r <= Records; ++r) {
+            const char Key = char('w' + Pick(4));
+            KeyOf[std::to_string(r)] = Key;
+            G->SetCells(1, r, IntToStr(r));
+            G->SetCells(3, r, String(1, Char(Key)));
+        }
+        G->Grouping()->SetSummary(true);
+        G->Group(3);
+        std::map<char, std::string> Sums; // the text GroupSum left in each summary row
+        std::map<char, bool> Contracted;
+        std::map<std::string, bool> Hidden; // records hidden by HideRows
+        std::vector<char> Keys;
+        for (const auto& [Value, Key] : KeyOf)
+            if (std::find(Keys.begin(), Keys.end(), Key) == Keys.end()) Keys.push_back(Key);
+        // The key of the group whose node stands at displayed row r: that of
+        // its first record (real row after it).
+        const auto GroupAt = [&](Integer r) { return KeyOf[Utf8(G->AllCells(1, G->RealRowIndex(r) + 1))]; };
+        const auto Nodes = [&] {
+            std::vector<Integer> Out;
+            for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+                if (G->IsNode(r)) Out.push_back(r);
+            return Out;
+        };
+        const auto GroupSum = [&] {
+            G->GroupSum(1);
+            std::map<char, Integer> Total;
+            for (const auto& [Value, Key] : KeyOf)
+                if (!Hidden[Value]) Total[Key] += std::stoi(Value);
+            for (const char Key : Keys)
+                if (!Contracted[Key]) {
+                    char Text[32];
+                    std::snprintf(Text, sizeof Text, "%d.00", int(Total[Key]));
+                    Sums[Key] = Text;
+                }
+        };
+        GroupSum();
+        // Where the grid and the model part, or empty.
+        const auto Differences = [&] {
+            std::string D;
+            char Open = 0; // the group whose records come, 0 between groups
+            for (Integer Real = G->FixedRows(); Real < G->TotalRowCount(); ++Real) {
+                const bool Shown = !G->IsHiddenRow(Real);
+                const Integer d = Shown ? G->DisplRowIndex(Real) : -1;
+                const std::string Text = Utf8(G->AllCells(1, Real));
+                const std::string At = " at real row " + std::to_string(Real) + "\n";
+                if (Shown && G->IsNode(d)) {
+                    if (Open) D += std::string("group ") + Open + " without its summary row" + At;
+                    Open = GroupAt(d);
+                } else if (Shown && G->IsSummary(d)) {
+                    if (!Open)
+                        D += "a summary row outside a group" + At;
+                    else if (Text != Sums[Open])
+                        D += std::string("group ") + Open + " sums " + Text + ", not " + Sums[Open] + At;
+                    Open = 0;
+                } else {
+                    const char Key = KeyOf[Text];
+                    if (Key != Open) D += "record " + Text + " outside its group " + Key + At;
+                    if (Shown == (Contracted[Key] || Hidden[Text]))
+                        D += "record " + Text + (Shown ? " in view" : " out of view") + At;
+                }
+            }
+            if (Open) D += std::string("group ") + Open + " without its summary row at the end\n";
+            return D;
+        };
+        ASSERT_EQ(Differences(), "") << "seed " << Seed;
+        struct TStep {
+            const char* Name;
+            std::function<void()> Run;
+        };
+        const auto Direction = [&] { return Pick(2) ? sdAscending : sdDescending; };
+        const auto AnyNode = [&] {
+            const std::vector<Integer> N = Nodes();
+            return N[size_t(Pick(Integer(N.size())))];
+        };
+        const TStep Steps[] = {
+            {"Sort", [&] { G->Sort(1, Direction()); }},
+            {"QSortIndexed",
+             [&] {
+                 G->SortIndexes()->Clear();
+                 G->SortIndexes()->AddIndex(1, Direction() == sdAscending);
+                 G->QSortIndexed();
+             }},
+            {"QuickSort",
+             [&] {
+                 G->SortSettings()->SetDirection(Direction());
+                 G->QuickSort(1, G->FixedRows(), G->RowCount() - 1);
+             }},
+            {"MoveRow of a node", [&] { G->MoveRow(AnyNode(), G->FixedRows() + Pick(G->RowCount() - 1)); }},
+            {"MoveRows of a node", [&] { G->MoveRows(AnyNode(), G->FixedRows() + Pick(G->RowCount()), 1); }},
+            {"SwapRows of two nodes", [&] { G->SwapRows(AnyNode(), AnyNode()); }},
+            {"ContractNode",
+             [&] {
+                 const Integer r = AnyNode();
+                 Contracted[GroupAt(r)] = true;
+                 G->ContractNode(G->RealRowIndex(r));
+             }},
+            {"ExpandNode",
+             [&] {
+                 const Integer r = AnyNode();
+                 Contracted[GroupAt(r)] = false;
+                 G->ExpandNode(G->RealRowIndex(r));
+             }},
+            {"HideRow of a record in view",
+             [&] {
+                 std::vector<Integer> Records;
+                 for (Integer r = G->FixedRows(); r < G->RowCount(); ++r)
+                     if (!G->IsNode(r) && !G->IsSummary(r)) Records.push_back(r);
+                 if (Records.empty()) return;
+                 const Integer r = Records[size_t(Pick(Integer(Records.size())))];
+                 Hidden[Utf8(G->Cells(1, r))] = true;
+                 G->HideRow(G->RealRowIndex(r));
+             }},
+            {"UnHideRowsAll", // which opens the contracted nodes too
+             [&] {
+                 Hidden.clear();
+                 Contracted.clear();
+                 G->UnHideRowsAll();
+             }},
+            {"GroupSum", GroupSum},
+        };
+        std::string Done;
+        for (int Step = 0; Step < 40; ++Step) {
+            const TStep& S = Steps[Pick(Integer(std::size(Steps)))];
+            S.Run();
+            Done += std::string(S.Name) + "; ";
+            const std::string D = Differences();
+            ASSERT_EQ(D, "") << "seed " << Seed << " after " << Done;
+        }
+        G->UnGroup();
+        EXPECT_EQ(G->TotalRowCount(), Records + 1) << "seed " << Seed << " after " << Done;
+        for (Integer Real = G->FixedRows(); Real < G->TotalRowCount(); ++Real) {
+            const std::string Text = Utf8(G->AllCells(1, Real));
+            EXPECT_EQ(Utf8(G->AllCells(3, Real)), std::string(1, KeyOf[Text]))
+                << "record " << Text << ", seed " << Seed << " after " << Done;
+            EXPECT_EQ(G->IsHiddenRow(Real), Hidden[Text]) << "record " << Text << ", seed " << Seed;
+        }
+        for (Integer r = 0; r < G->RowCount(); ++r)
+            EXPECT_FALSE(G->IsSummary(r) || G->IsNode(r)) << "row " << r << ", seed " << Seed;
+        Free(G);
+    }
+}
