@@ -10,6 +10,11 @@
 #include <vector>
 
 void TZirOvararIzazCore::KeepHiddenRowsOutOfFixedAreas() {
+    // In a tree the rows out of view belong to nodes, whose spans count
+    // the rows after them: moving rows past the fixed area would take
+    // children out of their nodes and put others in. A tree's rows keep
+    // their places.
+    if (HasNodes()) return;
     KeepFilteredRowsOutOfFixedAreas();
     if (NumHiddenRows() == 0) return;
     // A hidden row before the last header row, or after the first footer
