@@ -31,6 +31,7 @@ void TVarErozidOvur::SaveColumnPositions(const String& Key, const String& Sectio
     // The file is read and written whole: one too large, or that would be
     // once written, is refused before anything changes; so is an order the
     // columns' widths would refuse as it loads.
+    persisted::CheckGridShowsAColumn(*this);
     persisted::CheckTotalWidth(persisted::WidthOfAllColumns(*this));
     // A load puts the columns back in their initial places before it reads
     // the saved ones: the items take those as their DefIdx, whatever came
@@ -221,6 +222,7 @@ void TVarErozidOvur::SaveColumnsToStream(TStream& Stream) {
     // A stream the reader would refuse is not written: more columns than
     // it reads, widths past a grid or more list lines than it reads.
     persisted::CheckColumnCount(Int64(Columns()->Count()) + (Grouped ? 1 : 0));
+    persisted::CheckGridShowsAColumn(*this);
     TColumnsIO Holder(this);
     TNoRecursiveUpdate Guard(Holder.IO->Items());
     TGridColumnCollection* Items = Holder.IO->Items();

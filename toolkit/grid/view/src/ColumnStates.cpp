@@ -199,14 +199,15 @@ void TZirOvararIzaz::SaveColSizes() {
     // may be, and the section would be refused.
     const Integer Most = StoredWidths(Scale).Max;
     std::vector<std::pair<String, Integer>> Widths;
-    // The widths as they read back, added up as the reader adds them.
-    Int64 Total = 0;
+    // The widths as they read back, checked as the reader checks them.
+    std::vector<persisted::TLaidColumn> ReadBack;
     for (Integer i = 0; i < ColCount(); ++i) {
         const Integer Stored = std::min(RoundToInt(Double(ColWidths(i)) / Scale), Most);
         Widths.emplace_back(u"Col" + IntToStr(i), Stored);
-        Total += std::max<Int64>(ScaledWidth(Stored, Scale), 0);
+        // At most Most, which a column may be.
+        ReadBack.push_back({Integer(ScaledWidth(Stored, Scale)), true});
     }
-    persisted::CheckTotalWidth(Total);
+    persisted::CheckLayout(ReadBack, FixedCols());
     Store->WriteIntegers(ColumnSize()->Section(), Widths);
     persisted::UpdateColumnSettings(*Store);
 }
@@ -369,6 +370,7 @@ void TZirOvararIzaz::SaveColPositions() {
     // Every column's place is written, also where the list is empty or is
     // a program's: a load then finds this order and no older one.
     CheckColumnOrder();
+    persisted::CheckGridShowsAColumn(*this);
     persisted::CheckTotalWidth(persisted::WidthOfAllColumns(*this));
     const std::vector<Integer> Places = InitialColumnPlaces();
     std::vector<std::pair<String, Integer>> Positions;
@@ -413,6 +415,7 @@ String TZirOvararIzaz::ColumnStatesToString() {
     CheckColumnOrder();
     const Integer N = ColCount() + NumHiddenColumns();
     persisted::CheckColumnCount(N);
+    persisted::CheckGridShowsAColumn(*this);
     Int64 Total = 0;
     for (Integer i = 0; i < ColCount(); ++i) Total += std::max<Integer>(ColWidths(i), 0);
     persisted::CheckTotalWidth(Total);

@@ -165,22 +165,40 @@ inline void CheckColumnCount(Int64 Count) {
 }
 
 // Raises EKelGridError unless the layout shows a column besides the first
-// FixedCols shown ones that is wider than 0, and its widths add up to at
-// most MaxTotalWidth. Every reader of a layout calls it before anything
-// changes: a layout that shows nothing would blank the grid for good.
-inline void CheckLayout(const std::vector<TLaidColumn>& Columns, Integer FixedCols) {
-    Int64 Total = 0;
+// FixedCols shown ones that is wider than 0: a layout that shows nothing
+// would blank the grid for good.
+inline void CheckShowsAColumn(const std::vector<TLaidColumn>& Columns, Integer FixedCols) {
     Integer Shown = 0;
-    bool Normal = false;
     for (const TLaidColumn& C : Columns) {
-        Total += std::max<Integer>(C.Width, 0);
         if (!C.Visible) continue;
-        if (Shown++ >= FixedCols && C.Width > 0) Normal = true;
+        if (Shown++ >= FixedCols && C.Width > 0) return;
     }
-    if (!Normal)
-        throw EKelGridError(u"The column layout shows no column: at least one besides the fixed ones must "
-                            u"stay visible and wider than 0");
+    throw EKelGridError(u"The column layout shows no column: at least one besides the fixed ones must "
+                        u"stay visible and wider than 0");
+}
+
+// CheckShowsAColumn and CheckTotalWidth together. Every reader of a layout
+// calls it before anything changes.
+inline void CheckLayout(const std::vector<TLaidColumn>& Columns, Integer FixedCols) {
+    CheckShowsAColumn(Columns, FixedCols);
+    Int64 Total = 0;
+    for (const TLaidColumn& C : Columns) Total += std::max<Integer>(C.Width, 0);
     CheckTotalWidth(Total);
+}
+
+// The writers' side of CheckShowsAColumn: the grid's shown columns (with
+// the widths Width(c) gives, those that will read back) must show one a
+// reader would take, or the layout is not written.
+template <class TGrid, class TWidth>
+void CheckGridShowsAColumn(const TGrid& Grid, TWidth Width) {
+    std::vector<TLaidColumn> Shown;
+    Shown.reserve(size_t(std::max<Integer>(Grid.ColCount(), 0)));
+    for (Integer c = 0; c < Grid.ColCount(); ++c) Shown.push_back({Width(c), true});
+    CheckShowsAColumn(Shown, Grid.FixedCols());
+}
+template <class TGrid>
+void CheckGridShowsAColumn(const TGrid& Grid) {
+    CheckGridShowsAColumn(Grid, [&Grid](Integer c) { return Grid.ColWidths(c); });
 }
 
 // An INI file of column settings, read with its bound (ReadGridIniFile).

@@ -103,18 +103,6 @@ protected:
         for (size_t c = 0; c < Widths.size(); ++c)
             Grid->SetColWidths(Integer(c), Widths[c]);
     }
-    // The grid's columns saved as a stream while they have Widths; the grid
-    // takes back the widths it had.
-    std::string StreamOf(const std::vector<Integer>& Widths) {
-        std::vector<Integer> Kept;
-        for (Integer c = 0; c < Grid->ColCount(); ++c)
-            Kept.push_back(Grid->ColWidths(c));
-        SetWidths(Widths);
-        TMemoryStream Stream;
-        Grid->SaveColumnsToStream(Stream);
-        SetWidths(Kept);
-        return std::string(reinterpret_cast<const char*>(Stream.Memory()), size_t(Stream.Size()));
-    }
     // A stream of these widths as another program may have written it:
     // past the bounds the grid's own writer keeps to.
     std::string UncheckedStreamOf(const std::vector<Integer>& Widths) {
@@ -219,7 +207,8 @@ TEST_F(PersistedLayoutTest, EveryReaderRefusesALayoutShowingNoColumn) {
     const auto Stream = [&](const std::string& Name, const std::vector<Integer>& Saved,
                             const std::string& Message) {
         auto Bytes = std::make_shared<std::string>();
-        Cases.push_back({"stream " + Name, [this, Saved, Bytes] { *Bytes = StreamOf(Saved); },
+        // Written past the grid's own checks, which refuse to save such a layout.
+        Cases.push_back({"stream " + Name, [this, Saved, Bytes] { *Bytes = UncheckedStreamOf(Saved); },
                          [this, Bytes] { LoadStream(*Bytes); }, Message});
     };
     Stream("all 0", {0, 0, 0, 0, 0, 0}, NoColumnShown);
