@@ -2,6 +2,7 @@
 // "always" switches, the floating footer row, fixed sizes.
 
 #include "CoreTestSupport.h"
+#include "FixedRowsSupport.h"
 #include "rtl/Convert.h"
 
 #include <algorithm>
@@ -418,20 +419,11 @@ namespace {
 enum class TEdge { Header, Footer, Left, Right };
 enum class TWay { HideLines, HidingFilter, SuppressingFilter };
 
-// Columns 0..4 over rows 0..5: fixed column 0, fixed right column 4, fixed
-// row 0 and fixed footer row 5; every cell holds "x<col>_<row>".
+// A framed grid (FrameGrid) on the form.
 TTestCore* FramedGrid(TForm* Form) {
     TTestCore* G = Create<TTestCore>(Form);
     G->SetParent(Form);
-    G->SetColCount(5);
-    G->SetRowCount(6);
-    G->SetFixedRows(1);
-    G->SetFixedCols(1);
-    G->SetFixedFooters(1);
-    G->SetFixedRightCols(1);
-    for (Integer r = 0; r < 6; ++r)
-        for (Integer c = 0; c < 5; ++c)
-            G->SetCells(c, r, u"x" + IntToStr(c) + u"_" + IntToStr(r));
+    FrameGrid(G);
     return G;
 }
 

@@ -26,17 +26,9 @@ std::string ReadSettingsFile(const String& FileName, Int64 Most, const String& W
     // A file known too large is refused unread.
     const Int64 Size = File.Size();
     if (Size > Most) throw TooLarge(Size);
-    // Room for the size the file has now and one byte more; a file that
-    // grows meanwhile is read on, up to one byte past the bound.
-    std::string Bytes(size_t(std::max<Int64>(Size, 0) + 1), '\0');
-    Int64 Done = 0;
-    for (;;) {
-        Done += File.Read(Bytes.data() + Done, Int64(Bytes.size()) - Done);
-        if (Done < Int64(Bytes.size()) || Done > Most) break;
-        Bytes.resize(size_t(std::min<Int64>(Most + 1, Int64(Bytes.size()) * 2)));
-    }
-    if (Done > Most) throw TooLarge(std::max(File.Size(), Done));
-    Bytes.resize(size_t(Done));
+    // A file that grows meanwhile is read to one byte past the bound.
+    std::string Bytes = ReadAtMost(File, Most);
+    if (Int64(Bytes.size()) > Most) throw TooLarge(std::max(File.Size(), Int64(Bytes.size())));
     return Bytes;
 }
 
