@@ -186,19 +186,14 @@ inline void CheckLayout(const std::vector<TLaidColumn>& Columns, Integer FixedCo
     CheckTotalWidth(Total);
 }
 
-// The writers' side of CheckShowsAColumn: the grid's shown columns (with
-// the widths Width(c) gives, those that will read back) must show one a
-// reader would take, or the layout is not written.
-template <class TGrid, class TWidth>
-void CheckGridShowsAColumn(const TGrid& Grid, TWidth Width) {
-    std::vector<TLaidColumn> Shown;
-    Shown.reserve(size_t(std::max<Integer>(Grid.ColCount(), 0)));
-    for (Integer c = 0; c < Grid.ColCount(); ++c) Shown.push_back({Width(c), true});
-    CheckShowsAColumn(Shown, Grid.FixedCols());
-}
+// The writers' side of CheckShowsAColumn: the grid's shown columns must
+// show one a reader would take, or the layout is not written.
 template <class TGrid>
 void CheckGridShowsAColumn(const TGrid& Grid) {
-    CheckGridShowsAColumn(Grid, [&Grid](Integer c) { return Grid.ColWidths(c); });
+    std::vector<TLaidColumn> Shown;
+    Shown.reserve(size_t(std::max<Integer>(Grid.ColCount(), 0)));
+    for (Integer c = 0; c < Grid.ColCount(); ++c) Shown.push_back({Grid.ColWidths(c), true});
+    CheckShowsAColumn(Shown, Grid.FixedCols());
 }
 
 // An INI file of column settings, read with its bound (ReadGridIniFile).
