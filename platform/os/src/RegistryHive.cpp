@@ -75,12 +75,13 @@ public:
         // each would be looked for among all those before it.
         std::vector<TRegValueData> values;
         std::size_t start = 0;
+        // Lines end in "\r\n", "\n" or a "\r" alone, as in the settings files.
         while (start <= FText.size()) {
-            std::size_t end = FText.find('\n', start);
+            std::size_t end = FText.find_first_of("\r\n", start);
             if (end == std::string_view::npos) end = FText.size();
             std::string_view line = FText.substr(start, end - start);
             ++FLine;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (end + 1 < FText.size() && FText[end] == '\r' && FText[end + 1] == '\n') ++end;
             if (line.empty() || line.front() == ';') {
                 // blank line or comment
             } else if (line.front() == '[') {

@@ -172,14 +172,41 @@ TEST_F(Registry, TheTwoRootsAreSeparateFiles) {
     EXPECT_EQ(RegistryHiveFileName(HKEY_LOCAL_MACHINE), Hives() / u"HKEY_LOCAL_MACHINE.reg");
 }
 
-TEST_F(Registry, HiveFilesWrittenByHandAreRead) {
-    WriteFileBytes(Hives() / u"HKEY_CURRENT_USER.reg",
-                   "; written by hand\r\n\r\n[Software\\X\\Y]\r\n\"a\"=\"1\"\r\n@=dword:0000000A\r\n");
-    TRegistry reg;
-    ASSERT_TRUE(reg.OpenKeyReadOnly(u"Software\\X\\Y"));
-    EXPECT_EQ(reg.ReadString(u"a"), u"1");
-    EXPECT_EQ(reg.ReadInteger(u""), 10);
-    EXPECT_TRUE(reg.KeyExists(u"\\Software\\X"));
+// A hive edited by hand may end its lines in "\r\n", "\n" or a "\r" alone (or a
+// mix); every line is read, line numbers count each of them, and a write keeps
+// every value the file held.
+TEST_F(Registry, HiveFilesWrittenByHandAreReadWhateverTheirLineEnds) {
+    for (const std::string end : {"\r\n", "\n", "\r", "mixed"}) {
+        SCOPED_TRACE(end);
+        const char* mixed[] = {"\r\n", "\r", "\n", "\r"};
+        int line = 0;
+        auto eol = [&] { return end == "mixed" ? std::string(mixed[line++ % 4]) : end; };
+        std::string text = "; written by hand" + eol() + eol() + "[Software\\X\\Y]" + eol();
+        text += "\"a\"=\"1\"" + eol() + "@=dword:0000000A" + eol() + "[Software\\Other]" + eol();
+        text += "\"Kept\"=dword:00000007" + eol();
+        WriteFileBytes(Hives() / u"HKEY_CURRENT_USER.reg", text);
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKeyReadOnly(u"Software\\X\\Y"));
+        EXPECT_EQ(reg.ReadString(u"a"), u"1");
+        EXPECT_EQ(reg.ReadInteger(u""), 10);
+        EXPECT_TRUE(reg.KeyExists(u"\\Software\\X"));
+
+        ASSERT_TRUE(reg.OpenKey(u"\\Software\\Widths", true));
+        reg.WriteInteger(u"w", 5);
+        ASSERT_TRUE(reg.OpenKeyReadOnly(u"\\Software\\Other"));
+        EXPECT_EQ(reg.ReadInteger(u"Kept"), 7);
+
+        line = 0;
+        WriteFileBytes(Hives() / u"HKEY_CURRENT_USER.reg", "[Software]" + eol() + "\"a\"=\"1\"" + eol() + "\"b\"=" + eol());
+        try {
+            TRegistry().OpenKeyReadOnly(u"Software");
+            ADD_FAILURE() << "a damaged third line was read";
+        } catch (const ERegistryException& e) {
+            EXPECT_EQ(e.Message(),
+                      u"The registry file \"" + Hives() / u"HKEY_CURRENT_USER.reg" + u"\" is damaged at line 3.");
+        }
+        ASSERT_EQ(std::remove(Hives().Native(u"HKEY_CURRENT_USER.reg").c_str()), 0);
+    }
 }
 
 TEST_F(Registry, ADamagedHiveIsReportedNotOverwritten) {
