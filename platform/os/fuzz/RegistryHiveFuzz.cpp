@@ -1,10 +1,12 @@
 // Registry hive files: the text form of one hive read into its key tree,
-// which is then written again and read back.
+// which is then written again and must read back as the same tree, every key
+// and value.
 
 #include "RegistryHive.h"
 #include "os/Registry.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
