@@ -1,5 +1,6 @@
 // Column settings a grid saves read back as they were saved, whatever an
-// earlier save of the same section left there.
+// earlier save of the same section left there, and a save keeps every other
+// value of the store it writes.
 
 #include "ColumnGridTestSupport.h"
 #include "KeptColumnSettingsSupport.h"
@@ -53,7 +54,30 @@ TEST_F(ColumnLayoutDamagedFilesTest, DISABLED_WidthsSavedWithAColumnHiddenAtAnot
         G.HideColumn(4);
         G.SetDPIScaleValue(2.0f);
         ASSERT_NO_THROW(G.SaveColSizes());
-        EXPECT_EQ(MessageOf([&] { G.LoadColSizes(); }), u"");
+        EXPECT_EQ(MessageOf([&] { G.LoadColSizes(); }), u"(no exception)");
         Free(&G);
+    }
+}
+
+// A registry file whose lines end in a carriage return alone reads as one
+// comment line: the store holds nothing, without a word. The grid's next
+// save then writes the file anew with its widths only, and every other
+// value the file held (here another program's) is gone. Such a file must be
+// read with its lines, or refused with nothing written.
+TEST_F(ColumnLayoutDamagedFilesTest, DISABLED_ARegistryFileOfCarriageReturnLinesKeepsItsValuesThroughASave) {
+    const TRegistryFolder Registry(Folder);
+    const std::string Hive = Folder.Native(u"HKEY_CURRENT_USER.reg");
+    const std::string Kept = "; HKEY_CURRENT_USER\r[Software]\r[Software\\Other]\r\"Kept\"=dword:00000007\r";
+    WriteFileBytes(FromUtf8(Hive), Kept);
+    auto& G = MakeGrid();
+    G.ColumnSize()->SetLocation(clRegistry);
+    G.ColumnSize()->SetKey(u"Software\\Widths");
+    G.ColumnSize()->SetSection(u"Cols");
+    const String Message = MessageOf([&] { G.SaveColSizes(); });
+    const std::string After = ReadFileBytes(FromUtf8(Hive));
+    if (Message == u"(no exception)") {
+        EXPECT_NE(After.find("\"Kept\"=dword:00000007"), std::string::npos) << After;
+    } else {
+        EXPECT_TRUE(After == Kept) << Utf8(Message) << "\n" << After;
     }
 }
