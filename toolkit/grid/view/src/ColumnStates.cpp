@@ -208,7 +208,9 @@ void TZirOvararIzaz::SaveColSizes() {
         ReadBack.push_back({Integer(ScaledWidth(Stored, Scale)), true});
     }
     persisted::CheckLayout(ReadBack, FixedCols());
-    Store->WriteIntegers(ColumnSize()->Section(), Widths);
+    // Widths an earlier save wrote for more columns (shown then, hidden or
+    // gone now, maybe at another screen scale) would be read with these.
+    numbered_keys::WriteRun(*Store, ColumnSize()->Section(), u"Col", Widths);
     persisted::UpdateColumnSettings(*Store);
 }
 

@@ -29,14 +29,13 @@ protected:
     TTempFolder Folder;
 };
 
-// A save of the widths writes a key for each shown column only: the keys of
-// columns shown at an earlier save stay. Saved on a screen of scale 1 with
-// its widest column shown, then on a screen of scale 2 with that column
-// hidden, the section keeps the widest column's width for scale 1, which
-// the reader checks against scale 2 and refuses: the widths the grid has
-// just saved are refused at this load and at every start after, in the INI
-// file and in the registry alike.
-TEST_F(ColumnLayoutDamagedFilesTest, DISABLED_WidthsSavedWithAColumnHiddenAtAnotherScaleReadBack) {
+// A save of the widths writes the whole run of its keys: the key of a column
+// shown at an earlier save but hidden now goes. Saved on a screen of scale 1
+// with its widest column shown, then on a screen of scale 2 with that column
+// hidden, the widths read back as saved, in the INI file and in the registry
+// alike (the old width, too wide for scale 2, would refuse the section at
+// every start).
+TEST_F(ColumnLayoutDamagedFilesTest, WidthsSavedWithAColumnHiddenAtAnotherScaleReadBack) {
     const TRegistryFolder Registry(Folder);
     for (const bool InRegistry : {false, true}) {
         SCOPED_TRACE(InRegistry ? "registry" : "INI file");
@@ -54,17 +53,17 @@ TEST_F(ColumnLayoutDamagedFilesTest, DISABLED_WidthsSavedWithAColumnHiddenAtAnot
         G.HideColumn(4);
         G.SetDPIScaleValue(2.0f);
         ASSERT_NO_THROW(G.SaveColSizes());
+        for (Integer c = 0; c < 4; ++c) G.SetColWidths(c, 10);
         EXPECT_EQ(MessageOf([&] { G.LoadColSizes(); }), u"(no exception)");
+        for (Integer c = 0; c < 4; ++c) EXPECT_EQ(G.ColWidths(c), 40 + 10 * c) << c;
         Free(&G);
     }
 }
 
-// A registry file whose lines end in a carriage return alone reads as one
-// comment line: the store holds nothing, without a word. The grid's next
-// save then writes the file anew with its widths only, and every other
-// value the file held (here another program's) is gone. Such a file must be
-// read with its lines, or refused with nothing written.
-TEST_F(ColumnLayoutDamagedFilesTest, DISABLED_ARegistryFileOfCarriageReturnLinesKeepsItsValuesThroughASave) {
+// A registry file whose lines end in a carriage return alone is read line by
+// line: a grid's save into it keeps every other value the file held (here
+// another program's).
+TEST_F(ColumnLayoutDamagedFilesTest, ARegistryFileOfCarriageReturnLinesKeepsItsValuesThroughASave) {
     const TRegistryFolder Registry(Folder);
     const std::string Hive = Folder.Native(u"HKEY_CURRENT_USER.reg");
     const std::string Kept = "; HKEY_CURRENT_USER\r[Software]\r[Software\\Other]\r\"Kept\"=dword:00000007\r";
@@ -73,11 +72,8 @@ TEST_F(ColumnLayoutDamagedFilesTest, DISABLED_ARegistryFileOfCarriageReturnLines
     G.ColumnSize()->SetLocation(clRegistry);
     G.ColumnSize()->SetKey(u"Software\\Widths");
     G.ColumnSize()->SetSection(u"Cols");
-    const String Message = MessageOf([&] { G.SaveColSizes(); });
+    EXPECT_EQ(MessageOf([&] { G.SaveColSizes(); }), u"(no exception)");
     const std::string After = ReadFileBytes(FromUtf8(Hive));
-    if (Message == u"(no exception)") {
-        EXPECT_NE(After.find("\"Kept\"=dword:00000007"), std::string::npos) << After;
-    } else {
-        EXPECT_TRUE(After == Kept) << Utf8(Message) << "\n" << After;
-    }
+    EXPECT_NE(After.find("[Software\\Other]\n\"Kept\"=dword:00000007"), std::string::npos) << After;
+    EXPECT_NE(After.find("\"Col4\"=dword:00000050"), std::string::npos) << After;
 }
