@@ -235,34 +235,83 @@ const TClassInfo& FindClass(const String& AClassName) {
 
 // ---- Property lists ------------------------------------------------------------
 
-std::vector<const TPropInfo*> GetPropList(const TClassInfo& AClass) {
+namespace detail {
+
+struct TPropTable {
+    std::vector<const TPropInfo*> List;
+    // The first property of each name from the class up, by its name in
+    // ASCII upper case (SameText's comparison).
+    std::unordered_map<String, const TPropInfo*> ByName;
+};
+
+} // namespace detail
+
+namespace {
+
+String AsciiUpperName(std::u16string_view Name) {
+    String Upper(Name);
+    for (char16_t& C : Upper)
+        if (C >= u'a' && C <= u'z') C = char16_t(C - u'a' + u'A');
+    return Upper;
+}
+
+std::unique_ptr<const detail::TPropTable> MakePropTable(const TClassInfo& AClass) {
+    auto Table = std::make_unique<detail::TPropTable>();
     std::vector<const TClassInfo*> Chain;
     for (const TClassInfo* Class = &AClass; Class; Class = Class->Parent)
         Chain.push_back(Class);
-
-    std::vector<const TPropInfo*> List;
+    for (const TClassInfo* Class : Chain)
+        for (const TPropInfo& Prop : Class->Properties)
+            Table->ByName.emplace(AsciiUpperName(Prop.Name), &Prop);
+    // A name published again stands at the place its first ancestor gave
+    // it, with the last publication's record.
+    std::unordered_map<String, size_t> Place;
     for (auto Class = Chain.rbegin(); Class != Chain.rend(); ++Class)
         for (const TPropInfo& Prop : (*Class)->Properties) {
-            auto Same = std::find_if(List.begin(), List.end(), [&](const TPropInfo* Known) {
-                return SameText(Known->Name, Prop.Name);
-            });
-            if (Same != List.end())
-                *Same = &Prop;
+            const auto [Found, Added] = Place.emplace(AsciiUpperName(Prop.Name), Table->List.size());
+            if (Added)
+                Table->List.push_back(&Prop);
             else
-                List.push_back(&Prop);
+                Table->List[Found->second] = &Prop;
         }
-    return List;
+    return Table;
 }
 
-std::vector<const TPropInfo*> GetPropList(const TObject* Instance) {
+} // namespace
+
+namespace detail {
+
+TPropTableCache::TPropTableCache() = default;
+TPropTableCache::TPropTableCache(const TPropTableCache&) {}
+TPropTableCache& TPropTableCache::operator=(const TPropTableCache& Other) {
+    if (this != &Other) {
+        std::lock_guard Guard(FLock);
+        FTable.reset();
+    }
+    return *this;
+}
+TPropTableCache::~TPropTableCache() = default;
+
+const TPropTable& TPropTableCache::Get(const TClassInfo& Class) const {
+    std::lock_guard Guard(FLock);
+    if (!FTable) FTable = MakePropTable(Class);
+    return *FTable;
+}
+
+} // namespace detail
+
+const std::vector<const TPropInfo*>& GetPropList(const TClassInfo& AClass) {
+    return AClass.PropTable.Get(AClass).List;
+}
+
+const std::vector<const TPropInfo*>& GetPropList(const TObject* Instance) {
     return GetPropList(Instance->ClassType());
 }
 
 const TPropInfo* GetPropInfo(const TClassInfo& AClass, const String& PropName) {
-    for (const TClassInfo* Class = &AClass; Class; Class = Class->Parent)
-        for (const TPropInfo& Prop : Class->Properties)
-            if (SameText(Prop.Name, PropName)) return &Prop;
-    return nullptr;
+    const auto& ByName = AClass.PropTable.Get(AClass).ByName;
+    const auto Found = ByName.find(AsciiUpperName(PropName));
+    return Found == ByName.end() ? nullptr : Found->second;
 }
 
 const TPropInfo* GetPropInfo(const TObject* Instance, const String& PropName) {

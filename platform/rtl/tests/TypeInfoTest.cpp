@@ -334,6 +334,29 @@ TEST(Reflection, DescendantsListAncestorPropertiesFirstAndRedeclareInPlace) {
     EXPECT_EQ(List.front()->Default, 200);
     EXPECT_EQ(List.back()->Name, u"Depth");
     EXPECT_TRUE(IsDefaultPropertyValue(&Wide, *List.front()));
+    // Found by name (no regard to ASCII case), the descendant's record stands.
+    EXPECT_EQ(GetPropInfo(&Wide, u"wIDTH"), List.front());
+    EXPECT_EQ(GetPropInfo(&Wide, u"Depth"), List.back());
+    EXPECT_EQ(GetPropInfo(&Wide, u"Depth "), nullptr);
+    EXPECT_EQ(GetPropInfo(TSample::StaticClassInfo(), u"Depth"), nullptr);
+}
+
+// A class record copied after its properties were looked up, then given one
+// more, lists and finds that one; the record it was copied from does not.
+TEST(Reflection, ACopiedClassRecordListsThePropertiesItHolds) {
+    const TClassInfo& Wide = TWideSample::StaticClassInfo();
+    const size_t Listed = GetPropList(Wide).size();
+    TClassInfo Copy = Wide;
+    TPropInfo Height = Copy.Properties.front();
+    Height.Name = u"Height";
+    Copy.Properties.push_back(std::move(Height));
+    EXPECT_EQ(GetPropList(Copy).size(), Listed + 1);
+    EXPECT_EQ(GetPropInfo(Copy, u"height"), &Copy.Properties.back());
+    Copy = Wide;
+    EXPECT_EQ(GetPropList(Copy).size(), Listed);
+    EXPECT_EQ(GetPropInfo(Copy, u"Height"), nullptr);
+    EXPECT_EQ(GetPropList(Wide).size(), Listed);
+    EXPECT_EQ(GetPropInfo(Wide, u"Height"), nullptr);
 }
 
 TEST(Reflection, AccessErrorsCarryThePlatformMessages) {

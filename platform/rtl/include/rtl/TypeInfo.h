@@ -21,6 +21,8 @@
 #include <any>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -124,6 +126,26 @@ struct TMethodInfo {
     std::function<std::any(TObject* Instance, const TMethodInfo& Method)> Bind;
 };
 
+namespace detail {
+struct TPropTable;
+// The property list and name index of a class record, made on its first
+// lookup and kept with it, so that a reader or writer of many objects of
+// the class walks its ancestors once. A copied or assigned record makes its
+// own on its first lookup.
+class TPropTableCache {
+public:
+    TPropTableCache();
+    TPropTableCache(const TPropTableCache&);
+    TPropTableCache& operator=(const TPropTableCache&);
+    ~TPropTableCache();
+    const TPropTable& Get(const TClassInfo& Class) const;
+
+private:
+    mutable std::mutex FLock;
+    mutable std::unique_ptr<const TPropTable> FTable;
+};
+} // namespace detail
+
 struct TClassInfo {
     String Name;
     const TClassInfo* Parent = nullptr;
@@ -146,6 +168,10 @@ struct TClassInfo {
     // The published method of that name (no regard to ASCII case), searched
     // from this class up; null when there is none.
     const TMethodInfo* MethodAddress(const String& AName) const;
+
+    // Made from Properties and the ancestors' on the first property lookup:
+    // a record's properties are complete before it is looked up.
+    detail::TPropTableCache PropTable;
 };
 
 // Declares the class's reflection record; put it first in the class body.
@@ -268,8 +294,8 @@ const TClassInfo& FindClass(const String& AClassName);
 // The published properties of a class, its ancestors' first, each in
 // declaration order; a property that a class publishes again replaces the
 // ancestor's in place.
-std::vector<const TPropInfo*> GetPropList(const TClassInfo& AClass);
-std::vector<const TPropInfo*> GetPropList(const TObject* Instance);
+const std::vector<const TPropInfo*>& GetPropList(const TClassInfo& AClass);
+const std::vector<const TPropInfo*>& GetPropList(const TObject* Instance);
 
 // The property of that name (no regard to ASCII case), or null.
 const TPropInfo* GetPropInfo(const TClassInfo& AClass, const String& PropName);
