@@ -375,12 +375,13 @@ Integer TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     if (!IsMovableRow(FromIndex) || ToIndex < FixedRows() || ToIndex >= RowCount()) return FromIndex;
     ToIndex = std::min(ToIndex, BodyEnd - 1);
     if (FromIndex == ToIndex) return FromIndex;
-    // A suppressed child moves only with its node. A node moves with the
+    // A suppressed child moves only with its node, a group's summary row
+    // only with its group. A node moves with the
     // displayed rows of its span (an open node's children, a suppressing
     // one's 0 high children), and a row with the rows out of view after it,
     // as with the hidden rows after it; nothing lands among another node's
     // children.
-    if (UnderSuppressingContraction(FromIndex)) return FromIndex;
+    if (MovesOnlyWithItsNode(FromIndex)) return FromIndex;
     const Integer SiblingsEnd = FSwappingRows ? BodyEnd : SiblingRowsOf(FromIndex).End;
     const Integer End = MovingBlockEnd(FromIndex, 1, SiblingsEnd), Count = End - FromIndex;
     // Moving up, the block lands before the row at ToIndex; moving down, its
@@ -424,7 +425,7 @@ TZirOvararIzazCore::TRowsLanding TZirOvararIzazCore::RowsLandingOnto(Integer Fir
     if (!IsMovableRow(First) || Last < First || Last >= BodyEnd || Target < FixedRows() || Target >= RowCount())
         return Stays;
     if (Target >= BodyEnd) Target = NormalRowInView(BodyEnd - 1, -1);
-    if (Target < 0 || UnderSuppressingContraction(First)) return Stays;
+    if (Target < 0 || MovesOnlyWithItsNode(First)) return Stays;
     const TSiblingRows Siblings = FSwappingRows ? TSiblingRows{-1, FixedRows(), BodyEnd} : SiblingRowsOf(First);
     const Integer End = MovingRowsEnd(First, Last);
     if (Target >= First && Target < End) return Stays;

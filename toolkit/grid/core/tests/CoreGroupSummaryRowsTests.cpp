@@ -74,6 +74,18 @@ std::vector<std::string> GroupsWithSummaries(TTestCore* G) {
     return Out;
 }
 
+// Every real row in order: its text in column 1, marked as a node or a
+// summary row and as hidden; what a refused move leaves as it was.
+std::string RowsAsTheyStand(TTestCore* G) {
+    std::string S;
+    for (Integer Real = 0; Real < G->TotalRowCount(); ++Real) {
+        const bool Shown = !G->IsHiddenRow(Real);
+        S += G->NodeObjectOfReal(Real) ? "node " : G->IsSummaryOfReal(Real) ? "sum " : "";
+        S += Utf8(G->AllCells(1, Real)) + (Shown ? "" : " hidden") + "; ";
+    }
+    return S;
+}
+
 } // namespace
 
 // A sort orders the groups and the rows inside each group, and a row move
@@ -299,5 +311,75 @@ TEST_F(CoreTest, GroupedChainsKeepEachSummaryRowAfterItsGroupWithItsSum) {
         for (Integer r = 0; r < G->RowCount(); ++r)
             EXPECT_FALSE(G->IsSummary(r) || G->IsNode(r)) << "row " << r << ", seed " << Seed;
         Free(G);
+    }
+}
+
+// A summary row's one place is right after its group's rows, as a child
+// row's place is inside its node: asked to move on its own, by any route
+// and to any row (the top, another group's node or record, the end), it
+// stays where it is and nothing moves, the call answering the row it was
+// asked to move; GroupSum then writes each group's sum into its own
+// summary row.
+TEST_F(CoreTest, ASummaryRowMovedOnItsOwnStaysAfterItsGroup) {
+    struct TRoute {
+        const char* Name;
+        // Answers where the summary row stands afterwards, -1 when the
+        // route answers nothing.
+        std::function<Integer(TTestCore*, Integer Summary, Integer Target)> Run;
+    };
+    const TRoute Routes[] = {
+        {"MoveRow", [](TTestCore* G, Integer S, Integer T) { return G->MoveRow(S, T); }},
+        {"MoveRows of it", [](TTestCore* G, Integer S, Integer T) { return G->MoveRows(S, T, 1); }},
+        {"MoveRows of it and the next row",
+         [](TTestCore* G, Integer S, Integer T) { return G->MoveRows(S, T, 2); }},
+        {"MoveRowsOnto", [](TTestCore* G, Integer S, Integer T) { return G->MoveRowsOnto(S, S, T); }},
+        {"SwapRows from it",
+         [](TTestCore* G, Integer S, Integer T) {
+             G->SwapRows(S, T);
+             return Integer(-1);
+         }},
+        {"SwapRows onto it",
+         [](TTestCore* G, Integer S, Integer T) {
+             G->SwapRows(T, S);
+             return Integer(-1);
+         }},
+        {"SortLine",
+         [](TTestCore* G, Integer S, Integer T) {
+             EXPECT_FALSE(G->SortLine(1, S, T));
+             EXPECT_FALSE(G->SortLine(1, T, S));
+             return Integer(-1);
+         }},
+    };
+    for (const bool Contracted : {false, true}) {
+        TTestCore* Probe = GroupedWithSums(Form);
+        if (Contracted) Probe->ContractNode(1);
+        std::vector<Integer> Summaries;
+        for (Integer r = Probe->FixedRows(); r < Probe->RowCount(); ++r)
+            if (Probe->IsSummary(r)) Summaries.push_back(r);
+        const Integer Rows = Probe->RowCount();
+        Free(Probe);
+        ASSERT_EQ(Summaries.size(), 3u);
+        for (const TRoute& Route : Routes)
+            for (const Integer Summary : Summaries)
+                for (Integer Target = 1; Target < Rows; ++Target) {
+                    if (Target == Summary) continue;
+                    SCOPED_TRACE(std::string(Route.Name) + ", summary row " + std::to_string(Summary) +
+                                 " to row " + std::to_string(Target) + (Contracted ? ", x contracted" : ""));
+                    TTestCore* G = GroupedWithSums(Form);
+                    if (Contracted) G->ContractNode(1);
+                    G->SetRow(Summary);
+                    const std::string Before = RowsAsTheyStand(G);
+                    const Integer Answer = Route.Run(G, Summary, Target);
+                    if (Answer >= 0) {
+                        EXPECT_EQ(Answer, Summary);
+                    }
+                    EXPECT_EQ(RowsAsTheyStand(G), Before);
+                    EXPECT_EQ(G->Row(), Summary);
+                    G->ExpandAll();
+                    G->GroupSum(1);
+                    EXPECT_EQ(GroupsWithSummaries(G),
+                              (std::vector<std::string>{"1 3 | 4.00", "4 | 4.00", "5 7 9 | 21.00"}));
+                    Free(G);
+                }
     }
 }

@@ -1920,6 +1920,11 @@ protected:
     // summary row right after the span (1), or none (0). Limit: the real
     // row where the node's level ends.
     Integer ClosingSummaryRows(Integer NodeReal, Integer SpanEnd, Integer Limit);
+    // Whether real row Real is the summary row closing the group whose
+    // header node stands at real row NodeReal: right after its span.
+    bool ClosesGroupOf(Integer NodeReal, Integer Real);
+    // Whether real row Real is the summary row closing a group.
+    bool ClosesAGroup(Integer Real);
     // The nearest contracted node (real row, shown or hidden) whose span
     // covers real row Real, -1 when none; the node at real row Opening,
     // which is being opened, counts as open. SuppressingOnly: only the
@@ -3968,6 +3973,10 @@ private:
     // Whether displayed row D is one of the rows a contracted node keeps
     // out of view 0 high (the node shown or hidden).
     bool UnderSuppressingContraction(Integer D) const;
+    // Whether displayed row D moves only with the node whose rows it belongs
+    // to: a row a contraction keeps 0 high, or a group's summary row. Every
+    // move of rows starting at D changes nothing.
+    bool MovesOnlyWithItsNode(Integer D);
     // When displayed row D is one of the children a contracted node
     // suppressed: the displayed row after the
     // children of the outermost such node; else -1.
