@@ -514,7 +514,7 @@ void TZirOvararIzazCore::ExchangeSiblingBlocks(Integer A, Integer CountA, Intege
 }
 
 Integer TZirOvararIzazCore::RealBlockEnd(Integer D, Integer Count) {
-    const std::vector<Integer> Children = HiddenChildrenOf({D}, THiddenChildren::InSpan);
+    const std::vector<Integer> Children = HiddenChildrenOf({D}, THiddenChildren::InUnit);
     const Integer End = RealRowIndex(D + Count - 1) + 1;
     return Children.empty() ? End : std::max(End, Children.back() + 1);
 }

@@ -273,7 +273,8 @@ TNodeRowIndex TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, I
     // leave the store and come back at their new places. The hidden rows
     // after the row the block lands behind stay with that one, so that a
     // move undone gives the real order back. Rows swapping places take only
-    // the hidden rows of a node's span along.
+    // the hidden rows of a node's span along, with its group's hidden
+    // summary row.
     // A block moving among a node's children stays inside the node's span,
     // which counts real rows: the hidden rows after the node's last row stay
     // behind, and the block lands before them (Reach: the node's last real
@@ -286,7 +287,7 @@ TNodeRowIndex TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, I
         std::vector<Integer> Rows(size_t(std::max(Count, 0)));
         for (Integer k = 0; k < Count; ++k)
             Rows[size_t(k)] = From + k;
-        Children = HiddenChildrenOf(Rows, THiddenChildren::InSpan);
+        Children = HiddenChildrenOf(Rows, THiddenChildren::InUnit);
     } else {
         const Integer After = RealRowIndex(From + Count);
         const Integer End = HiddenInsertPos(Reach >= 0 ? std::min(After, Reach + 1) : After);

@@ -413,7 +413,7 @@ Integer TZirOvararIzazCore::LandingAmongSiblings(Integer From, Integer Count, In
 std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Integer>& Rows,
                                                           THiddenChildren Which) {
     std::vector<Integer> Reals;
-    const bool InSpan = Which == THiddenChildren::InSpan;
+    const bool InSpan = Which != THiddenChildren::OfContraction;
     if (FNodeCount <= 0 || NumHiddenRows() == 0) return Reals;
     for (const Integer d : Rows) {
         TCellGraphic* G = NodeObject(d);
@@ -430,6 +430,7 @@ std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Inte
         const Integer Real = RealRowIndex(d);
         Integer Last = G->CellBoolean() ? RealRowIndex(d + 1) - 1 : Real;
         if (G->CellIndex() > 0) Last = WholeSpan ? NodeReach(Real) : std::min(Last, NodeReach(Real));
+        if (Which == THiddenChildren::InUnit) Last += ClosingSummaryRows(Real, Last + 1, TotalRowCount());
         for (Integer p = HiddenInsertPos(Real + 1), End = HiddenInsertPos(RowAfter(Last)); p < End; ++p)
             Reals.push_back(HiddenItem(p)->Idx());
     }

@@ -3422,7 +3422,9 @@ protected:
     // Which hidden rows a removed node takes along: those its contraction
     // hid, or, when the grid is cut after the node with every shown row of
     // its span, every hidden row its span covers (a group goes whole).
-    enum class THiddenChildren { OfContraction, InSpan };
+    // InUnit: every hidden row its span covers and a group's summary row
+    // hidden right after it, which a move of the node takes along.
+    enum class THiddenChildren { OfContraction, InSpan, InUnit };
     // Takes RCount displayed rows out at RowIndex (their records are not
     // freed: the caller freed or parked them). With Renumber (a deletion) the
     // hidden rows after them move down. False when nothing was removed (also
@@ -3926,7 +3928,7 @@ private:
     // when the two differ in size, in one move.
     void ExchangeSiblingBlocks(Integer A, Integer CountA, Integer B, Integer CountB);
     // The real row after the block of Count displayed rows from D with the
-    // hidden rows of its first row's span.
+    // hidden rows of its first row's span and a group's hidden summary row.
     Integer RealBlockEnd(Integer D, Integer Count);
     // Displayed rows From .. From + Count - 1 go to start at D (counted
     // after they left) with everything of theirs, in one move of the rows:
