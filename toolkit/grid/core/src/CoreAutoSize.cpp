@@ -468,10 +468,9 @@ void TZirOvararIzazCore::SwapRows(Integer ARow1, Integer ARow2) {
     if (FNodeCount > 0) {
         // No record changes node: two rows change places only among the rows
         // of one node, a node row as one block with every row of its span
-        // (open, hidden or suppressed), and a suppressed child only with its
-        // node.
-        if (UnderSuppressingContraction(A) || UnderSuppressingContraction(B) || NodeHolding(A) != NodeHolding(B))
-            return;
+        // (open, hidden or suppressed), and a suppressed child or a group's
+        // summary row only with its node.
+        if (MovesOnlyWithItsNode(A) || MovesOnlyWithItsNode(B) || NodeHolding(A) != NodeHolding(B)) return;
         if (NodeObject(A) || NodeObject(B)) {
             CountA = NodeBlockEnd(A, 1, true) - A;
             CountB = NodeBlockEnd(B, 1, true) - B;
@@ -515,7 +514,7 @@ void TZirOvararIzazCore::ExchangeSiblingBlocks(Integer A, Integer CountA, Intege
 }
 
 Integer TZirOvararIzazCore::RealBlockEnd(Integer D, Integer Count) {
-    const std::vector<Integer> Children = HiddenChildrenOf({D}, THiddenChildren::InSpan);
+    const std::vector<Integer> Children = HiddenChildrenOf({D}, THiddenChildren::InUnit);
     const Integer End = RealRowIndex(D + Count - 1) + 1;
     return Children.empty() ? End : std::max(End, Children.back() + 1);
 }

@@ -273,7 +273,8 @@ TNodeRowIndex TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, I
     // leave the store and come back at their new places. The hidden rows
     // after the row the block lands behind stay with that one, so that a
     // move undone gives the real order back. Rows swapping places take only
-    // the hidden rows of a node's span along.
+    // the hidden rows of a node's span along, with its group's hidden
+    // summary row.
     // A block moving among a node's children stays inside the node's span,
     // which counts real rows: the hidden rows after the node's last row stay
     // behind, and the block lands before them (Reach: the node's last real
@@ -286,7 +287,7 @@ TNodeRowIndex TZirOvararIzazCore::RenumberForMove(Integer From, Integer Count, I
         std::vector<Integer> Rows(size_t(std::max(Count, 0)));
         for (Integer k = 0; k < Count; ++k)
             Rows[size_t(k)] = From + k;
-        Children = HiddenChildrenOf(Rows, THiddenChildren::InSpan);
+        Children = HiddenChildrenOf(Rows, THiddenChildren::InUnit);
     } else {
         const Integer After = RealRowIndex(From + Count);
         const Integer End = HiddenInsertPos(Reach >= 0 ? std::min(After, Reach + 1) : After);
@@ -375,12 +376,13 @@ Integer TZirOvararIzazCore::MoveRow(Integer FromIndex, Integer ToIndex) {
     if (!IsMovableRow(FromIndex) || ToIndex < FixedRows() || ToIndex >= RowCount()) return FromIndex;
     ToIndex = std::min(ToIndex, BodyEnd - 1);
     if (FromIndex == ToIndex) return FromIndex;
-    // A suppressed child moves only with its node. A node moves with the
+    // A suppressed child moves only with its node, a group's summary row
+    // only with its group. A node moves with the
     // displayed rows of its span (an open node's children, a suppressing
     // one's 0 high children), and a row with the rows out of view after it,
     // as with the hidden rows after it; nothing lands among another node's
     // children.
-    if (UnderSuppressingContraction(FromIndex)) return FromIndex;
+    if (MovesOnlyWithItsNode(FromIndex)) return FromIndex;
     const Integer SiblingsEnd = FSwappingRows ? BodyEnd : SiblingRowsOf(FromIndex).End;
     const Integer End = MovingBlockEnd(FromIndex, 1, SiblingsEnd), Count = End - FromIndex;
     // Moving up, the block lands before the row at ToIndex; moving down, its
@@ -424,7 +426,7 @@ TZirOvararIzazCore::TRowsLanding TZirOvararIzazCore::RowsLandingOnto(Integer Fir
     if (!IsMovableRow(First) || Last < First || Last >= BodyEnd || Target < FixedRows() || Target >= RowCount())
         return Stays;
     if (Target >= BodyEnd) Target = NormalRowInView(BodyEnd - 1, -1);
-    if (Target < 0 || UnderSuppressingContraction(First)) return Stays;
+    if (Target < 0 || MovesOnlyWithItsNode(First)) return Stays;
     const TSiblingRows Siblings = FSwappingRows ? TSiblingRows{-1, FixedRows(), BodyEnd} : SiblingRowsOf(First);
     const Integer End = MovingRowsEnd(First, Last);
     if (Target >= First && Target < End) return Stays;

@@ -276,13 +276,29 @@ Integer TZirOvararIzazCore::NodeReach(Integer Real) const {
 }
 
 Integer TZirOvararIzazCore::ClosingSummaryRows(Integer NodeReal, Integer SpanEnd, Integer Limit) {
+    return SpanEnd < std::min(Limit, TotalRowCount()) && ClosesGroupOf(NodeReal, SpanEnd) ? 1 : 0;
+}
+
+bool TZirOvararIzazCore::ClosesGroupOf(Integer NodeReal, Integer Real) {
     // Summary rows close the groups grouping made, not their sub-groups nor
     // the user's own nodes.
     const TCellGraphic* G = NodeObjectOfReal(NodeReal);
-    return G && G->GroupHeader() && SpanEnd == NodeReach(NodeReal) + 1 &&
-                   SpanEnd < std::min(Limit, TotalRowCount()) && IsSummaryOfReal(SpanEnd)
-               ? 1
-               : 0;
+    return G && G->GroupHeader() && Real == NodeReach(NodeReal) + 1 && Real < TotalRowCount() &&
+           IsSummaryOfReal(Real);
+}
+
+bool TZirOvararIzazCore::ClosesAGroup(Integer Real) {
+    if (FNodeCount <= 0 || Real <= 0 || Real >= TotalRowCount() || !IsSummaryOfReal(Real)) return false;
+    // The group's node covers the row before it (or stands there).
+    bool Closes = ClosesGroupOf(Real - 1, Real);
+    if (!Closes)
+        NodeRows().ForEachEnclosing(
+            Real - 1, [this](Integer R) { return NodeReach(R); },
+            [&](Integer R) {
+                Closes = ClosesGroupOf(R, Real);
+                return !Closes;
+            });
+    return Closes;
 }
 
 Integer TZirOvararIzazCore::ContractedNodeOver(Integer Real, Integer Opening, bool SuppressingOnly) const {

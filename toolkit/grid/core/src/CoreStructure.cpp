@@ -207,6 +207,14 @@ bool TZirOvararIzazCore::UnderSuppressingContraction(Integer D) const {
     return ContractedNodeOver(RealRowIndex(D), -1, true) >= 0;
 }
 
+bool TZirOvararIzazCore::MovesOnlyWithItsNode(Integer D) {
+    // A summary row's one place is right after its group's rows, as a
+    // child's is among its node's rows: it goes where its group goes, and
+    // asked to move on its own it stays, as a child asked out of its node
+    // stays inside it.
+    return UnderSuppressingContraction(D) || (D >= 0 && D < RowCount() && ClosesAGroup(RealRowIndex(D)));
+}
+
 Integer TZirOvararIzazCore::ContractedChildrenEnd(Integer D) {
     if (FNodeCount <= 0 || !FNodesMaySuppress) return -1;
     return OutermostSpanEndHolding(D, -1, [this](Integer Real) {
@@ -405,7 +413,7 @@ Integer TZirOvararIzazCore::LandingAmongSiblings(Integer From, Integer Count, In
 std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Integer>& Rows,
                                                           THiddenChildren Which) {
     std::vector<Integer> Reals;
-    const bool InSpan = Which == THiddenChildren::InSpan;
+    const bool InSpan = Which != THiddenChildren::OfContraction;
     if (FNodeCount <= 0 || NumHiddenRows() == 0) return Reals;
     for (const Integer d : Rows) {
         TCellGraphic* G = NodeObject(d);
@@ -422,6 +430,7 @@ std::vector<Integer> TZirOvararIzazCore::HiddenChildrenOf(const std::vector<Inte
         const Integer Real = RealRowIndex(d);
         Integer Last = G->CellBoolean() ? RealRowIndex(d + 1) - 1 : Real;
         if (G->CellIndex() > 0) Last = WholeSpan ? NodeReach(Real) : std::min(Last, NodeReach(Real));
+        if (Which == THiddenChildren::InUnit) Last += ClosingSummaryRows(Real, Last + 1, TotalRowCount());
         for (Integer p = HiddenInsertPos(Real + 1), End = HiddenInsertPos(RowAfter(Last)); p < End; ++p)
             Reals.push_back(HiddenItem(p)->Idx());
     }
@@ -575,11 +584,12 @@ Integer TZirOvararIzazCore::MoveRows(Integer FromIndex, Integer ToIndex, Integer
         ToIndex > RowCount())
         return FromIndex;
     ToIndex = std::min(ToIndex, BodyEnd);
-    // Nodes stay whole: a suppressed child moves only with its node, and a
-    // node row with every row of its span. The block ends with the rows of
+    // Nodes stay whole: a suppressed child moves only with its node, a
+    // group's summary row only with its group, and a node row with every
+    // row of its span. The block ends with the rows of
     // the node holding it. Rows out of view count as hidden rows do: Count
     // counts the rows in view, and those out of view after them go along.
-    if (UnderSuppressingContraction(FromIndex)) return FromIndex;
+    if (MovesOnlyWithItsNode(FromIndex)) return FromIndex;
     const Integer SiblingsEnd = FSwappingRows ? BodyEnd : SiblingRowsOf(FromIndex).End;
     const Integer End = MovingBlockEnd(FromIndex, Count, SiblingsEnd);
     // The block lands just before the row that stood at ToIndex when a row

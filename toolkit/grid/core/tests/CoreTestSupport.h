@@ -51,6 +51,7 @@ public:
     using TZirOvararIzazCore::CalcPrintGraphicSize;
     using TZirOvararIzazCore::CalcCellGraphicSize;
     using TZirOvararIzazCore::NodeObjectOfReal;
+    using TZirOvararIzazCore::IsSummaryOfReal;
     // How many rows each per-row flag list holds entries for, summed.
     size_t FlagEntriesHeld() const {
         size_t Held = 0;

@@ -622,9 +622,13 @@ TEST_F(RowMoveTest, UpAndDownWithNoRowToGoToKeepTheSelection) {
 // A group of a grouped grid with summary rows moves as one with its summary
 // row, by Ctrl+Down and Ctrl+Up on its node row and by drops of its node
 // row: onto a row of another group or onto its summary row, the group lands
-// past that whole group, never between a group's rows and its summary row;
-// GroupSum then writes each group's own sum into its summary row.
+// past that whole group, never between a group's rows and its summary row.
+// A summary row asked to move on its own, by the keys or a drop, stays
+// after its group's rows and nothing moves, as a first child asked up stays
+// in its node. GroupSum then writes each group's own sum into its summary
+// row.
 TEST_F(RowMoveTest, AGroupMovesWithItsSummaryRow) {
+    constexpr const char* Unmoved = "x: a1 a3 a5 =21.00 | y: a2 a4 =4.00 | z: a6 =4.00";
     const struct {
         TRoute Route;
         char Group;   // the group whose node row moves
@@ -632,6 +636,7 @@ TEST_F(RowMoveTest, AGroupMovesWithItsSummaryRow) {
         char On;      // dropped on a row of this group
         bool Summary; // dropped on that group's summary row
         const char* Order;
+        bool BySummary = false; // the group's summary row moves, not its node row
     } Cases[] = {
         {TRoute::Keys, 'x', true, 0, false, "y: a2 a4 =4.00 | x: a1 a3 a5 =21.00 | z: a6 =4.00"},
         {TRoute::Keys, 'y', false, 0, false, "y: a2 a4 =4.00 | x: a1 a3 a5 =21.00 | z: a6 =4.00"},
@@ -641,6 +646,16 @@ TEST_F(RowMoveTest, AGroupMovesWithItsSummaryRow) {
         {TRoute::Drop, 'z', false, 'x', false, "z: a6 =4.00 | x: a1 a3 a5 =21.00 | y: a2 a4 =4.00"},
         {TRoute::Drop, 'z', false, 'x', true, "z: a6 =4.00 | x: a1 a3 a5 =21.00 | y: a2 a4 =4.00"},
         {TRoute::PlainDrop, 'x', false, 'z', true, "y: a2 a4 =4.00 | z: a6 =4.00 | x: a1 a3 a5 =21.00"},
+        {TRoute::Keys, 'x', true, 0, false, Unmoved, true},
+        {TRoute::Keys, 'y', false, 0, false, Unmoved, true},
+        {TRoute::Keys, 'y', true, 0, false, Unmoved, true},
+        {TRoute::Keys, 'z', false, 0, false, Unmoved, true},
+        {TRoute::Drop, 'y', false, 'x', false, Unmoved, true},
+        {TRoute::Drop, 'z', false, 'x', true, Unmoved, true},
+        {TRoute::Drop, 'x', false, 'z', false, Unmoved, true},
+        {TRoute::Drop, 'x', false, 'y', true, Unmoved, true},
+        {TRoute::PlainDrop, 'y', false, 'z', true, Unmoved, true},
+        {TRoute::PlainDrop, 'z', false, 'y', false, Unmoved, true},
     };
     // The groups in order, each as its records and its summary's text.
     const auto Groups = [this] {
@@ -695,17 +710,20 @@ TEST_F(RowMoveTest, AGroupMovesWithItsSummaryRow) {
         Grid->SetFocus();
         Pump();
         ASSERT_EQ(Groups(), "x: a1 a3 a5 =21.00 | y: a2 a4 =4.00 | z: a6 =4.00");
-        Grid->FocusCell(2, NodeOf(C.Group));
+        // The row that moves, where it stands now and after the move.
+        const auto Moving = [&] { return C.BySummary ? Last(NodeOf(C.Group), true) : NodeOf(C.Group); };
+        Grid->FocusCell(2, Moving());
         if (C.Route == TRoute::Keys)
             Press(C.Down ? VK_DOWN : VK_UP, {VK_CONTROL});
         else
-            DragRow(NodeOf(C.Group), Last(NodeOf(C.On), C.Summary));
+            DragRow(Moving(), Last(NodeOf(C.On), C.Summary));
         const std::string Trace = std::string(RouteName(C.Route)) + ", group " + C.Group +
+                                  (C.BySummary ? "'s summary row" : "") +
                                   (C.Route == TRoute::Keys ? (C.Down ? " down" : " up")
                                                            : std::string(" onto ") + C.On +
                                                                  (C.Summary ? "'s summary" : "'s last row"));
         EXPECT_EQ(Groups(), C.Order) << Trace;
-        EXPECT_EQ(Grid->Row(), NodeOf(C.Group)) << Trace;
+        EXPECT_EQ(Grid->Row(), Moving()) << Trace;
         Grid->GroupSum(3);
         EXPECT_EQ(Groups(), C.Order) << Trace << ", summed again";
     }

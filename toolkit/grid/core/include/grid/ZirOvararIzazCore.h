@@ -1920,6 +1920,11 @@ protected:
     // summary row right after the span (1), or none (0). Limit: the real
     // row where the node's level ends.
     Integer ClosingSummaryRows(Integer NodeReal, Integer SpanEnd, Integer Limit);
+    // Whether real row Real is the summary row closing the group whose
+    // header node stands at real row NodeReal: right after its span.
+    bool ClosesGroupOf(Integer NodeReal, Integer Real);
+    // Whether real row Real is the summary row closing a group.
+    bool ClosesAGroup(Integer Real);
     // The nearest contracted node (real row, shown or hidden) whose span
     // covers real row Real, -1 when none; the node at real row Opening,
     // which is being opened, counts as open. SuppressingOnly: only the
@@ -3417,7 +3422,9 @@ protected:
     // Which hidden rows a removed node takes along: those its contraction
     // hid, or, when the grid is cut after the node with every shown row of
     // its span, every hidden row its span covers (a group goes whole).
-    enum class THiddenChildren { OfContraction, InSpan };
+    // InUnit: every hidden row its span covers and a group's summary row
+    // hidden right after it, which a move of the node takes along.
+    enum class THiddenChildren { OfContraction, InSpan, InUnit };
     // Takes RCount displayed rows out at RowIndex (their records are not
     // freed: the caller freed or parked them). With Renumber (a deletion) the
     // hidden rows after them move down. False when nothing was removed (also
@@ -3921,7 +3928,7 @@ private:
     // when the two differ in size, in one move.
     void ExchangeSiblingBlocks(Integer A, Integer CountA, Integer B, Integer CountB);
     // The real row after the block of Count displayed rows from D with the
-    // hidden rows of its first row's span.
+    // hidden rows of its first row's span and a group's hidden summary row.
     Integer RealBlockEnd(Integer D, Integer Count);
     // Displayed rows From .. From + Count - 1 go to start at D (counted
     // after they left) with everything of theirs, in one move of the rows:
@@ -3968,6 +3975,10 @@ private:
     // Whether displayed row D is one of the rows a contracted node keeps
     // out of view 0 high (the node shown or hidden).
     bool UnderSuppressingContraction(Integer D) const;
+    // Whether displayed row D moves only with the node whose rows it belongs
+    // to: a row a contraction keeps 0 high, or a group's summary row. Every
+    // move of rows starting at D changes nothing.
+    bool MovesOnlyWithItsNode(Integer D);
     // When displayed row D is one of the children a contracted node
     // suppressed: the displayed row after the
     // children of the outermost such node; else -1.
