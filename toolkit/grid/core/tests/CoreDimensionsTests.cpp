@@ -525,19 +525,17 @@ TEST_F(CoreTest, LinesHiddenWhereTheFixedAreaGrewComeBackNormal) {
                 EXPECT_EQ(G->FixedRows(), E.Fixed[0]) << Name;
                 EXPECT_EQ(G->FixedFooters(), E.Fixed[1]) << Name;
             }
-    // A contracted node's hidden rows: a tree keeps its rows where they
-    // are, so its rows come back under their node, also where the grown
-    // area reached them (moving them past it would take them out of it).
-    // A node that became a header row is expanded no more by ExpandAll;
-    // UnHideRowsAll gives its rows back.
+    // A contracted node the area grew over goes past it with its hidden
+    // rows, and the next plain row takes its place: ExpandAll gives its rows
+    // back under it as normal rows.
     struct TNodeCase {
         const char* Name;
         Integer Node;
         bool Footer;
         const char* Shown;
     };
-    const TNodeCase Nodes[] = {{"header rows over a node", 1, false, "x2_0|x2_1|x2_2|x2_3|x2_4|x2_5|"},
-                               {"footer rows over a node", 3, true, "x2_0|x2_1|x2_2|x2_3|x2_4|x2_5|"}};
+    const TNodeCase Nodes[] = {{"header rows over a node", 1, false, "x2_0|x2_3|x2_4|x2_1|x2_2|x2_5|"},
+                               {"footer rows over a node", 3, true, "x2_0|x2_1|x2_3|x2_4|x2_2|x2_5|"}};
     for (const TNodeCase& N : Nodes) {
         TTestCore* G = FramedGrid(Form);
         G->AddNode(N.Node, 2);
@@ -547,7 +545,6 @@ TEST_F(CoreTest, LinesHiddenWhereTheFixedAreaGrewComeBackNormal) {
         else
             G->SetFixedRows(3);
         G->ExpandAll();
-        G->UnHideRowsAll();
         EXPECT_EQ(LineTexts(G, TEdge::Header), N.Shown) << N.Name;
         EXPECT_EQ(G->FixedRows(), N.Footer ? 1 : 3) << N.Name;
         EXPECT_EQ(G->FixedFooters(), N.Footer ? 2 : 1) << N.Name;

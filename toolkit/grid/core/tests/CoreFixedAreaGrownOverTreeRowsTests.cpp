@@ -1,7 +1,8 @@
-// Header or footer rows grown over rows of a tree that are out of view
-// (children of a contracted node, a group's records, an open node's child
-// hidden or filtered out) and lowered again: every row stays in its node,
-// every node keeps its span and every record its own cells.
+// Header or footer rows grown over rows of a tree, some of them out of view
+// (a hidden child or node row, a contracted node, a child filtered out,
+// grouped records): the items shown whole take the grown area's places, a
+// node with its span and summary row stays whole past the area, and every
+// row comes back once, in its own node, as a normal row.
 
 #include "CoreTestSupport.h"
 #include "rtl/Convert.h"
@@ -31,131 +32,195 @@ protected:
         for (Integer r = 0; r < Grid->RowCount(); ++r) S += (r ? "," : "") + Utf8(Grid->Cells(1, r));
         return S;
     }
-    Integer RowOf(const String& Text) {
+    Integer RowOf(const char* Text) {
         for (Integer r = 0; r < Grid->RowCount(); ++r)
-            if (Grid->Cells(1, r) == Text) return r;
+            if (Grid->Cells(1, r) == FromUtf8(Text)) return r;
         return -1;
     }
-    // Node Node spans Span rows (its own included) and the row after them
-    // is no child of it.
-    void ExpectTree(const char* Node, Integer Span) {
-        const Integer N = RowOf(FromUtf8(Node));
-        ASSERT_GE(N, 0);
-        EXPECT_EQ(Shown(), "0,1,2,3,4,5,6,7,8,9");
-        EXPECT_EQ(Grid->GetNodeSpan(N), Span);
-        EXPECT_EQ(Grid->GetParentRow(N + Span - 1), N);
-        EXPECT_EQ(Grid->GetParentRow(N + Span), -1);
-        if (N > 1) {
-            EXPECT_EQ(Grid->GetParentRow(N - 1), -1);
+    // No fixed row is a node or a node's child, and the current cell goes
+    // to the first and last normal rows and never onto a fixed one.
+    void ExpectFixedRowsPlainAndCurrentCellNormal() {
+        const Integer Header = Grid->FixedRows(), BodyEnd = Grid->RowCount() - Grid->FixedFooters();
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            if (r < Header || r >= BodyEnd) {
+                EXPECT_FALSE(Grid->IsNode(r)) << "fixed row " << r;
+                EXPECT_EQ(Grid->GetParentRow(r), -1) << "fixed row " << r;
+            }
+        for (const Integer Normal : {Header, BodyEnd - 1}) {
+            Grid->FocusCell(2, Normal);
+            EXPECT_EQ(Grid->Row(), Normal);
+            EXPECT_EQ(Grid->Col(), 2);
         }
+        Grid->FocusCell(0, 0);
+        EXPECT_GE(Grid->Row(), Header);
+        EXPECT_LT(Grid->Row(), BodyEnd);
+        EXPECT_GE(Grid->Col(), Grid->FixedCols());
     }
 };
 
-// The header grown over a contracted node (hidden children): with 2 and 3
-// fixed rows the tree comes back whole; with 4 (node 2 and row 5 shown
-// fixed) row 5 takes the place of the first child: the rows come back as
-// 0,1,2,5,3,4 and node 2 holds 5 and 3 instead of 3 and 4.
-TEST_F(FixedAreaOverTreeRowsTest, AContractedNodeUnderTheHeaderKeepsItsChildren) {
-    for (const bool Suppressing : {false, true})
-        for (const Integer Fixed : {2, 3, 4}) {
-            SCOPED_TRACE(std::string(Suppressing ? "suppressing" : "hiding") + ", fixed rows " +
-                         std::to_string(Fixed));
-            NewGrid();
-            Fill();
-            if (Suppressing) Grid->SetFilterType(ftSuppress);
-            Grid->AddNode(2, 3); // 2 with children 3, 4
-            Grid->ContractNode(2);
-            Grid->SetFixedRows(Fixed);
-            Grid->SetFixedRows(1);
-            Grid->ExpandAll();
-            ExpectTree("2", 3);
-        }
+enum class TWay { HiddenChild, HiddenNodeRow, ContractedHiding, ContractedSuppressing, HidingFilter, SuppressingFilter };
+
+// Nodes 2 (children 3, 4) and 6 (children 7, 8). The header grows to 3 rows
+// over node 2, the footer to 2 over node 6: each node goes past the area
+// with its children, and the next plain row takes its place there, whether
+// the node's row was out of view before the area grew or after.
+TEST_F(FixedAreaOverTreeRowsTest, ANodeTheAreaGrewOverStaysWholePastIt) {
+    struct TEdge {
+        const char* Name;
+        bool Footer;
+        const char *Node, *Child, *Shown;
+    };
+    const TEdge Edges[] = {{"header", false, "2", "3", "0,1,5,2,3,4,6,7,8,9"},
+                           {"footer", true, "6", "7", "0,1,2,3,4,6,7,8,5,9"}};
+    const char* WayNames[] = {"hidden child",          "hidden node row", "node contracted", "node contracted suppressing",
+                              "child filtered hidden", "child filtered suppressed"};
+    for (const TEdge& E : Edges)
+        for (const TWay Way : {TWay::HiddenChild, TWay::HiddenNodeRow, TWay::ContractedHiding,
+                               TWay::ContractedSuppressing, TWay::HidingFilter, TWay::SuppressingFilter})
+            for (const bool HideFirst : {true, false}) {
+                SCOPED_TRACE(std::string(E.Name) + ", " + WayNames[int(Way)] +
+                             (HideFirst ? ", then grown" : ", after the grow"));
+                NewGrid();
+                Fill();
+                if (Way == TWay::ContractedSuppressing || Way == TWay::SuppressingFilter)
+                    Grid->SetFilterType(ftSuppress);
+                Grid->AddNode(2, 3);
+                Grid->AddNode(6, 3);
+                const auto Grow = [&] {
+                    if (E.Footer)
+                        Grid->SetFixedFooters(2);
+                    else
+                        Grid->SetFixedRows(3);
+                };
+                const auto TakeOutOfView = [&] {
+                    switch (Way) {
+                    case TWay::HiddenChild: Grid->HideRow(RowOf(E.Child)); break;
+                    case TWay::HiddenNodeRow: Grid->HideRow(RowOf(E.Node)); break;
+                    case TWay::ContractedHiding:
+                    case TWay::ContractedSuppressing: Grid->ContractNode(RowOf(E.Node)); break;
+                    case TWay::HidingFilter:
+                    case TWay::SuppressingFilter:
+                        Grid->Filter()->Add(1, FromUtf8(std::string("!") + E.Child), foNONE);
+                        Grid->SetFilterActive(true);
+                        break;
+                    }
+                };
+                if (HideFirst) {
+                    TakeOutOfView();
+                    Grow();
+                } else {
+                    Grow();
+                    TakeOutOfView();
+                }
+                Grid->UnHideRowsAll();
+                Grid->ExpandAll();
+                Grid->SetFilterActive(false);
+                EXPECT_EQ(Shown(), E.Shown);
+                EXPECT_EQ(Grid->NumHiddenRows(), 0);
+                EXPECT_EQ(Grid->FixedRows(), E.Footer ? 1 : 3);
+                EXPECT_EQ(Grid->FixedFooters(), E.Footer ? 2 : 0);
+                for (const char* Node : {"2", "6"}) {
+                    const Integer N = RowOf(Node);
+                    EXPECT_EQ(Grid->GetNodeSpan(N), 3) << Node;
+                    EXPECT_EQ(Grid->GetParentRow(N + 1), N) << Node;
+                    EXPECT_EQ(Grid->GetParentRow(N + 2), N) << Node;
+                    EXPECT_EQ(Grid->GetParentRow(N + 3), -1) << Node;
+                }
+                ExpectFixedRowsPlainAndCurrentCellNormal();
+            }
 }
 
 // A hidden row before a contracted node, the header grown over the node:
-// the hidden row 2 goes into the node's span and child 5 out of it.
+// the next plain row takes the node's place, and the hidden row and the
+// node with its children come back after it in their order.
 TEST_F(FixedAreaOverTreeRowsTest, AContractedNodeAfterAHiddenRowKeepsItsChildren) {
     Fill();
     Grid->AddNode(3, 3); // 3 with children 4, 5
     Grid->ContractNode(3);
     Grid->HideRow(2);
-    Grid->SetFixedRows(3); // 0, 1 and node 3 shown fixed
-    Grid->SetFixedRows(1);
+    Grid->SetFixedRows(3); // 0, 1 and node 3 shown there
+    EXPECT_EQ(Grid->FixedRows(), 3);
     Grid->ExpandAll();
     Grid->UnHideRowsAll();
-    ExpectTree("3", 3);
+    EXPECT_EQ(Shown(), "0,1,6,2,3,4,5,7,8,9");
+    const Integer N = RowOf("3");
+    EXPECT_EQ(Grid->GetNodeSpan(N), 3);
+    EXPECT_EQ(Grid->GetParentRow(N + 2), N);
+    EXPECT_EQ(Grid->GetParentRow(N + 3), -1);
+    ExpectFixedRowsPlainAndCurrentCellNormal();
 }
 
-// The footer rows grown over a contracted node: the node row goes after its
-// children (0..5,7,8,6,9) and 9 becomes its child.
-TEST_F(FixedAreaOverTreeRowsTest, AContractedNodeInTheFooterRowsKeepsItsChildren) {
-    for (const bool Suppressing : {false, true}) {
-        SCOPED_TRACE(Suppressing ? "suppressing" : "hiding");
-        NewGrid();
-        Fill();
-        if (Suppressing) Grid->SetFilterType(ftSuppress);
-        Grid->AddNode(6, 3); // 6 with children 7, 8
-        Grid->ContractNode(6);
-        Grid->SetFixedFooters(2); // node 6 and row 9 shown as footers
-        Grid->SetFixedFooters(0);
-        Grid->ExpandAll();
-        ExpectTree("6", 3);
-    }
-}
-
-// An open node's child out of view where the header grew goes past the
-// first row shown after the header, out of its node: row 4 becomes the
-// node's child and 3 comes back after it, outside the node; every way the
-// child can be out of view.
-TEST_F(FixedAreaOverTreeRowsTest, AnOpenNodesChildOutOfViewStaysItsChild) {
-    for (const Integer Way : {0, 1, 2}) {
-        SCOPED_TRACE(Way == 0 ? "HideRows" : Way == 1 ? "hiding filter" : "suppressing filter");
-        NewGrid();
-        Fill();
-        Grid->AddNode(2, 2); // 2 with child 3
-        if (Way == 0) {
-            Grid->HideRow(3);
-        } else {
-            Grid->SetFilterType(Way == 2 ? ftSuppress : ftHide);
-            Grid->Filter()->Add(1, u"!3", foNONE);
-            Grid->SetFilterActive(true);
-        }
-        Grid->SetFixedRows(4); // 0, 1, node 2 and row 4 shown fixed
-        Grid->SetFixedRows(1);
-        if (Way == 0)
-            Grid->UnHideRowsAll();
-        else
-            Grid->SetFilterActive(false);
-        ExpectTree("2", 2);
-    }
-}
-
-// A grouped grid, every group contracted, the header grown over the first
-// two group rows: the records of group "a" come back under group "b", and
-// ungrouping writes "b" into their grouped column.
-TEST_F(FixedAreaOverTreeRowsTest, GroupedRecordsKeepTheirGroupValues) {
-    for (const bool Suppressing : {false, true})
-        for (const bool Grow : {false, true}) {
-            SCOPED_TRACE(std::string(Suppressing ? "suppressing" : "hiding") + (Grow ? ", header grown" : ""));
-            NewGrid();
-            Grid->SortSettings()->SetAutoSortForGrouping(false);
-            Fill(9);
-            if (Suppressing) Grid->SetFilterType(ftSuppress);
-            const char16_t* Keys[] = {u"", u"a", u"a", u"b", u"b", u"b", u"c", u"c", u"c"};
-            for (Integer r = 1; r < 9; ++r) Grid->SetCells(3, r, Keys[r]);
-            Grid->Group(3);
-            Grid->ContractAll();
-            if (Grow) {
-                Grid->SetFixedRows(3); // the header row and the group rows of "a" and "b"
+// A grouped grid with summary rows: 0, group a (1, 2, summary), group b
+// (3, 4, 5, summary), group c (6, 7, 8, summary). A fixed area grown over
+// groups holds only what fills it whole: no row but row 0 is plain and no
+// group fits, so the header holds row 0 alone and the footer none. Every
+// group keeps its records and summary row, and every record its group
+// value through UnGroup.
+TEST_F(FixedAreaOverTreeRowsTest, GroupedRecordsKeepTheirGroupsAndValues) {
+    enum class TGroupWay { Contracted, HiddenRecord, None };
+    struct TCase {
+        const char* Name;
+        TGroupWay Way;
+        bool Footer;
+        Integer Asked, Fixed;
+    };
+    const TCase Cases[] = {
+        {"header over contracted groups", TGroupWay::Contracted, false, 3, 1},
+        {"header over a group with a hidden record", TGroupWay::HiddenRecord, false, 3, 1},
+        {"header past a whole group", TGroupWay::None, false, 3, 1},
+        {"footer over contracted groups", TGroupWay::Contracted, true, 2, 0},
+        {"footer over a group with a hidden record", TGroupWay::HiddenRecord, true, 2, 0},
+    };
+    for (const TCase& C : Cases)
+        for (const bool Suppressing : {false, true})
+            for (const bool HideFirst : {true, false}) {
+                SCOPED_TRACE(std::string(C.Name) + (Suppressing ? ", suppressing" : ", hiding") +
+                             (HideFirst ? ", then grown" : ", after the grow"));
+                NewGrid();
+                Grid->SortSettings()->SetAutoSortForGrouping(false);
+                Fill(9);
+                if (Suppressing) Grid->SetFilterType(ftSuppress);
+                const char16_t* Keys[] = {u"", u"a", u"a", u"b", u"b", u"b", u"c", u"c", u"c"};
+                for (Integer r = 1; r < 9; ++r) Grid->SetCells(3, r, Keys[r]);
+                Grid->Grouping()->SetSummary(true);
+                Grid->Group(3);
+                const Integer Rows = Grid->RowCount();
+                const auto TakeOutOfView = [&] {
+                    if (C.Way == TGroupWay::Contracted) Grid->ContractAll();
+                    if (C.Way == TGroupWay::HiddenRecord) Grid->HideRow(RowOf(C.Footer ? "7" : "1"));
+                };
+                const auto Grow = [&] {
+                    if (C.Footer)
+                        Grid->SetFixedFooters(C.Asked);
+                    else
+                        Grid->SetFixedRows(C.Asked);
+                };
+                if (HideFirst) {
+                    TakeOutOfView();
+                    Grow();
+                } else {
+                    Grow();
+                    TakeOutOfView();
+                }
+                EXPECT_EQ(C.Footer ? Grid->FixedFooters() : Grid->FixedRows(), C.Fixed);
+                Grid->ExpandAll();
+                Grid->UnHideRowsAll();
+                EXPECT_EQ(Grid->RowCount(), Rows);
+                EXPECT_EQ(Grid->NumHiddenRows(), 0);
+                // Each group's records, then its summary row.
+                std::string Groups;
+                for (Integer r = 0; r < Grid->RowCount(); ++r)
+                    Groups += Grid->IsNode(r) ? "[" : Grid->IsSummary(r) ? "]" : Utf8(Grid->Cells(1, r));
+                EXPECT_EQ(Groups, "0[12][345][678]");
+                ExpectFixedRowsPlainAndCurrentCellNormal();
                 Grid->SetFixedRows(1);
+                Grid->SetFixedFooters(0);
+                Grid->UnGroup();
+                std::string S;
+                for (Integer r = 0; r < Grid->RowCount(); ++r)
+                    S += Utf8(Grid->Cells(1, r)) + Utf8(Grid->Cells(3, r)) + ",";
+                EXPECT_EQ(S, "0,1a,2a,3b,4b,5b,6c,7c,8c,");
             }
-            Grid->ExpandAll();
-            Grid->UnGroup();
-            std::string S;
-            for (Integer r = 1; r < Grid->RowCount(); ++r)
-                S += Utf8(Grid->Cells(1, r)) + Utf8(Grid->Cells(3, r)) + ",";
-            EXPECT_EQ(S, "1a,2a,3b,4b,5b,6c,7c,8c,");
-        }
 }
 
 } // namespace

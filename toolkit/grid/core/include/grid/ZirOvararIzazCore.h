@@ -4114,6 +4114,22 @@ private:
     void KeepHiddenRowsOutOfFixedAreas();
     void KeepHiddenColumnsOutOfFixedAreas();
     void KeepFilteredRowsOutOfFixedAreas();
+    // In a tree the items moved are whole: a plain row, or a node with its
+    // span and its summary row. The items shown whole take the areas' places
+    // in their order; the others, and the hidden rows, stay just past them.
+    // Too few shown whole lower the counts to what they fill.
+    void KeepTreeRowsOutOfFixedAreas();
+    Integer GatherTreeHeader(Integer Count, Integer BodyEnd);
+    Integer GatherTreeFooters(Integer Count, Integer BodyStart);
+    // Displayed rows First .. End - 1; Whole when every row of it is shown.
+    struct TTreeItem {
+        Integer First, End;
+        bool Whole;
+    };
+    TTreeItem TreeItemAt(Integer D);
+    // The first displayed row of the outermost item holding displayed row D.
+    Integer TreeItemStartAt(Integer D);
+    void MoveTreeItem(const TTreeItem& Item, Integer D, Integer RealStart);
     // Displayed rows D .. D + Count - 1 take the real rows from RealStart on
     // (counted without them); the hidden rows keep their order around them.
     void GiveRowsRealPlaces(Integer D, Integer Count, Integer RealStart);
