@@ -3,7 +3,7 @@
 #include "Provider.h"
 #include "SqlParameters.h"
 #include "rtl/ClassBuilder.h"
-#include "rtl/FirstFailure.h"
+#include "rtl/EveryStep.h"
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 
@@ -97,7 +97,7 @@ TCustomADODataSet::TCustomADODataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 TCustomADODataSet::~TCustomADODataSet() = default;
 
 void TCustomADODataSet::BeforeDestruction() {
-    TFirstFailure Steps;
+    TEveryStep Steps;
     Steps.Run([this] { Close(); });
     Steps.Run([this] { ReleaseStatements(); });
     Steps.Run([this] { SetConnection(nullptr); });

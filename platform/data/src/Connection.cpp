@@ -4,7 +4,7 @@
 #include "Provider.h"
 #include "data/ADODataSet.h"
 #include "rtl/ClassBuilder.h"
-#include "rtl/FirstFailure.h"
+#include "rtl/EveryStep.h"
 #include "rtl/TextCompare.h"
 
 const TClassInfo& TADOConnection::StaticClassInfo() {
@@ -18,7 +18,7 @@ TADOConnection::~TADOConnection() = default;
 
 void TADOConnection::BeforeDestruction() {
     // A close that fails still leaves no data set pointing at the connection.
-    TFirstFailure Steps;
+    TEveryStep Steps;
     Steps.Run([this] { Close(); });
     for (TCustomADODataSet* DataSet : FDataSets)
         DataSet->FConnection = nullptr;

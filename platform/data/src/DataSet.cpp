@@ -4,7 +4,7 @@
 #include "Provider.h"
 #include "data/DataSource.h"
 #include "rtl/ClassBuilder.h"
-#include "rtl/FirstFailure.h"
+#include "rtl/EveryStep.h"
 #include "rtl/StringUtils.h"
 #include "rtl/TextCompare.h"
 
@@ -96,7 +96,7 @@ TDataSet::~TDataSet() = default;
 void TDataSet::BeforeDestruction() {
     // A close that fails (a handler of its events raises) still leaves no
     // field or data source pointing at the data set.
-    TFirstFailure Steps;
+    TEveryStep Steps;
     Steps.Run([this] { Close(); });
     for (TField* Field : FFields)
         Field->FDataSet = nullptr;

@@ -1,8 +1,8 @@
 #include "rtl/Component.h"
 
 #include "rtl/ClassBuilder.h"
+#include "rtl/EveryStep.h"
 #include "rtl/Exception.h"
-#include "rtl/FirstFailure.h"
 #include "rtl/Format.h"
 #include "rtl/TextCompare.h"
 
@@ -44,12 +44,11 @@ TComponent::TComponent(TComponent* AOwner) {
 TComponent::~TComponent() {
     // Deleted without Free, or a descendant's constructor failed: still
     // leave no dangling pointer behind in owners and notification lists.
-    // A destructor cannot pass a failure on: an owned component that fails
-    // to save what it saves is still freed, and its error ends here.
-    try {
-        TearDown();
-    } catch (...) {
-    }
+    // A destructor cannot pass a failure on to its caller: an owned
+    // component that fails to save what it saves is still freed, and the
+    // failure goes on to the teardown around this one, or is told.
+    TEveryStep Steps;
+    Steps.Run([this] { TearDown(); });
 }
 
 void TComponent::BeforeDestruction() {
@@ -63,7 +62,7 @@ void TComponent::TearDown() {
     Destroying();
     // Every step runs, whatever fails before it: the component leaves no
     // listener, owned component or owner pointing at it.
-    TFirstFailure Steps;
+    TEveryStep Steps;
     Steps.Run([this] { RemoveFreeNotifications(); });
     Steps.Run([this] { DestroyComponents(); });
     Steps.Run([this] {
@@ -160,8 +159,8 @@ void TComponent::Remove(TComponent* AComponent) {
 
 void TComponent::DestroyComponents() {
     // One that fails to go whole (it could not save what it saves) is freed
-    // all the same, and so are the rest; the first failure passes on.
-    TFirstFailure Frees;
+    // all the same, and so are the rest; every failure passes on.
+    TEveryStep Frees;
     while (ComponentCount() > 0) {
         TComponent* Last = Components(ComponentCount() - 1);
         FComponents.Delete(ComponentCount() - 1);
@@ -197,7 +196,7 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveFreeNotifications() {
-    TFirstFailure Notices;
+    TEveryStep Notices;
     while (FFreeNotifies.Count() > 0) {
         auto* Listener = static_cast<TComponent*>(FFreeNotifies.Last());
         Notices.Run([&] { Listener->Notification(this, opRemove); });

@@ -3,6 +3,7 @@
 #include "rtl/ClassBuilder.h"
 #include "rtl/Encoding.h"
 #include "rtl/Exception.h"
+#include "rtltesting/ToldFailures.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -245,30 +246,46 @@ private:
 
 // Whatever fails while a tree of components is freed, every component of the
 // tree is freed, the first failure (in the order of freeing: last-created
-// first, a component's own after those it owns) reaches the caller, and the
-// component that kept the tree hears it go and keeps nothing of it.
+// first, a component's own after those it owns) reaches the caller, each
+// later one is told once, and the component that kept the tree hears it go
+// and keeps nothing of it.
 TEST(TComponent, FailuresWhileATreeIsFreedStillFreeTheWholeTree) {
     using F = TFailure;
     const struct {
         const char* Name;
         std::vector<std::pair<std::string, F>> Failing; // the rest do not fail
         std::string Raised;
+        std::vector<std::string> Told;
     } Cases[] = {
-        {"none", {}, ""},
-        {"the last created, after its teardown", {{"C", F::AfterTeardown}}, "cannot save C"},
-        {"the last created, before its teardown", {{"C", F::BeforeTeardown}}, "cannot save C"},
-        {"the first created", {{"A", F::AfterTeardown}}, "cannot save A"},
-        {"one inside another", {{"B1", F::BeforeTeardown}}, "cannot save B1"},
-        {"several: the first freed is told",
+        {"none", {}, "", {}},
+        {"the last created, after its teardown", {{"C", F::AfterTeardown}}, "cannot save C", {}},
+        {"the last created, before its teardown", {{"C", F::BeforeTeardown}}, "cannot save C", {}},
+        {"the first created", {{"A", F::AfterTeardown}}, "cannot save A", {}},
+        {"one inside another", {{"B1", F::BeforeTeardown}}, "cannot save B1", {}},
+        {"two: the first freed is raised, the other told",
          {{"A", F::AfterTeardown}, {"B2", F::BeforeTeardown}},
-         "cannot save B2"},
-        {"an owner after its own", {{"B", F::AfterTeardown}, {"B1", F::AfterTeardown}}, "cannot save B1"},
-        {"the root itself", {{"Root", F::AfterTeardown}, {"C", F::AfterTeardown}}, "cannot save C"},
-        {"the root before anything", {{"Root", F::BeforeTeardown}}, "cannot save Root"},
-        {"a listener outside the tree", {{"Listener", F::OnNotice}}, "Listener cannot let go"},
+         "cannot save B2",
+         {"cannot save A"}},
+        {"four, on every level",
+         {{"A", F::AfterTeardown},
+          {"B1", F::BeforeTeardown},
+          {"B2", F::BeforeTeardown},
+          {"C", F::AfterTeardown}},
+         "cannot save C",
+         {"cannot save B2", "cannot save B1", "cannot save A"}},
+        // A component whose teardown failed does not go on to fail after it.
+        {"an owner after its own", {{"B", F::AfterTeardown}, {"B1", F::AfterTeardown}}, "cannot save B1", {}},
+        {"the root itself", {{"Root", F::AfterTeardown}, {"C", F::AfterTeardown}}, "cannot save C", {}},
+        {"the root before anything", {{"Root", F::BeforeTeardown}}, "cannot save Root", {}},
+        {"a listener outside the tree", {{"Listener", F::OnNotice}}, "Listener cannot let go", {}},
+        {"a listener and one inside",
+         {{"Listener", F::OnNotice}, {"B1", F::BeforeTeardown}},
+         "Listener cannot let go",
+         {"cannot save B1"}},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
+        TToldFailures Told;
         std::vector<std::string> Alive;
         const auto FailureOf = [&](const std::string& Name) {
             for (const auto& [Failing, How] : Case.Failing)
@@ -293,9 +310,47 @@ TEST(TComponent, FailuresWhileATreeIsFreedStillFreeTheWholeTree) {
             Raised = Utf8(E.Message());
         }
         EXPECT_EQ(Raised, Case.Raised);
+        EXPECT_EQ(Told.Take(), Case.Told);
         EXPECT_EQ(Alive, (std::vector<std::string>{"Holder", "Listener"}));
         EXPECT_EQ(Holder->ComponentCount(), 0);
         Free(Listener);
         Free(Holder);
     }
+}
+
+// A component deleted without Free (a destructor cannot raise) still tells
+// what failed as it went, each failure once, also inside the teardown of
+// another component, whose own failure reaches its caller.
+TEST(TComponent, FailuresOfAComponentDeletedWithoutFreeAreTold) {
+    using F = TFailure;
+    std::vector<std::string> Alive;
+    TToldFailures Told;
+    auto* Form = Create<TFailingProbe>(nullptr, &Alive, "Form", F::None);
+    Create<TFailingProbe>(Form, &Alive, "Grid", F::AfterTeardown);
+    Create<TFailingProbe>(Form, &Alive, "Second grid", F::BeforeTeardown);
+    delete Form;
+    EXPECT_EQ(Told.Take(), (std::vector<std::string>{"cannot save Second grid", "cannot save Grid"}));
+    EXPECT_EQ(Alive, std::vector<std::string>{});
+
+    struct TDeletes : TComponent {
+        using TComponent::TComponent;
+        TComponent* Deleted = nullptr;
+        void BeforeDestruction() override {
+            delete Deleted;
+            TComponent::BeforeDestruction();
+        }
+    };
+    auto* Holder = Create<TDeletes>(nullptr);
+    Holder->Deleted = Create<TFailingProbe>(nullptr, &Alive, "Form", F::None);
+    Create<TFailingProbe>(Holder->Deleted, &Alive, "Grid", F::AfterTeardown);
+    Create<TFailingProbe>(Holder, &Alive, "Own grid", F::AfterTeardown);
+    std::string Raised;
+    try {
+        Free(Holder);
+    } catch (const Exception& E) {
+        Raised = Utf8(E.Message());
+    }
+    EXPECT_EQ(Raised, "cannot save Own grid");
+    EXPECT_EQ(Told.Take(), (std::vector<std::string>{"cannot save Grid"}));
+    EXPECT_EQ(Alive, std::vector<std::string>{});
 }

@@ -4,6 +4,7 @@
 #include "ControlGlobals.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Encoding.h"
+#include "rtl/EveryStep.h"
 #include "rtl/ThreadObjects.h"
 #include "vcl/Forms.h"
 #include "windowing/Backend.h"
@@ -16,6 +17,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <set>
+#include <string>
 #include <thread>
 
 using namespace winapi;
@@ -52,17 +55,34 @@ void FreeApplicationAtExit() {
     // OnDestroy), the program has the forms not gone yet go now; the rest of
     // that free never comes.
     const bool BeingFreed = Application->ComponentState().Contains(csDestroying);
-    try {
+    // No caller is left to pass a failure to: the teardown ends here, and
+    // each of its failures is told on standard error, every text once.
+    TEveryStep Teardown;
+    Teardown.Run([BeingFreed] {
         if (BeingFreed)
             Application->DestroyComponents();
         else
             Free(Application);
-    } catch (const Exception& E) {
-        std::cerr << program_invocation_short_name << ": " << Utf8(E.Message()) << std::endl;
-    } catch (const std::exception& E) {
-        std::cerr << program_invocation_short_name << ": " << E.what() << std::endl;
-    }
+    });
     Application = nullptr;
+    std::set<std::string> Told;
+    for (const std::exception_ptr& Failure : Teardown.TakeFailures()) {
+        const std::string Text = FailureText(Failure);
+        if (Told.insert(Text).second) std::cerr << program_invocation_short_name << ": " << Text << std::endl;
+    }
+}
+
+// A failure no caller gets (a later failure of a teardown, one of a
+// destructor) is told while the program runs as the failure of an event
+// is, in its error box; otherwise on standard error.
+bool TellInErrorBox(const std::exception_ptr& Failure) {
+    if (!Application || (EndWatched && std::this_thread::get_id() != RunThread)) return false;
+    try {
+        std::rethrow_exception(Failure);
+    } catch (...) {
+        Application->HandleException(nullptr);
+    }
+    return true;
 }
 
 // An object of the windows' thread's own storage: the language destroys
@@ -133,6 +153,7 @@ const TClassInfo& TApplication::StaticClassInfo() {
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
     FTitle = FromUtf8(program_invocation_short_name);
     HintWindowClass = []() -> TCustomHintWindow* { return Create<THintWindow>(nullptr); };
+    SetUntoldFailureTeller(&TellInErrorBox);
 }
 
 TApplication::~TApplication() = default;

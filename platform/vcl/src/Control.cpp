@@ -3,7 +3,7 @@
 
 #include "ControlGlobals.h"
 #include "rtl/ClassBuilder.h"
-#include "rtl/FirstFailure.h"
+#include "rtl/EveryStep.h"
 #include "rtl/MathUtils.h"
 #include "vcl/ActnList.h"
 #include "vcl/Controls.h"
@@ -147,7 +147,7 @@ TControl::~TControl() = default;
 
 void TControl::BeforeDestruction() {
     Destroying();
-    TFirstFailure Steps;
+    TEveryStep Steps;
     Steps.Run([this] { SetParent(nullptr); });
     detail::ControlDestroyed(this);
     Steps.Run([this] { TComponent::BeforeDestruction(); });

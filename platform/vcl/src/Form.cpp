@@ -3,7 +3,7 @@
 
 #include "ControlGlobals.h"
 #include "rtl/ClassBuilder.h"
-#include "rtl/FirstFailure.h"
+#include "rtl/EveryStep.h"
 #include "rtl/StringUtils.h"
 #include "vcl/FormLayout.h"
 #include "vcl/Forms.h"
@@ -139,7 +139,7 @@ void TCustomForm::BeforeDestruction() {
     // with its handle below, without another OnHide.
     // Every step runs, whatever fails before it (an OnHide that raises):
     // the screen keeps no pointer to the form, nor the form's window.
-    TFirstFailure Steps;
+    TEveryStep Steps;
     if (Visible() && !FFormState.Contains(fsShowing)) Steps.Run([this] { Hide(); });
     try {
         DoDestroy();

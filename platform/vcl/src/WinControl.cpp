@@ -4,7 +4,7 @@
 #include "ControlGlobals.h"
 #include "graphics/GdiDraw.h"
 #include "rtl/ClassBuilder.h"
-#include "rtl/FirstFailure.h"
+#include "rtl/EveryStep.h"
 #include "vcl/Forms.h"
 #include "windowing/Focus.h"
 #include "windowing/Input.h"
@@ -54,7 +54,7 @@ void TWinControl::BeforeDestruction() {
     Destroying();
     // Every step runs, whatever fails before it (an OnExit that raises): no
     // child is left pointing at this control.
-    TFirstFailure Steps;
+    TEveryStep Steps;
     if (Parent()) Steps.Run([this] { RemoveFocus(true); });
     Steps.Run([this] { DestroyHandle(); });
     // The children stay with their owners; they only lose this parent.

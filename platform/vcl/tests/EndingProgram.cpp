@@ -3,7 +3,10 @@
 // Its two forms' OnDestroy report on standard output, in the order the forms
 // go, what DEED asks for: "names" (the form's name), "reads" (an object of
 // static storage made after the first form) or "saves" (a settings file
-// SETTINGS written). It runs on the headless window system. A fresh process
+// SETTINGS written); with "fails1", "fails2" or "fails4" that many of the
+// forms' components (the main form's first) cannot save what they save as
+// they go, each with a failure of its own. It runs on the headless window
+// system. A fresh process
 // rather than a fork of a test: the leak check at exit must not meet a lock
 // another thread of a forking process held.
 
@@ -43,6 +46,28 @@ TNotifyEvent Destroyed(const std::string& Name) {
     };
 }
 
+// A component of a form that cannot save what it saves as it goes.
+class TFailingSaver : public TComponent {
+public:
+    TFailingSaver(TComponent* AOwner, std::string AFailure)
+        : TComponent(AOwner), FFailure(std::move(AFailure)) {}
+    void BeforeDestruction() override {
+        TComponent::BeforeDestruction();
+        throw Exception(FromUtf8(FFailure));
+    }
+
+private:
+    std::string FFailure;
+};
+
+// The form's share of the failing components DEED asks for: the first to
+// the main form (Index 0), the next to the second (Index 1), and so on.
+void AddFailingSavers(TForm* Form, const std::string& Name, int Index) {
+    const int Count = Deed.rfind("fails", 0) == 0 ? std::stoi(Deed.substr(5)) : 0;
+    for (int K = Index; K < Count; K += 2)
+        Create<TFailingSaver>(Form, Name + " cannot save " + std::to_string(K));
+}
+
 // The handler the second form gets in its constructor, before its OnCreate.
 TNotifyEvent SecondFormDestroyed;
 
@@ -80,6 +105,7 @@ int main(int argc, char** argv) {
     TForm* Main = nullptr;
     Application->CreateForm(Main);
     Main->OnDestroy = Destroyed("main");
+    AddFailingSavers(Main, "main", 0);
     // Long values: a dead object's text lives in freed memory.
     for (const char* Name : {"main", "second"})
         LateObject()[Name] = std::string(Name) + " alive, made after the first form";
@@ -91,6 +117,7 @@ int main(int argc, char** argv) {
     }
     Application->CreateForm(Second);
     Second->OnDestroy = Destroyed("second");
+    AddFailingSavers(Second, "second", 1);
     if (Moment == "OnDestroy while freed") {
         Second->OnDestroy = [Deed = Second->OnDestroy](TObject* Sender) {
             Deed(Sender);

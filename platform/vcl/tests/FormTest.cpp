@@ -3,6 +3,7 @@
 
 #include "StandardTestSupport.h"
 #include "VclTestSupport.h"
+#include "rtl/Convert.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/Timer.h"
@@ -11,6 +12,7 @@
 #include "windowing/Input.h"
 #include "windowing/MessageQueue.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -604,4 +606,56 @@ TEST_F(VclTest, WindowStateFollowsTheProgramTheSystemCommandsAndTheDesktop) {
             EXPECT_EQ(Form->BoundsRect(), *Place);
         }
     }
+}
+
+namespace {
+
+// A component that cannot save what it saves as it goes.
+class TFailingSaver : public TComponent {
+public:
+    TFailingSaver(TComponent* AOwner, String AFailure) : TComponent(AOwner), FFailure(std::move(AFailure)) {}
+    void BeforeDestruction() override {
+        TComponent::BeforeDestruction();
+        throw Exception(FFailure);
+    }
+
+private:
+    String FFailure;
+};
+
+} // namespace
+
+// A form the program frees from an event, or a holder of components it
+// deletes, while one, two or four of their components cannot save what they
+// save: each failure is told in the error box once (a freed form's first as
+// the event's failure), and every component goes.
+TEST_F(VclTest, EveryFailureOfAFormsTeardownIsToldOnceInTheErrorBox) {
+    Application->SetTitle(u"VANDREL_1.4.2");
+    for (const int Failing : {1, 2, 4})
+        for (const bool Deleted : {false, true}) {
+            SCOPED_TRACE(std::to_string(Failing) + (Deleted ? " deleted" : " freed"));
+            Boxes.clear();
+            TComponent* Holder = Deleted ? Create<TComponent>(nullptr) : NewForm();
+            std::vector<String> Expected;
+            for (int N = 1; N <= Failing; ++N) {
+                const String Failure = u"Cannot create file \"grid" + IntToStr(N) + u".ini\"";
+                Create<TFailingSaver>(Holder, Failure);
+                Expected.push_back(u"VANDREL_1.4.2|" + Failure);
+            }
+            auto* Timer = Create<TTimer>(nullptr);
+            Timer->SetInterval(10);
+            Timer->OnTimer = [&](TObject*) {
+                Timer->SetEnabled(false);
+                if (Deleted)
+                    delete Holder;
+                else
+                    Free(Holder);
+            };
+            headless::AdvanceClock(10);
+            Pump();
+            Free(Timer);
+            std::sort(Boxes.begin(), Boxes.end());
+            EXPECT_EQ(Boxes, Expected);
+            EXPECT_EQ(Screen->CustomFormCount(), 0);
+        }
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,24 +24,29 @@ protected:
     // SavesSettings the settings file. A program still running when its
     // output should long have ended is reported as hung, and ended.
     std::string EndedAt(const std::string& Moment, TDeed Deed) {
-        const String Settings = Folder / u"end.ini";
-        std::filesystem::remove(Utf8(Settings));
+        std::string Report = EndedAt(Moment, DeedNames[Deed], false);
+        if (Deed == SavesSettings)
+            Report += std::filesystem::exists(Utf8(Settings())) ? "| " + ReadFileBytes(Settings())
+                                                                : "| nothing saved";
+        return Report;
+    }
+    // As above for any deed the program knows; WithErrors: its standard
+    // error is read with its output.
+    std::string EndedAt(const std::string& Moment, const std::string& Deed, bool WithErrors) {
+        std::filesystem::remove(Utf8(Settings()));
+        std::vector<std::string> Command = {ENDING_PROGRAM, Moment, Deed, Utf8(Settings())};
+        if (WithErrors) Command.insert(Command.begin(), {"sh", "-c", "exec \"$0\" \"$@\" 2>&1"});
         // The program runs headless whatever display its environment names:
         // here one that no server answers, which it must never reach for.
-        auto Program =
-            xvfb::TChildProcess::Start({ENDING_PROGRAM, Moment, DeedNames[Deed], Utf8(Settings)},
-                                       {"VANDREL_BACKEND=", "WAYLAND_DISPLAY=", "DISPLAY=:65000"}, true);
+        auto Program = xvfb::TChildProcess::Start(
+            Command, {"VANDREL_BACKEND=", "WAYLAND_DISPLAY=", "DISPLAY=:65000"}, true);
         if (!Program.Started()) return "not started";
         const std::string Written = Program.ReadAll();
         if (!xvfb::WaitUntil([&] { return !Program.Running(); })) return "hung: " + Written;
         const int Code = Program.Wait();
-        std::string Report =
-            (Code < 0 ? std::string("signal") : "exit " + std::to_string(Code)) + ": " + Written;
-        if (Deed == SavesSettings)
-            Report +=
-                std::filesystem::exists(Utf8(Settings)) ? "| " + ReadFileBytes(Settings) : "| nothing saved";
-        return Report;
+        return (Code < 0 ? std::string("signal") : "exit " + std::to_string(Code)) + ": " + Written;
     }
+    String Settings() const { return Folder / u"end.ini"; }
     TTempFolder Folder;
 };
 
@@ -68,6 +74,33 @@ TEST_F(ProgramEndTest, ExitFromAnyEventOfAFormEndsAsFreeingTheApplicationDoes) {
              {"before Run", "OnCreate", "OnShow", "OnHide", "OnActivate", "OnPaint", "a control's paint",
               "OnClose", "a timer", "inside Run", "inside ShowModal", "after Run", "OnDestroy while freed"})
             EXPECT_EQ(EndedAt(Moment, D.Deed), D.Freed) << Moment;
+    }
+}
+
+// A program that calls exit from any event while one, two or four of its
+// forms' components cannot save what they save as they go: its forms still
+// go in order, and once they have, each failure is told on standard error
+// once, in the order they came (the last made first).
+TEST_F(ProgramEndTest, ExitFromAnyEventTellsEveryFailureOfTheTeardownOnce) {
+    const std::string Name = std::filesystem::path(ENDING_PROGRAM).filename().string() + ": ";
+    const struct {
+        const char* Deed;
+        std::vector<std::string> Told;
+    } Failing[] = {
+        {"fails1", {"main cannot save 0"}},
+        {"fails2", {"second cannot save 1", "main cannot save 0"}},
+        {"fails4",
+         {"second cannot save 3", "second cannot save 1", "main cannot save 2", "main cannot save 0"}},
+    };
+    for (const auto& F : Failing) {
+        SCOPED_TRACE(F.Deed);
+        std::string Expected = "exit 0: second main ";
+        for (const std::string& Failure : F.Told)
+            Expected += Name + Failure + "\n";
+        for (const char* Moment :
+             {"before Run", "OnShow", "OnHide", "OnActivate", "OnPaint", "a control's paint", "OnClose",
+              "a timer", "inside Run", "inside ShowModal", "after Run"})
+            EXPECT_EQ(EndedAt(Moment, F.Deed, true), Expected) << Moment;
     }
 }
 

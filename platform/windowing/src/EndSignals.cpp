@@ -78,12 +78,20 @@ std::map<std::uint64_t, TRegisteredKeep>& Keeps() {
     return *Registered;
 }
 
-// Each failure is told once: keeps that fail alike (values kept in one
-// store that cannot be written) are told in one line. Only the GUI thread
-// tells them.
-void ReportKeepFailure(const char* What) {
-    static auto* Told = new std::set<std::string>; // never destroyed, as above
-    if (!Told->insert(What).second) return;
+// The end at once: the keeps it runs, taken once, the next one to run and
+// the failures it told. A process has one (it ends with it); it is never
+// destroyed, as above.
+struct TEndAtOnce {
+    std::vector<TRegisteredKeep> Run;
+    std::size_t Next = 0;
+    std::set<std::string> Told;
+};
+
+// Each failure of the end is told once: keeps that fail alike (values kept
+// in one store that cannot be written) are told in one line. Only the GUI
+// thread tells them.
+void ReportKeepFailure(TEndAtOnce& End, const char* What) {
+    if (!End.Told.insert(What).second) return;
     const std::string Line = std::string("Not kept at the end: ") + What + "\n";
     [[maybe_unused]] auto Written = write(STDERR_FILENO, Line.data(), Line.size());
 }
@@ -91,29 +99,27 @@ void ReportKeepFailure(const char* What) {
 // A failing keep is told and the end goes on: what it held is lost with the
 // session, the others are still kept. A failure the loop's end already told
 // (its box may still be up when the end comes) is not told again.
-void RunKeep(const TRegisteredKeep& Keep) {
+void RunKeep(TEndAtOnce& End, const TRegisteredKeep& Keep) {
     try {
         Keep.Keep();
     } catch (const std::exception& E) {
-        if (!Keep.FailureTold) ReportKeepFailure(E.what());
+        if (!Keep.FailureTold) ReportKeepFailure(End, E.what());
     } catch (...) {
-        if (!Keep.FailureTold) ReportKeepFailure("an unknown failure");
+        if (!Keep.FailureTold) ReportKeepFailure(End, "an unknown failure");
     }
 }
 
 // The program's keep and then the components', newest first, taken once.
-std::vector<TRegisteredKeep> KeepsToRun() {
-    std::vector<TRegisteredKeep> Run;
-    if (Keep()) Run.push_back({Keep()});
+void TakeKeepsToRun(TEndAtOnce& End) {
+    if (Keep()) End.Run.push_back({Keep()});
     // A thread the end interrupted may hold the list: a bounded wait.
     std::unique_lock Lock(KeepsGuard, std::defer_lock);
     if (Lock.try_lock_for(std::chrono::seconds(1))) {
         for (auto Each = Keeps().rbegin(); Each != Keeps().rend(); ++Each)
-            Run.push_back(Each->second);
+            End.Run.push_back(Each->second);
     } else {
-        ReportKeepFailure("the components' keeps could not be reached");
+        ReportKeepFailure(End, "the components' keeps could not be reached");
     }
-    return Run;
 }
 
 // Runs each keep once (on the GUI thread). The end may come again on this
@@ -121,14 +127,15 @@ std::vector<TRegisteredKeep> KeepsToRun() {
 // keep that used the display): that call goes on with the keeps after it,
 // since the one it interrupted never returns; that one is told as not kept.
 void RunEachKeepOnce() {
-    static std::vector<TRegisteredKeep>* Run = nullptr; // never destroyed, as above
-    static std::size_t Next = 0;
-    if (!Run)
-        Run = new std::vector<TRegisteredKeep>(KeepsToRun());
-    else
-        ReportKeepFailure("the end came again before a keep had finished");
-    while (Next < Run->size())
-        RunKeep((*Run)[Next++]);
+    static TEndAtOnce* End = nullptr;
+    if (!End) {
+        End = new TEndAtOnce;
+        TakeKeepsToRun(*End);
+    } else {
+        ReportKeepFailure(*End, "the end came again before a keep had finished");
+    }
+    while (End->Next < End->Run.size())
+        RunKeep(*End, End->Run[End->Next++]);
 }
 
 // Off the GUI thread: the GUI thread is given its time to take the end (it

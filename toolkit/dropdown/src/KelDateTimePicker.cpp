@@ -11,7 +11,7 @@
 #include "rtl/ClassBuilder.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
-#include "rtl/FirstFailure.h"
+#include "rtl/EveryStep.h"
 #include "vcl/Forms.h"
 #include "vcl/MonthCalendar.h"
 #include "windowing/Focus.h"
@@ -314,7 +314,7 @@ void TKelDateTimePicker::BeforeDestruction() {
     FLabelFont->OnChange = nullptr;
     // One part that fails to go whole (a close-up handler raises) lets the
     // rest go.
-    TFirstFailure Steps;
+    TEveryStep Steps;
     if (FLabel) {
         FLabel->SetParent(nullptr);
         Steps.Run([Label = std::exchange(FLabel, nullptr)] { Free(Label); });

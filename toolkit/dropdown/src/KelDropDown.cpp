@@ -20,8 +20,8 @@
 #include "gridbase/EditorLayout.h"
 #include "kel/WindowsPlatform.h"
 #include "rtl/ClassBuilder.h"
-#include "rtl/FirstFailure.h"
 #include "rtl/Convert.h"
+#include "rtl/EveryStep.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Forms.h"
 #include "windowing/Focus.h"
@@ -201,7 +201,7 @@ void TKelCustomDropDown::BeforeDestruction() {
     // exists; after that the form no longer calls back into this edit.
     FFreeing = true;
     // A close-up handler that raises still lets the edit go whole.
-    TFirstFailure Steps;
+    TEveryStep Steps;
     if (FDroppedDown) Steps.Run([this] { HideDropDown(true); });
     winapi::StopWatchingPopupOwner(FWatchedHandle);
     FWatchedHandle = nullptr;

@@ -3,7 +3,7 @@
 
 #include "grid/GridCombo.h"
 #include "grid/ZirOvararIzazInput.h"
-#include "rtl/FirstFailure.h"
+#include "rtl/EveryStep.h"
 #include "rtl/FlagScope.h"
 #include "windowing/MessageQueue.h"
 
@@ -39,7 +39,7 @@ void TZirOvararIzazInput::BeforeDestruction() {
     // combo first, the check box and the cell button after the editors made
     // on first use; each reference is cleared before its object goes.
     // One that fails to go whole (a close-up handler raises) lets the rest go.
-    TFirstFailure Steps;
+    TEveryStep Steps;
     if (TGridCombo* Combo = std::exchange(FEditCombo, nullptr)) Steps.Run([Combo] { Free(Combo); });
     if (TGridCheckBox* Check = std::exchange(FEditCheck, nullptr)) Steps.Run([Check] { Free(Check); });
     if (TGridButton* Button = std::exchange(FGridButton, nullptr)) Steps.Run([Button] { Free(Button); });

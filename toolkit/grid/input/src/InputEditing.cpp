@@ -12,7 +12,7 @@
 #include "grid/ZirOvararIzazInput.h"
 #include "gridbase/UndoRedo.h"
 #include "rtl/Convert.h"
-#include "rtl/FirstFailure.h"
+#include "rtl/EveryStep.h"
 #include "rtl/FlagScope.h"
 #include "rtl/StringUtils.h"
 #include "vcl/Forms.h"
@@ -221,7 +221,7 @@ void TZirOvararIzazInput::HideInplaceEdit() {
     TFlagScope Hiding(FHidingEditor, true);
     // The edit ends whatever fails on the way; the first failure passes on
     // once it has.
-    TFirstFailure Steps;
+    TEveryStep Steps;
     Steps.Run([this] { HideEditor(); });
     Steps.Run([this] {
         EndSpecialEdit(FSpecialCol >= 0 ? FSpecialCol : Col(), FSpecialCol >= 0 ? FSpecialRow : Row());

@@ -21,7 +21,8 @@
 // program's error box, once for each value that could not be kept; with
 // argument 3 "terminate" the program asks for its end again with
 // Application->Terminate() while its first error box is up, printing
-// "terminate while the box waits". Before
+// "terminate while the box waits"; with argument 4 "widths" the forms keep
+// no positions (the grids still keep their widths). Before
 // its forms show each grid's columns get widths of their own and its last
 // column is moved to the front. It prints "backend <name>", "ready" once
 // both forms show (the main form in front), "error box <message>" as it
@@ -48,7 +49,7 @@
 namespace {
 
 TVarErozidOvur* AddGrid(TForm* Form, TColumnSizeLocation Location, const String& Key, const String& Section,
-                        Integer FirstWidth) {
+                        Integer FirstWidth, bool KeepPositions) {
     auto* Grid = Create<TVarErozidOvur>(Form);
     Grid->SetParent(Form);
     Grid->SetAlign(alClient);
@@ -64,7 +65,8 @@ TVarErozidOvur* AddGrid(TForm* Form, TColumnSizeLocation Location, const String&
         Grid->SetColWidths(C, FirstWidth + 11 * C);
     Grid->ArrangeColumn(3, 0);
     // The positions are kept by an end that destroys no form too.
-    auto Positions = std::make_shared<TEndKeep>([Grid] { Grid->SaveColPositions(); });
+    auto Positions = std::make_shared<TEndKeep>();
+    if (KeepPositions) *Positions = TEndKeep([Grid] { Grid->SaveColPositions(); });
     Form->OnDestroy = [Positions, Name = Utf8(Form->Caption())](TObject*) {
         std::printf("destroyed %s\n", Name.c_str());
         std::fflush(stdout);
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
         }
     };
     bool AskAgain = argc > 3 && std::string(argv[3]) == "terminate";
+    const bool KeepPositions = !(argc > 4 && std::string(argv[4]) == "widths");
     Application->OnException = [&AskAgain, Again](TObject*, Exception* E) {
         std::printf("error box %s\n", Utf8(E->Message()).c_str());
         std::fflush(stdout);
@@ -137,7 +140,7 @@ int main(int argc, char** argv) {
     Application->CreateForm(Main);
     Main->SetCaption(u"Column grid end demo");
     Main->SetBounds(40, 40, 420, 200);
-    TVarErozidOvur* MainGrid = AddGrid(Main, clIniFile, Ini, u"Main", 61);
+    TVarErozidOvur* MainGrid = AddGrid(Main, clIniFile, Ini, u"Main", 61, KeepPositions);
     if (Way == "mouse") {
         TGridOptions Options = MainGrid->Options();
         Options.Exclude(goEditing);
@@ -149,7 +152,7 @@ int main(int argc, char** argv) {
     Application->CreateForm(Second);
     Second->SetCaption(u"Second form");
     Second->SetBounds(520, 40, 420, 200);
-    AddGrid(Second, clRegistry, u"Software\\ColumnGridEndDemo", u"Second", 45);
+    AddGrid(Second, clRegistry, u"Software\\ColumnGridEndDemo", u"Second", 45, KeepPositions);
 
     auto* End = Create<TTimer>(Main);
     End->SetEnabled(false);

@@ -7,7 +7,7 @@
 #include "grid/ZirOvararIzaz.h"
 #include "os/RegistryIniFile.h"
 #include "rtl/Convert.h"
-#include "rtl/FirstFailure.h"
+#include "rtl/EveryStep.h"
 #include "rtl/IniFile.h"
 #include "rtl/MathUtils.h"
 #include "vcl/Forms.h"
@@ -136,7 +136,7 @@ void TZirOvararIzaz::BeforeDestruction() {
     // before its error reaches the caller. An end at once no longer saves
     // them (nor what the grid no longer holds). A failure already told as
     // the program's loop ended is not told again.
-    TFirstFailure Steps;
+    TEveryStep Steps;
     Steps.Run([this] { FEndKeep.KeepAndForget(); });
     Steps.Run([this] { TZirOvararIzazInput::BeforeDestruction(); });
     Steps.Rethrow();

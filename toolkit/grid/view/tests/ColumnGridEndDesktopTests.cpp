@@ -29,6 +29,14 @@ struct TEndedProgram {
     std::string Registry;               // every registry file's bytes, by name
     std::vector<std::string> Told;      // the error boxes it said it showed, by message
     std::vector<std::string> Boxes;     // the error boxes answered, by window
+    std::vector<std::string> Printed;   // the failures it told on standard error, by line
+};
+
+// Which stores a run cannot write besides the INI file its caller names,
+// and which values it keeps.
+struct TFailingStores {
+    bool Registry = false; // its folder is a file
+    bool Positions = true; // the forms keep their grids' positions (else only the widths are kept)
 };
 
 std::string BytesOfFile(const std::filesystem::path& Path) {
@@ -61,15 +69,25 @@ protected:
     // in (empty: one in the run's folder). AnswerBoxes: each error box the
     // program says it shows is answered as a user does.
     // Again: the end asked for once more while the first error box is up
-    // (see AskAgain).
+    // (see AskAgain). Stores: what else fails (see TFailingStores); with
+    // them the program's standard error is read with its output.
     TEndedProgram RunEnding(const std::string& Way, std::string Ini = {}, bool AnswerBoxes = false,
-                            const std::string& Again = {}) {
+                            const std::string& Again = {}, const TFailingStores* Stores = nullptr) {
         const std::filesystem::path Place = Folder / Way;
         std::filesystem::create_directories(Place / "registry");
+        std::string Registry = (Place / "registry").string();
+        if (Stores && Stores->Registry) {
+            std::ofstream(Place / "a-file").put('\n');
+            Registry = (Place / "a-file" / "registry").string();
+        }
         const std::vector<std::string> Environment = {"VANDREL_BACKEND=sdl", "ASAN_OPTIONS=detect_leaks=0",
-                                                      "VANDREL_REGISTRY_DIR=" +
-                                                          (Place / "registry").string()};
+                                                      "VANDREL_REGISTRY_DIR=" + Registry};
         if (Ini.empty()) Ini = (Place / "grid.ini").string();
+        std::vector<std::string> Command = {COLUMN_GRID_END_DEMO, Way == "lost" ? "user" : Way, Ini, Again};
+        if (Stores) {
+            if (!Stores->Positions) Command.push_back("widths");
+            Command.insert(Command.begin(), {"sh", "-c", "exec \"$0\" \"$@\" 2>&1"});
+        }
         xvfb::TXvfbServer OwnServer;
         xvfb::TChildProcess Demo;
         if (Way == "lost") {
@@ -77,9 +95,9 @@ protected:
             EXPECT_TRUE(OwnServer.Start(Error)) << Error;
             std::vector<std::string> OnOwnServer = Environment;
             OnOwnServer.push_back("DISPLAY=" + OwnServer.Display());
-            Demo = xvfb::TChildProcess::Start({COLUMN_GRID_END_DEMO, "user", Ini}, OnOwnServer, true);
+            Demo = xvfb::TChildProcess::Start(Command, OnOwnServer, true);
         } else {
-            Demo = StartOnDisplay({COLUMN_GRID_END_DEMO, Way, Ini, Again}, Environment);
+            Demo = StartOnDisplay(Command, Environment);
         }
         TEndedProgram Ended;
         EXPECT_EQ(Demo.ReadLine(), "backend sdl");
@@ -100,10 +118,12 @@ protected:
         std::vector<std::string> Output;
         if (AnswerBoxes) {
             // The program says so as it shows each error box, which holds it
-            // until the user answers: no form goes before the last one is.
+            // until the user answers; the boxes of a teardown come after
+            // the forms start to go (an exit called while the loop runs).
             for (std::string Line = Demo.ReadLine(); !Line.empty(); Line = Demo.ReadLine()) {
                 Output.push_back(Line);
-                if (Line.rfind("error box ", 0) != 0 || Output.size() > 8) break;
+                if (Line.rfind("error box ", 0) != 0) continue;
+                if (Ended.Boxes.size() >= 8) break;
                 const std::string Box = WaitForBox(Ended.Boxes);
                 if (Box.empty()) break;
                 bool Answered = false;
@@ -118,6 +138,8 @@ protected:
         for (const std::string& Line : Output) {
             if (Line.rfind("destroyed ", 0) == 0) Ended.Destroyed.push_back(Line.substr(10));
             if (Line.rfind("error box ", 0) == 0) Ended.Told.push_back(Line.substr(10));
+            if (Line.rfind("column_grid_end_demo: ", 0) == 0 || Line.rfind("Not kept at the end: ", 0) == 0)
+                Ended.Printed.push_back(Line);
         }
         Ended.ExitCode = Demo.Wait();
         Ended.Ini = BytesOfFile(Place / "grid.ini");
@@ -298,6 +320,66 @@ TEST_P(ColumnGridEndOnDesktop, AnEndAskedForAgainWhileAnErrorBoxWaitsLeavesEvery
             SCOPED_TRACE(std::string(Way) + ", then " + Again);
             std::filesystem::remove_all(Folder / Way);
             ExpectEachFailureToldInItsBox(RunEnding(Way, UnwritableIni(), true, Again), Freed);
+        }
+}
+
+} // namespace
+
+namespace {
+
+// However the program ends, each value its grids and forms could not keep
+// is told once, as that end tells it: in an error box when the loop ends
+// (the end of the loop, of the main form, an end signal, also before an
+// exit or a free after the loop); at an exit before the loop ends, a form's
+// own in its box as the form goes, and a grid's on standard error once the
+// last form has gone; at a lost display, on standard error at once. On
+// standard error, values of one store that fail alike are one line. Nothing
+// is told of the stores that were written.
+TEST_P(ColumnGridEndOnDesktop, EveryValueNotKeptIsToldOnceWhicheverWayTheProgramEnds) {
+    const std::string Ini = "Cannot create file \"" + UnwritableIni() + "\". No such file or directory";
+    const std::string Registry = "Failed to create key \\Software\\ColumnGridEndDemo\\Second";
+    const struct {
+        const char* Name;
+        TFailingStores Stores;
+        std::vector<std::string> Widths, Positions; // what fails, by store
+    } Failing[] = {
+        {"one: the INI file's widths", {false, false}, {Ini}, {}},
+        {"two: the widths of both stores", {true, false}, {Ini, Registry}, {}},
+        {"four: widths and positions of both stores", {true, true}, {Ini, Registry}, {Ini, Registry}},
+    };
+    const auto Sorted = [](std::vector<std::string> Lines) {
+        std::sort(Lines.begin(), Lines.end());
+        return Lines;
+    };
+    const auto LinesOf = [&](const std::string& Prefix, std::vector<std::string> Failures) {
+        Failures = Sorted(Failures);
+        Failures.erase(std::unique(Failures.begin(), Failures.end()), Failures.end());
+        for (std::string& Failure : Failures)
+            Failure = Prefix + Failure;
+        return Failures;
+    };
+    for (const char* Way :
+         {"close", "terminate", "signal", "free", "exitafter", "exit", "exitbefore", "lost"})
+        for (const auto& Case : Failing) {
+            SCOPED_TRACE(std::string(Way) + ", " + Case.Name);
+            std::filesystem::remove_all(Folder / Way);
+            const TEndedProgram Ended = RunEnding(Way, UnwritableIni(), true, {}, &Case.Stores);
+            std::vector<std::string> Every = Case.Widths;
+            Every.insert(Every.end(), Case.Positions.begin(), Case.Positions.end());
+            std::vector<std::string> Boxes = Every, Printed;
+            if (std::string(Way) == "exit" || std::string(Way) == "exitbefore") {
+                Boxes = Case.Positions;
+                Printed = LinesOf("column_grid_end_demo: ", Case.Widths);
+            }
+            if (std::string(Way) == "lost") {
+                Boxes = {};
+                Printed = LinesOf("Not kept at the end: ", Every);
+            }
+            EXPECT_EQ(Sorted(Ended.Told), Sorted(Boxes));
+            EXPECT_EQ(Ended.Boxes.size(), Ended.Told.size());
+            EXPECT_EQ(Sorted(Ended.Printed), Printed);
+            EXPECT_EQ(Ended.ExitCode, std::string(Way) == "lost" ? 1 : 0);
+            EXPECT_FALSE(std::filesystem::exists(UnwritableIni()));
         }
 }
 
