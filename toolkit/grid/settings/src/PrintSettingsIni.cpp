@@ -13,7 +13,6 @@
 #include "rtl/IniFile.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -29,12 +28,6 @@ constexpr persisted::TBounds PrintLength{-100000, 100000};
 // longer text is damage, which every page would measure and lay out anew.
 // The writer cuts a longer one to the bound.
 constexpr size_t MaxPrintText = 1024;
-// A font style is the mask of its four switches (bold, italic, underline,
-// strike-out).
-constexpr persisted::TBounds FontStyleBits{0, 0xF};
-// A colour is any integer: an RGB value, a system colour (negative) or a
-// special one.
-constexpr persisted::TBounds AnyColour{std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()};
 // A print-settings file is about a kilobyte; one past this is refused unread.
 constexpr Int64 MaxPrintSettingsFileBytes = 1024 * 1024;
 
@@ -122,16 +115,22 @@ void ReadFont(const TCustomIniFile& Ini, const String& Section, const String& Pr
     Font.SetName(persisted::BoundedFontName(ReadTextValue(Ini, Section, Prefix + u"Name", u"Arial"),
                                             Prefix + u"Name"));
     Font.SetSize(ReadBounded(Ini, Section, Prefix + u"Size", 10, persisted::FontSize));
-    Font.SetStyle(TFontStyles::FromMask(
-        static_cast<UInt64>(ReadBounded(Ini, Section, Prefix + u"Style", 0, FontStyleBits))));
-    Font.SetColor(ReadBounded(Ini, Section, Prefix + u"Color", 0, AnyColour));
+    const Integer Style = Ini.ReadInteger(Section, Prefix + u"Style", 0);
+    Font.SetStyle(TFontStyles::FromMask(static_cast<UInt64>(Style) & 0xF));
+    Font.SetColor(Ini.ReadInteger(Section, Prefix + u"Color", 0));
 }
 
-// An enumeration by its ordinal, 0 when the key is missing; any other
-// number, or no number, raises EConvertError as ReadBounded does.
+// Header and footer positions: 1 to 6, anything else none.
+TPrintPosition ReadPosition(const TCustomIniFile& Ini, const String& Section, const String& Key) {
+    const Integer Value = Ini.ReadInteger(Section, Key, 0);
+    return Value >= 1 && Value <= 6 ? static_cast<TPrintPosition>(Value) : ppNone;
+}
+
+// An ordinal in 0..Last is taken; any other number keeps Current.
 template <class E>
-E ReadOrdinal(const TCustomIniFile& Ini, const String& Section, const String& Key, E Last) {
-    return static_cast<E>(ReadBounded(Ini, Section, Key, 0, {0, static_cast<Integer>(Last)}));
+E ReadOrdinal(const TCustomIniFile& Ini, const String& Section, const String& Key, Integer Last, E Current) {
+    const Integer Value = Ini.ReadInteger(Section, Key, 0);
+    return Value >= 0 && Value <= Last ? static_cast<E>(Value) : Current;
 }
 
 } // namespace
@@ -153,9 +152,7 @@ void TPrintSettings::WriteTo(TCustomIniFile& Ini, const String& Section) const {
     WriteYesNo(Ini, Section, u"UseDefOrientation", FUseDefaultOrientation);
     Ini.WriteInteger(Section, u"Borders", FBorders);
     Ini.WriteInteger(Section, u"BorderColor", FBorderColor);
-    // The frame's pen takes the styles up to psInsideFrame from the file; a
-    // user-defined or alternate style is written as the nearest it takes.
-    WriteBounded(Ini, Section, u"BorderStyle", FBorderStyle, {0, psInsideFrame});
+    Ini.WriteInteger(Section, u"BorderStyle", FBorderStyle);
     Ini.WriteInteger(Section, u"Date", FDate);
     Ini.WriteInteger(Section, u"PageNr", FPageNr);
     Ini.WriteInteger(Section, u"Title", FTitle);
@@ -213,14 +210,14 @@ void TPrintSettings::ReadKeys(const TCustomIniFile& Ini, const String& Section) 
     FPageSuffix = ReadText(Ini, Section, u"PageSuffix");
     FPagePrefix = ReadText(Ini, Section, u"PagePrefix");
     FPrintGraphics = ReadYesNo(Ini, Section, u"PrintGraphics", false);
-    FBorders = ReadOrdinal(Ini, Section, u"Borders", pbCustom);
-    FBorderStyle = ReadOrdinal(Ini, Section, u"BorderStyle", psInsideFrame);
-    FBorderColor = ReadBounded(Ini, Section, u"BorderColor", 0, AnyColour);
-    FDate = ReadOrdinal(Ini, Section, u"Date", ppBottomCenter);
-    FPageNr = ReadOrdinal(Ini, Section, u"PageNr", ppBottomCenter);
-    FTitle = ReadOrdinal(Ini, Section, u"Title", ppBottomCenter);
-    FTime = ReadOrdinal(Ini, Section, u"Time", ppBottomCenter);
-    FFitToPage = ReadOrdinal(Ini, Section, u"FitToPage", fpCustom);
+    FBorders = ReadOrdinal(Ini, Section, u"Borders", pbCustom, FBorders);
+    FBorderStyle = ReadOrdinal(Ini, Section, u"BorderStyle", psInsideFrame, FBorderStyle);
+    FBorderColor = Ini.ReadInteger(Section, u"BorderColor", 0);
+    FDate = ReadPosition(Ini, Section, u"Date");
+    FPageNr = ReadPosition(Ini, Section, u"PageNr");
+    FTitle = ReadPosition(Ini, Section, u"Title");
+    FTime = ReadPosition(Ini, Section, u"Time");
+    FFitToPage = ReadOrdinal(Ini, Section, u"FitToPage", fpCustom, FFitToPage);
     ReadFont(Ini, Section, u"Font", *FFont);
     ReadFont(Ini, Section, u"FixedFont", *FFixedFont);
     ReadFont(Ini, Section, u"HeaderFont", *FHeaderFont);
@@ -230,7 +227,7 @@ void TPrintSettings::ReadKeys(const TCustomIniFile& Ini, const String& Section) 
     FTitleLines->SetText(persisted::BoundedText(
         ReadTextValue(Ini, Section, u"TitleLines", u"", persisted::TUnquotedValue::BreaksEscaped),
         MaxPrintText, u"TitleLines"));
-    FOrientation = ReadOrdinal(Ini, Section, u"Orientation", poLandscape);
+    FOrientation = ReadOrdinal(Ini, Section, u"Orientation", poLandscape, FOrientation);
 }
 
 void TPrintSettings::SaveToIni(const String& Key, const String& Section) const {

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <limits>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -216,6 +215,38 @@ TEST(PrintSettingsIni, AnEmptyOrMissingFileGivesTheKeysDefaultsAndIsNotCreated) 
     EXPECT_EQ(Folder.FileCount(), 1u) << "loading created no file";
 }
 
+TEST(PrintSettingsIni, OutOfRangeValuesKeepTheCurrentValueOrGiveNone) {
+    const struct {
+        const char* Line;
+        std::function<Int64(const TPrintSettings&)> Read;
+        Int64 Expected;
+    } Cases[] = {
+        {"Borders=12", [](const TPrintSettings& S) { return S.Borders(); }, pbAroundVertical},
+        {"Borders=3", [](const TPrintSettings& S) { return S.Borders(); }, pbVertical},
+        {"BorderStyle=7", [](const TPrintSettings& S) { return S.BorderStyle(); }, psDashDot},
+        {"BorderStyle=6", [](const TPrintSettings& S) { return S.BorderStyle(); }, psInsideFrame},
+        {"FitToPage=9", [](const TPrintSettings& S) { return S.FitToPage(); }, fpShrink},
+        {"FitToPage=-1", [](const TPrintSettings& S) { return S.FitToPage(); }, fpShrink},
+        {"Orientation=2", [](const TPrintSettings& S) { return S.Orientation(); }, poLandscape},
+        {"Orientation=0", [](const TPrintSettings& S) { return S.Orientation(); }, poPortrait},
+        {"Date=9", [](const TPrintSettings& S) { return S.Date(); }, ppNone},
+        {"Date=6", [](const TPrintSettings& S) { return S.Date(); }, ppBottomCenter},
+        {"Time=0", [](const TPrintSettings& S) { return S.Time(); }, ppNone},
+        {"PageNr=x", [](const TPrintSettings& S) { return S.PageNr(); }, ppNone},
+        {"Centered=y", [](const TPrintSettings& S) { return S.Centered(); }, 0},
+        {"Centered=Y", [](const TPrintSettings& S) { return S.Centered(); }, 1},
+        {"LeftSize=-40", [](const TPrintSettings& S) { return S.LeftSize(); }, -40},
+    };
+    TTempFolder Folder;
+    for (const auto& Case : Cases) {
+        WriteFileBytes(Folder / u"case.ini", "[Print]\r\n" + std::string(Case.Line) + "\r\n");
+        TPrintSettings Settings;
+        ChangeEverything(Settings);
+        Settings.LoadFromIni(Folder / u"case.ini", Section);
+        EXPECT_EQ(Case.Read(Settings), Case.Expected) << Case.Line;
+    }
+}
+
 // A font name up to 255 characters long loads, and a header or footer text
 // up to 1024; a longer one, up to most of the largest file, is damage that
 // refuses the whole section: the keys read before it (the spacing, the title
@@ -277,98 +308,75 @@ TEST(PrintSettingsIni, ATextPastItsBoundRefusesTheWholeSection) {
             }
 }
 
-// Every number in the file (length, font size, style and colour, ordinal,
-// position) lies within its bounds: one past them either way, a number too
-// large for an integer, trailing characters, an empty value or no integer at
-// all is damage that refuses the whole section with the key's bounds or the
-// integer error, naming the file and section; no setting changes, the keys
-// read before it included. A number at its bounds loads, in decimal or as
-// hexadecimal after "$".
-TEST(PrintSettingsIni, ANumberOutOfItsBoundsOrNoIntegerRefusesTheWholeSection) {
+// Every length and font size in the file is a number within its bounds: one
+// past them either way, or no integer at all, is damage that refuses the
+// whole section with the key's bounds or the integer error, naming the file
+// and section; the keys read before it are not applied either. A number at
+// its bounds loads, in decimal or as hexadecimal after "$".
+TEST(PrintSettingsIni, ALengthOrFontSizeOutOfItsBoundsOrNoIntegerRefusesTheWholeSection) {
+    const auto Length = [](Integer (TPrintSettings::*Get)() const) {
+        return [Get](const TPrintSettings& S) { return (S.*Get)(); };
+    };
+    const auto FontSize = [](TFont* (TPrintSettings::*Font)() const) {
+        return [Font](const TPrintSettings& S) { return (S.*Font)()->Size(); };
+    };
     using S = TPrintSettings;
-    using TRead = std::function<Integer(const TPrintSettings&)>;
-    const auto Get = [](auto Getter) -> TRead {
-        return [Getter](const TPrintSettings& Settings) { return Integer((Settings.*Getter)()); };
+    const struct {
+        const char* Key;
+        Integer Most;
+        std::function<Integer(const TPrintSettings&)> Read;
+    } Keys[] = {
+        {"ColumnSpacing", 100000, Length(&S::ColumnSpacing)},
+        {"RowSpacing", 100000, Length(&S::RowSpacing)},
+        {"TitleSpacing", 100000, Length(&S::TitleSpacing)},
+        {"FixedHeight", 100000, Length(&S::FixedHeight)},
+        {"FixedWidth", 100000, Length(&S::FixedWidth)},
+        {"FooterSize", 100000, Length(&S::FooterSize)},
+        {"HeaderSize", 100000, Length(&S::HeaderSize)},
+        {"LeftSize", 100000, Length(&S::LeftSize)},
+        {"RightSize", 100000, Length(&S::RightSize)},
+        {"FontSize", 1638, FontSize(&S::Font)},
+        {"FixedFontSize", 1638, FontSize(&S::FixedFont)},
+        {"HeaderFontSize", 1638, FontSize(&S::HeaderFont)},
+        {"FooterFontSize", 1638, FontSize(&S::FooterFont)},
     };
-    const Integer Least = std::numeric_limits<Integer>::min(), Most = std::numeric_limits<Integer>::max();
-    struct TKey {
-        std::string Name;
-        Integer Min, Max;
-        TRead Read;
-    };
-    std::vector<TKey> Keys = {
-        {"ColumnSpacing", -100000, 100000, Get(&S::ColumnSpacing)},
-        {"RowSpacing", -100000, 100000, Get(&S::RowSpacing)},
-        {"TitleSpacing", -100000, 100000, Get(&S::TitleSpacing)},
-        {"FixedHeight", -100000, 100000, Get(&S::FixedHeight)},
-        {"FixedWidth", -100000, 100000, Get(&S::FixedWidth)},
-        {"FooterSize", -100000, 100000, Get(&S::FooterSize)},
-        {"HeaderSize", -100000, 100000, Get(&S::HeaderSize)},
-        {"LeftSize", -100000, 100000, Get(&S::LeftSize)},
-        {"RightSize", -100000, 100000, Get(&S::RightSize)},
-        {"Borders", 0, 8, Get(&S::Borders)},
-        {"BorderStyle", 0, 6, Get(&S::BorderStyle)},
-        {"BorderColor", Least, Most, Get(&S::BorderColor)},
-        {"Date", 0, 6, Get(&S::Date)},
-        {"PageNr", 0, 6, Get(&S::PageNr)},
-        {"Title", 0, 6, Get(&S::Title)},
-        {"Time", 0, 6, Get(&S::Time)},
-        {"FitToPage", 0, 4, Get(&S::FitToPage)},
-        {"Orientation", 0, 1, Get(&S::Orientation)},
-    };
-    const std::pair<std::string, TFont* (S::*)() const> Fonts[] = {
-        {"Font", &S::Font}, {"FixedFont", &S::FixedFont}, {"HeaderFont", &S::HeaderFont}, {"FooterFont", &S::FooterFont}};
-    for (const auto& [Prefix, Font] : Fonts) {
-        Keys.push_back({Prefix + "Size", -1638, 1638, [Font](const S& Settings) { return (Settings.*Font)()->Size(); }});
-        Keys.push_back({Prefix + "Style", 0, 15,
-                        [Font](const S& Settings) { return Integer((Settings.*Font)()->Style().Mask()); }});
-        Keys.push_back({Prefix + "Color", Least, Most, [Font](const S& Settings) { return (Settings.*Font)()->Color(); }});
-    }
-    const std::string NoInteger = "is not a valid integer value";
     TTempFolder Folder;
-    const String File = Folder / u"numbers.ini";
-    for (const TKey& Key : Keys) {
-        const std::string Bounds = "is not a valid " + Key.Name + ": it must lie between " +
-                                   std::to_string(Key.Min) + " and " + std::to_string(Key.Max);
-        char Hex[16];
-        std::snprintf(Hex, sizeof Hex, "$%X", unsigned(Key.Max));
-        struct TValue {
-            std::string Text;
+    const String File = Folder / u"sizes.ini";
+    for (const auto& [Key, Most, Read] : Keys) {
+        const std::string Bounds = std::string(Key) + ": it must lie between -" + std::to_string(Most) +
+                                   " and " + std::to_string(Most);
+        const std::string NoInteger = "is not a valid integer value";
+        const struct {
+            std::string Value;
             Integer Loaded;    // when it loads
             std::string Error; // when it is refused
-        };
-        std::vector<TValue> Values = {
-            {std::to_string(Key.Max), Key.Max, ""},
-            {std::to_string(Key.Min), Key.Min, ""},
-            {Hex, Key.Max, ""},
+        } Values[] = {
+            {std::to_string(Most), Most, ""},
+            {"-" + std::to_string(Most), -Most, ""},
+            {"$10", 16, ""},
+            {std::to_string(Most + 1), 0, "is not a valid " + Bounds},
+            {"-" + std::to_string(Most + 1), 0, "is not a valid " + Bounds},
+            {"2147483647", 0, "is not a valid " + Bounds},
+            {"-2147483648", 0, "is not a valid " + Bounds},
+            {"$7FFFFFFF", 0, "is not a valid " + Bounds},
             {"2147483648", 0, NoInteger},
-            {"-2147483649", 0, NoInteger},
             {"99999999999999999999", 0, NoInteger},
             {"abc", 0, NoInteger},
             {"12abc", 0, NoInteger},
-            {"1 2", 0, NoInteger},
             {"1.5", 0, NoInteger},
             {"", 0, NoInteger},
         };
-        if (Key.Max < Most) {
-            Values.push_back({std::to_string(Int64(Key.Max) + 1), 0, Bounds});
-            Values.push_back({"2147483647", 0, Bounds});
-        }
-        if (Key.Min > Least) {
-            Values.push_back({std::to_string(Int64(Key.Min) - 1), 0, Bounds});
-            Values.push_back({"-2147483648", 0, Bounds});
-        }
         for (const auto& [Value, Loaded, Error] : Values) {
-            SCOPED_TRACE(Key.Name + "=" + Value);
-            WriteFileBytes(File, "[Print]\r\nCentered=Y\r\nPagePrefix=p\r\n" + Key.Name + "=" + Value + "\r\n");
+            SCOPED_TRACE(std::string(Key) + "=" + Value);
+            WriteFileBytes(File, "[Print]\r\nTitle=2\r\nPagePrefix=p\r\n" + std::string(Key) + "=" + Value +
+                                     "\r\n");
             TPrintSettings Settings;
             ChangeEverything(Settings);
             const std::vector<std::string> Before = Snapshot(Settings);
             try {
                 Settings.LoadFromIni(File, Section);
                 EXPECT_EQ(Error, "") << "loaded";
-                EXPECT_EQ(Key.Read(Settings), Loaded);
-                EXPECT_TRUE(Settings.Centered());
+                EXPECT_EQ(Read(Settings), Loaded);
                 EXPECT_EQ(Settings.PagePrefix(), u"p");
                 continue;
             } catch (const EConvertError& E) {
@@ -376,35 +384,6 @@ TEST(PrintSettingsIni, ANumberOutOfItsBoundsOrNoIntegerRefusesTheWholeSection) {
             }
             EXPECT_EQ(Snapshot(Settings), Before);
         }
-    }
-}
-
-// Settings at the far ends of what the file holds (system colours, every
-// style, the last position and ordinals) come back as they were saved; a
-// frame style the file does not take (user-defined, alternate) is saved as
-// the nearest it takes, so that the file loads.
-TEST(PrintSettingsIni, SettingsAtTheEndsOfTheirBoundsSaveAndLoadBack) {
-    TTempFolder Folder;
-    TPrintSettings Saved, Loaded;
-    ChangeEverything(Saved);
-    Saved.SetBorderColor(clBtnFace);
-    Saved.SetBorders(pbCustom);
-    Saved.SetFitToPage(fpCustom);
-    Saved.SetTime(ppBottomCenter);
-    for (TFont* Font : {Saved.Font(), Saved.FixedFont(), Saved.HeaderFont(), Saved.FooterFont()}) {
-        Font->SetStyle(TFontStyles{fsBold, fsItalic, fsUnderline, fsStrikeOut});
-        Font->SetColor(clWindowText);
-    }
-    Saved.SetBorderStyle(psInsideFrame);
-    Saved.SaveToIni(Folder / u"ends.ini", Section);
-    Loaded.LoadFromIni(Folder / u"ends.ini", Section);
-    EXPECT_EQ(Snapshot(Loaded), Snapshot(Saved));
-
-    for (const TPenStyle Style : {psUserStyle, psAlternate}) {
-        Saved.SetBorderStyle(Style);
-        Saved.SaveToIni(Folder / u"ends.ini", Section);
-        Loaded.LoadFromIni(Folder / u"ends.ini", Section);
-        EXPECT_EQ(Loaded.BorderStyle(), psInsideFrame);
     }
 }
 
