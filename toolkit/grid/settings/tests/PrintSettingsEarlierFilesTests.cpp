@@ -8,12 +8,10 @@ namespace {
 
 const String EarlierSection = u"Print";
 
-// Until the frame style was written within what the file takes, a frame
-// drawn with a user-defined (7) or alternate (8) pen was saved as that
-// number, and reading such a file left the frame style as it was and took
-// every other setting. Such a file is the user's own: it loads, every
-// other setting with it.
-TEST(PrintSettingsEarlierFiles, DISABLED_AFrameStyleSavedByAnEarlierReleaseLoadsWithEveryOtherSetting) {
+// A frame drawn with a user-defined (7) or alternate (8) pen is saved as that
+// number. Such a file is the user's own: it loads with every other setting,
+// the frame style staying as it was.
+TEST(PrintSettingsEarlierFiles, AFrameStyleSavedByAnEarlierReleaseLoadsWithEveryOtherSetting) {
     for (const char* Style : {"7", "8"}) {
         SCOPED_TRACE(Style);
         TTempFolder Folder;
@@ -34,6 +32,7 @@ TEST(PrintSettingsEarlierFiles, DISABLED_AFrameStyleSavedByAnEarlierReleaseLoads
         EXPECT_EQ(Settings.Font()->Name(), u"Courier New");
         EXPECT_EQ(Settings.Font()->Size(), 12);
         EXPECT_EQ(Settings.Orientation(), poLandscape);
+        EXPECT_EQ(Settings.BorderStyle(), psDash);
     }
 }
 
