@@ -4,6 +4,7 @@
 
 #include "CoreTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,46 +60,137 @@ std::string TornRows(TTestCore* G, std::vector<TObject>& Records) {
     return Torn;
 }
 
-} // namespace
+// How a record is out of view: kept 0 high by a suppressing filter, hidden
+// by a hiding filter, or hidden by HideRow.
+enum class TOut { Suppressed, Filtered, Hidden };
 
-// A fixed area grown over rows a suppressing filter keeps out of view, with
-// another such row just past it: the rows shown next to the area take the
-// places, and no row out of view is left in the area.
-TEST_F(FixedLinesOutOfViewTest, DISABLED_AGrownFixedAreaTakesNoSuppressedRowFromPastIt) {
-    struct TCase {
-        const char* Name;
-        Integer Suppressed[2];
-        bool Footer;
-        const char* Fixed; // the rows of the grown area, in order
-    };
-    const TCase Cases[] = {{"header rows", {2, 3}, false, "R0 R1 R4 "}, {"footer rows", {6, 7}, true, "R5 R8 R9 "}};
-    for (const TCase& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        TTestCore* G = Create<TTestCore>(Form);
-        G->SetParent(Form);
-        G->SetColCount(3);
-        G->SetRowCount(10);
+struct TOutOfViewCase {
+    const char* Name;
+    std::vector<std::pair<Integer, TOut>> Out; // header side; the footer side mirrors it
+};
+
+const TOutOfViewCase OutOfViewCases[] = {
+    {"two suppressed", {{2, TOut::Suppressed}, {3, TOut::Suppressed}}},
+    {"two filtered", {{2, TOut::Filtered}, {3, TOut::Filtered}}},
+    {"two hidden", {{2, TOut::Hidden}, {3, TOut::Hidden}}},
+    {"hidden, then suppressed", {{2, TOut::Hidden}, {3, TOut::Suppressed}}},
+    {"suppressed, then hidden", {{2, TOut::Suppressed}, {3, TOut::Hidden}}},
+    {"hidden, then filtered", {{2, TOut::Hidden}, {3, TOut::Filtered}}},
+    {"filtered, then hidden", {{2, TOut::Filtered}, {3, TOut::Hidden}}},
+    {"suppressed and hidden in turn",
+     {{1, TOut::Suppressed}, {2, TOut::Hidden}, {3, TOut::Suppressed}, {4, TOut::Hidden}}},
+    {"filtered and hidden in turn", {{1, TOut::Hidden}, {2, TOut::Filtered}, {3, TOut::Hidden}, {4, TOut::Filtered}}},
+    {"a run past the grown area", {{3, TOut::Suppressed}, {4, TOut::Suppressed}, {5, TOut::Hidden}}},
+};
+
+std::string RecordsShown(TTestCore* G, Integer From, Integer To) {
+    std::string Names;
+    for (Integer r = From; r < To; ++r)
+        Names += Utf8(G->Cells(1, r)) + (G->IsFilteredOutOfView(r) ? "(out) " : " ");
+    return Names;
+}
+
+bool Mixed(const TOutOfViewCase& C) {
+    return std::any_of(C.Out.begin(), C.Out.end(), [](const auto& O) { return O.second == TOut::Hidden; }) &&
+           std::any_of(C.Out.begin(), C.Out.end(), [](const auto& O) { return O.second != TOut::Hidden; });
+}
+
+struct TGrownArea {
+    std::string Fixed;    // the records in the grown area, as shown
+    std::string Back;     // every record, once all rows are in view again
+    std::string WantFixed;
+    std::string WantBack; // the area, the rows out of view just past it, the rest
+};
+
+// 12 rows with a fixed area of 1 grown to 3 over the records the case puts
+// out of view (mirrored for footer rows).
+TGrownArea GrowOverRowsOutOfView(TForm* Form, const TOutOfViewCase& C, bool Footer) {
+    constexpr Integer Count = 12, Grown = 3;
+    const auto Mirrored = [&](Integer r) { return Footer ? Count - 1 - r : r; };
+    TTestCore* G = Create<TTestCore>(Form);
+    G->SetParent(Form);
+    G->SetColCount(3);
+    G->SetRowCount(Count);
+    if (Footer)
+        G->SetFixedFooters(1);
+    else
         G->SetFixedRows(1);
-        for (Integer r = 0; r < 10; ++r) {
-            G->SetCells(1, r, u"R" + IntToStr(r));
-            G->SetCells(2, r, r == C.Suppressed[0] || r == C.Suppressed[1] ? u"k" : u"o");
-        }
-        G->SetFilterType(ftSuppress);
+    std::vector<bool> Out(size_t(Count), false);
+    bool Filtering = false;
+    for (Integer r = 0; r < Count; ++r) {
+        G->SetCells(1, r, u"R" + IntToStr(r));
+        G->SetCells(2, r, u"o");
+    }
+    for (const auto& [Record, Kind] : C.Out) {
+        const Integer r = Mirrored(Record);
+        Out[size_t(r)] = true;
+        if (Kind == TOut::Hidden) continue;
+        G->SetCells(2, r, u"k");
+        G->SetFilterType(Kind == TOut::Suppressed ? ftSuppress : ftHide);
+        Filtering = true;
+    }
+    for (const auto& [Record, Kind] : C.Out)
+        if (Kind == TOut::Hidden) G->HideRow(Mirrored(Record));
+    if (Filtering) {
         G->Filter()->Add(2, u"o", foNONE);
         G->SetFilterActive(true);
-        if (C.Footer)
-            G->SetFixedFooters(3);
-        else
-            G->SetFixedRows(3);
-        std::string Fixed;
-        const Integer First = C.Footer ? G->RowCount() - 3 : 0;
-        for (Integer r = First; r < First + 3; ++r) {
-            Fixed += Utf8(G->Cells(1, r)) + " ";
-            EXPECT_FALSE(G->IsFilteredOutOfView(r)) << "fixed row " << r << " out of view";
-        }
-        EXPECT_EQ(Fixed, C.Fixed);
-        Free(G);
     }
+    if (Footer)
+        G->SetFixedFooters(Grown);
+    else
+        G->SetFixedRows(Grown);
+    EXPECT_EQ(Footer ? G->FixedFooters() : G->FixedRows(), Grown);
+
+    TGrownArea Area;
+    const Integer First = Footer ? G->RowCount() - Grown : 0;
+    Area.Fixed = RecordsShown(G, First, First + Grown);
+    if (Filtering) G->SetFilterActive(false);
+    G->UnHideRowsAll();
+    Area.Back = RecordsShown(G, 0, G->RowCount());
+    Free(G);
+
+    std::vector<Integer> Fixed, Rest;
+    for (Integer i = 0; i < Count; ++i) {
+        const Integer r = Mirrored(i);
+        (!Out[size_t(r)] && Integer(Fixed.size()) < Grown ? Fixed : Rest).push_back(r);
+    }
+    if (Footer) {
+        std::reverse(Fixed.begin(), Fixed.end());
+        std::reverse(Rest.begin(), Rest.end());
+    }
+    for (const Integer r : Fixed) Area.WantFixed += "R" + std::to_string(r) + " ";
+    for (const Integer r : Footer ? Rest : Fixed) Area.WantBack += "R" + std::to_string(r) + " ";
+    for (const Integer r : Footer ? Fixed : Rest) Area.WantBack += "R" + std::to_string(r) + " ";
+    return Area;
+}
+
+} // namespace
+
+// A fixed area grown over rows out of view, of every kind and in runs of
+// kinds side by side: the first rows in view take its places, and the rows
+// out of view come back just past it, in their order, as normal rows.
+TEST_F(FixedLinesOutOfViewTest, AGrownFixedAreaTakesTheRowsInViewOnly) {
+    for (const bool Footer : {false, true})
+        for (const TOutOfViewCase& C : OutOfViewCases) {
+            SCOPED_TRACE(std::string(Footer ? "footer rows, " : "header rows, ") + C.Name);
+            const TGrownArea Area = GrowOverRowsOutOfView(Form, C, Footer);
+            EXPECT_EQ(Area.Fixed, Area.WantFixed);
+            // Hidden rows among filtered ones before a footer area: below.
+            if (!Footer || !Mixed(C)) {
+                EXPECT_EQ(Area.Back, Area.WantBack);
+            }
+        }
+}
+
+// Hidden rows among rows a filter keeps out of view before a grown footer
+// area come back in their order.
+TEST_F(FixedLinesOutOfViewTest, DISABLED_RowsOutOfViewOfMixedKindsComeBackInTheirOrderBeforeAGrownFooterArea) {
+    for (const TOutOfViewCase& C : OutOfViewCases)
+        if (Mixed(C)) {
+            SCOPED_TRACE(C.Name);
+            const TGrownArea Area = GrowOverRowsOutOfView(Form, C, true);
+            EXPECT_EQ(Area.Back, Area.WantBack);
+        }
 }
 
 // A record a filter hid keeps its row selection through a row count cut
