@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <map>
+#include <random>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -195,7 +198,7 @@ TEST_F(FixedLinesOutOfViewTest, DISABLED_RowsOutOfViewOfMixedKindsComeBackInThei
 
 // A record a filter hid keeps its row selection through a row count cut
 // before it and the header rows asked for coming back when it shows again.
-TEST_F(FixedLinesOutOfViewTest, DISABLED_AFilteredRecordKeepsItsSelectionThroughACountCutAndTheHeaderRestored) {
+TEST_F(FixedLinesOutOfViewTest, AFilteredRecordKeepsItsSelectionThroughACountCutAndTheHeaderRestored) {
     for (const bool Always : {true, false}) {
         SCOPED_TRACE(Always ? "FixedRowAlways" : "without FixedRowAlways");
         std::vector<TObject> Records(static_cast<size_t>(Rows));
@@ -249,4 +252,150 @@ TEST_F(FixedLinesOutOfViewTest, DISABLED_TheCurrentCellStaysOffTheFixedLinesAlwa
         EXPECT_GE(G->Row(), 1);
         Free(G);
     }
+}
+
+namespace {
+
+// Seeded chains of row count cuts and growths, fixed counts, filters, hides,
+// moves and selections, on records whose row selection a plain map keeps.
+class TSelectionChain {
+public:
+    TSelectionChain(TTestCore* AGrid, uint32_t Seed) : Grid(AGrid), Random(Seed) {}
+
+    // Answers "" or what went wrong, with the steps.
+    std::string Run(Integer Steps) {
+        Grid->SetColCount(3);
+        Grid->SetRowCount(10);
+        Grid->MouseActions()->SetDisjunctRowSelect(true);
+        Grid->SetFixedRowAlways(Pick(0, 1) == 1);
+        Grid->SetFilterType(Pick(0, 1) ? ftHide : ftSuppress);
+        Log << (Grid->FixedRowAlways() ? "always" : "") << (Grid->FilterType() == ftHide ? " hiding" : " suppressing");
+        Grid->SetFixedRows(1);
+        for (Integer r = 0; r < Grid->RowCount(); ++r) NewRecord(r);
+        for (Integer r = 0; r < Grid->RowCount(); ++r)
+            if (Pick(0, 1)) Select(r, true);
+        for (Integer Step = 0; Step < Steps; ++Step) {
+            try {
+                DoStep();
+            } catch (const Exception& E) {
+                return Log.str() + " threw " + Utf8(E.Message());
+            }
+            if (const std::string Fault = Check(); !Fault.empty()) return Log.str() + " -> " + Fault;
+        }
+        Grid->SetFilterActive(false);
+        Grid->UnHideRowsAll();
+        Log << " | all back";
+        if (Grid->TotalRowCount() != Grid->RowCount()) return Log.str() + " -> rows still out of view";
+        if (const std::string Fault = Check(); !Fault.empty()) return Log.str() + " -> " + Fault;
+        return "";
+    }
+
+private:
+    Integer Pick(Integer Lo, Integer Hi) { return std::uniform_int_distribution<Integer>(Lo, Hi)(Random); }
+
+    void NewRecord(Integer r) {
+        const String Id = IntToStr(++LastId);
+        Grid->SetCells(1, r, Id);
+        Grid->SetCells(2, r, Pick(0, 2) == 0 ? u"k" : u"o");
+        Selected[Id] = false;
+    }
+
+    void Select(Integer r, bool Value) {
+        Grid->SetRowSelect(Grid->RowSelectIndex(r), Value);
+        Selected[Grid->Cells(1, r)] = Value;
+    }
+
+    void DoStep() {
+        const Integer Count = Grid->RowCount();
+        switch (Pick(0, 7)) {
+        case 0: {
+            // Often into the header rows, which come back with the rows.
+            const Integer Value = Pick(1, std::max<Integer>(Pick(0, 1) ? std::min<Integer>(Count - 1, 3) : Count - 1, 1));
+            Log << " SetRowCount(" << Value << ")";
+            for (Integer r = Value; r < Count; ++r) Selected.erase(Grid->Cells(1, r));
+            Grid->SetRowCount(Value);
+            break;
+        }
+        case 1: {
+            const Integer Value = Count + Pick(1, 4);
+            Log << " SetRowCount(" << Value << ")";
+            Grid->SetRowCount(Value);
+            for (Integer r = Count; r < Value; ++r) NewRecord(r);
+            break;
+        }
+        case 2: {
+            const Integer Value = Pick(0, 4);
+            Log << " SetFixedRows(" << Value << ")";
+            if (Value < Grid->RowCount() || Grid->FixedRowAlways()) Grid->SetFixedRows(Value);
+            break;
+        }
+        case 3:
+            Log << (Grid->FilterActive() ? " FilterOff" : " Filter");
+            if (!Grid->FilterActive()) {
+                Grid->Filter()->Clear();
+                Grid->Filter()->Add(2, u"o", foNONE);
+            }
+            Grid->SetFilterActive(!Grid->FilterActive());
+            break;
+        case 4: {
+            const Integer r = Pick(0, Count - 1);
+            if (r < Grid->FixedRows() || Grid->IsFilteredOutOfView(r)) break;
+            Log << " HideRow(" << r << ")";
+            Grid->HideRow(Grid->RealRowIndex(r));
+            break;
+        }
+        case 5:
+            Log << " UnHideRowsAll";
+            Grid->UnHideRowsAll();
+            break;
+        case 6: {
+            const Integer A = Pick(0, Count - 1), B = Pick(0, Count - 1);
+            Log << " MoveRow(" << A << "," << B << ")";
+            Grid->MoveRow(A, B);
+            break;
+        }
+        case 7: {
+            const Integer r = Pick(0, Count - 1);
+            if (r < Grid->FixedRows() || Grid->IsFilteredOutOfView(r)) break;
+            Log << " Select(" << r << ")";
+            Select(r, !Grid->RowSelect(Grid->RowSelectIndex(r)));
+            break;
+        }
+        }
+    }
+
+    // Every record in view has its selection; a row out of view is out of
+    // the selection until it comes back.
+    std::string Check() {
+        for (Integer r = 0; r < Grid->RowCount(); ++r) {
+            const String Id = Grid->Cells(1, r);
+            const auto It = Selected.find(Id);
+            if (It == Selected.end()) return "unknown record " + Utf8(Id) + " at row " + std::to_string(r);
+            if (Grid->IsFilteredOutOfView(r)) continue;
+            if (Grid->RowSelect(Grid->RowSelectIndex(r)) != It->second)
+                return "record " + Utf8(Id) + " at row " + std::to_string(r) +
+                       (It->second ? " lost its selection" : " selected");
+        }
+        return "";
+    }
+
+    TTestCore* Grid;
+    std::mt19937 Random;
+    std::map<String, bool> Selected;
+    Integer LastId = 0;
+    std::ostringstream Log;
+};
+
+} // namespace
+
+TEST_F(FixedLinesOutOfViewTest, EveryRecordKeepsItsSelectionThroughCountCutsFiltersHidesAndMoves) {
+    Integer Failed = 0;
+    for (uint32_t Seed = 1; Seed <= 200; ++Seed) {
+        TTestCore* G = Create<TTestCore>(Form);
+        G->SetParent(Form);
+        const std::string Fault = TSelectionChain(G, Seed).Run(40);
+        Free(G);
+        if (!Fault.empty() && ++Failed <= 3) ADD_FAILURE() << "seed " << Seed << ": " << Fault;
+    }
+    EXPECT_EQ(Failed, 0);
 }
