@@ -132,28 +132,22 @@ Integer TZirOvararIzazCore::GatherTreeFooters(Integer Count, Integer BodyStart) 
 
 void TZirOvararIzazCore::KeepFilteredRowsOutOfFixedAreas() {
     // A row a filter keeps 0 high in the grid is no more shown than a hidden
-    // one: the rows in view next to a fixed area take the places of those
-    // filtered out in it, which go just past them. (A row a contraction
-    // keeps 0 high stays under its node, which alone gives it back.)
+    // one: the first rows in view take the header's places, and every row
+    // out of view before the last of them goes just past them, in its order
+    // (the footer mirrors it). (A row a contraction keeps 0 high stays under
+    // its node, which alone gives it back.)
     const Integer Header = std::min(FixedRows(), RowCount()), BodyEnd = FooterRowsStart();
-    std::vector<Integer> Out;
-    for (Integer d = 0; d < Header; ++d)
-        if (IsFilteredOutOfView(d)) Out.push_back(d);
-    Integer To = Header - 1;
-    for (size_t Needed = Out.size(); Needed > 0 && To + 1 < BodyEnd;)
-        if (!IsRowOutOfView(++To)) --Needed;
-    for (auto Row = Out.rbegin(); Row != Out.rend(); ++Row)
-        MoveRowBlockTo(*Row, 1, To--);
-
-    Out.clear();
-    const Integer Footers = std::min(FooterRowCount(), RowCount() - Header), FooterStart = RowCount() - Footers;
-    for (Integer d = FooterStart; d < RowCount(); ++d)
-        if (IsFilteredOutOfView(d)) Out.push_back(d);
-    To = FooterStart;
-    for (size_t Needed = Out.size(); Needed > 0 && To - 1 >= Header;)
-        if (!IsRowOutOfView(--To)) --Needed;
-    for (const Integer Row : Out)
-        MoveRowBlockTo(Row, 1, To++);
+    for (Integer d = 0, To = 0, Shown = 0; d < BodyEnd && Shown < Header; ++d)
+        if (!IsRowOutOfView(d)) {
+            MoveRowBlockTo(d, 1, To++);
+            ++Shown;
+        }
+    const Integer Footers = std::min(FooterRowCount(), RowCount() - Header);
+    for (Integer d = RowCount() - 1, To = d, Shown = 0; d >= Header && Shown < Footers; --d)
+        if (!IsRowOutOfView(d)) {
+            MoveRowBlockTo(d, 1, To--);
+            ++Shown;
+        }
 }
 
 void TZirOvararIzazCore::GiveRowsRealPlaces(Integer D, Integer Count, Integer RealStart) {

@@ -301,14 +301,20 @@ std::vector<Integer> TZirOvararIzazCore::OrderPlacingNewRows(const std::vector<I
 }
 
 void TZirOvararIzazCore::FinishRestore(const std::vector<Integer>& Restored, bool ShowModifiedOn) {
-    AfterRowCountBlock(false);
-    FShowModified->SetEnabled(ShowModifiedOn);
+    // The real indexes of the rows shown again are read before the fixed
+    // rows come back, which may give the rows other real places (their flags
+    // and controls go along).
     RowsComeIntoDisplay(Restored);
-    // The controls of the rows shown again cover their cells (one pixel less
-    // high) and show.
+    std::vector<TControlItem*> Shown;
     for (Integer i = 0; i < ControlList()->Count(); ++i) {
         TControlItem* Item = ControlList()->GetControl(i);
-        if (!Item->Control() || !std::binary_search(Restored.begin(), Restored.end(), Item->Y)) continue;
+        if (Item->Control() && std::binary_search(Restored.begin(), Restored.end(), Item->Y)) Shown.push_back(Item);
+    }
+    AfterRowCountBlock(false);
+    FShowModified->SetEnabled(ShowModifiedOn);
+    // The controls of the rows shown again cover their cells (one pixel less
+    // high) and show.
+    for (TControlItem* Item : Shown) {
         const TRect R = CellRect(DisplColIndex(Item->X), DisplRowIndex(Item->Y));
         if (!R.IsEmpty()) Item->Control()->SetBounds(R.Left, R.Top, R.Width(), R.Height() - 1);
         Item->Control()->SetVisible(true);
